@@ -1,0 +1,78 @@
+#pragma once
+// Line-oriented text streams of the engine, cam, flow and settings files.
+//
+// On disk the files are Windows-1252 with CR LF line ends; in memory text is
+// UTF-8 with '\n'. A reader takes the whole file at once (LF or CR LF ends,
+// lines of any length) and a writer collects the lines and replaces the
+// target file only when everything was written, so a failed save leaves the
+// old file whole. Failures raise CFileException with the catalogue's file
+// message numbers (43 open, 44 write, 45 read, 46 close).
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kst {
+
+class CTextReader {
+public:
+    // Reads the file whole; throws CFileException(43) when it cannot be opened
+    // or read, CFileException(45) when it holds NUL bytes (not a text file).
+    static CTextReader FromFile(const std::filesystem::path& path);
+    // From text already in memory (UTF-8, '\n' or "\r\n" ends).
+    explicit CTextReader(std::string_view utf8Text);
+
+    // The next line without its line end. False at the end of the text.
+    bool ReadLine(std::string& line);
+    // The next line, or CFileException(45) at the end of the text.
+    std::string ReadLineOrThrow();
+    // The next `count` characters (Unicode code points, line breaks count as
+    // one), or false when the text ends first.
+    bool ReadChars(std::size_t count, std::string& out);
+    // The next character (-1 at the end) without or with taking it.
+    int PeekChar() const;
+    int GetChar();
+
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    // 1-based number of the line the next read starts on (for messages).
+    int LineNumber() const { return m_line; }
+    std::size_t Position() const { return m_pos; }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;  // UTF-8, '\n' line ends
+    std::size_t m_pos = 0;
+    int m_line = 1;
+};
+
+class CTextWriter {
+public:
+    void Write(std::string_view utf8);
+    void WriteLine(std::string_view utf8) {
+        Write(utf8);
+        Write("\n");
+    }
+    const std::string& Text() const { return m_text; }
+    void Clear() { m_text.clear(); }
+
+    // Replaces `path` with the collected text (Windows-1252, CR LF) through a
+    // temporary file beside it. Throws CFileException 43, 44 or 46; on any
+    // failure the old file is left as it was.
+    void SaveToFile(const std::filesystem::path& path, bool append = false) const;
+
+private:
+    std::string m_text;  // UTF-8, '\n' line ends
+};
+
+// Windows-1252 <-> UTF-8. Characters that Windows-1252 cannot hold are
+// written as '?'; undefined Windows-1252 bytes read as U+FFFD.
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Writes `bytes` to `path` through a temporary file and a rename.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Reads a whole file as bytes; throws CFileException(43).
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+}  // namespace kst
