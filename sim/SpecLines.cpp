@@ -1,0 +1,68 @@
+#include "sim/SpecLines.h"
+
+#include "base/FileError.h"
+#include "base/StrFormat.h"
+#include "base/TextStream.h"
+
+namespace kst::spec_lines {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+std::string TrimRight(std::string_view s) {
+    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string OneLine(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\n' || c == '\r') c = ' ';
+    return out;
+}
+
+bool SplitTwo(std::string_view line, std::string_view& first, std::string_view& second) {
+    std::string_view parts[3];
+    int n = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (IsBlank(line[i]) || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::size_t j = i;
+        while (j < line.size() && !IsBlank(line[j]) && line[j] != '\r') ++j;
+        if (n == 3) return false;
+        parts[n++] = line.substr(i, j - i);
+        i = j;
+    }
+    if (n != 2) return false;
+    first = parts[0];
+    second = parts[1];
+    return true;
+}
+
+long long ReadIntLine(CTextReader& file) {
+    const std::string line = file.ReadLineOrThrow();
+    long long n = 0;
+    if (!ParseIntToken(line, n)) throw CFileException(FileError::Read);
+    return n;
+}
+
+std::size_t CountChars(std::string_view s) {
+    // Steps over UTF-8 sequences exactly as the reader does.
+    std::size_t count = 0;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[pos]);
+        std::size_t len = 1;
+        if ((b0 & 0xE0) == 0xC0) len = 2;
+        else if ((b0 & 0xF0) == 0xE0) len = 3;
+        else if ((b0 & 0xF8) == 0xF0) len = 4;
+        pos += len;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace kst::spec_lines
