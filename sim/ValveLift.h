@@ -31,7 +31,7 @@ public:
     static constexpr std::uint16_t kStatusOk = 0;
     static constexpr std::uint16_t kStatusNoCrossing = 42;
 
-    // A shut valve: zero table, kind 0, events at 0. LiftAt gives 1e-6 m.
+    // A shut valve: zero table, kind 0, events at 0. LiftAt gives 0.
     CValveLift();
 
     // fLash and fMaxLift in mm; the angles in crank degrees of the model's
@@ -49,7 +49,8 @@ public:
                        float fRampRate, const float* pProfile);
 
     // Valve lift in metres at a crank angle of 0..720 (outside that range is a
-    // broken caller invariant). Never below 1e-6 m.
+    // broken caller invariant). A negative lift (lobe below the lash) is
+    // returned as 1e-6 m.
     float LiftAt(float fCrankAngle) const;
 
     std::uint16_t GetStatus() const { return m_nStatus; }
