@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/Util.h"
 
 namespace kst {
 
@@ -23,20 +24,6 @@ constexpr float kShutLift = 1e-6f;              // m, what a shut valve reports
 // The last entry a generated profile may lift: entries 0 and 360 are the same
 // cam angle and stay shut.
 constexpr int kLastOpenEntry = CValveLift::kTableEntries - 2;
-
-// Into 0..720: negative angles gain 720s, angles above 720 lose them; 720
-// itself stays 720.
-float NormalizeAngle720(float a) {
-    if (a < 0.0f) {
-        a = std::fmod(a, 720.0f);
-        if (a < 0.0f) a += 720.0f;
-    }
-    if (a > 720.0f) {
-        a = std::fmod(a, 720.0f);
-        if (a == 0.0f) a = 720.0f;
-    }
-    return a;
-}
 
 }  // namespace
 
@@ -112,8 +99,8 @@ std::uint16_t CValveLift::SetEventsFromProfile() {
     }
     if (m_fEndIndex < 0.0f) return kStatusNoCrossing;
 
-    m_fOpenAngle = NormalizeAngle720(2.0f * m_fStartIndex + m_fPhase + m_fCenterAngle - 360.0f);
-    m_fCloseAngle = NormalizeAngle720(2.0f * m_fEndIndex + m_fPhase + m_fCenterAngle - 360.0f);
+    m_fOpenAngle = NormalizeCrankAngle(2.0f * m_fStartIndex + m_fPhase + m_fCenterAngle - 360.0f);
+    m_fCloseAngle = NormalizeCrankAngle(2.0f * m_fEndIndex + m_fPhase + m_fCenterAngle - 360.0f);
     return kStatusOk;
 }
 
