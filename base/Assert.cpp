@@ -20,6 +20,8 @@ constexpr const char* kAssertLines[4] = {
 // Exit code of an assertion; the shell sees it modulo 256 (15).
 constexpr int kAssertionExitCode = 9999;
 
+// The report names the source file, not the build machine's folders: cut after
+// the last '\\' (paths written on Windows) or '/' (__FILE__ here).
 std::string FileNameOf(const char* path) {
     if (!path) return "(null)";
     const char* cut = path;
@@ -55,6 +57,14 @@ std::string AssertionText(const char* path, int line) {
 }
 
 void AssertionFailure(const char* path, int line) {
+    // A check that fails while the report is being shown (in the sink, say)
+    // ends the process at once instead of reporting again and again.
+    static bool s_bReporting = false;
+    if (s_bReporting) _exit(kAssertionExitCode);
+    struct ReportingScope {
+        ReportingScope() { s_bReporting = true; }
+        ~ReportingScope() { s_bReporting = false; }  // a test reporter throws through here
+    } scope;
     g_reporter(FileNameOf(path), line, AssertionText(path, line));
     // No static destructors, no exit handlers, no saving.
     _exit(kAssertionExitCode);
