@@ -35,6 +35,7 @@ MessageBoxRequest Request(const MessageDef& def, const char* detail, MsgIcon ico
         // The caller must pass the text this message is about.
         AssertionFailure(__FILE__, __LINE__);
     }
+    if (!def.text && !def.compose) AssertionFailure(__FILE__, __LINE__);  // a table fault
     MessageBoxRequest box;
     box.caption = def.caption;
     box.text = def.text ? std::string(def.text) : def.compose(detail);

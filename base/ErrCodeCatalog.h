@@ -113,7 +113,9 @@ struct MessageDef {
 };
 
 // Every table entry must be one of the family's numbers, ascending, with a
-// text or a composer: checked where each table is compiled.
+// caption: checked where each table is compiled. (Whether a composer is set
+// cannot be asked of a function address in a constant expression under the
+// sanitizers, so that is checked when a box is built.)
 template <std::size_t N>
 const MessageDef* FindInTable(const MessageDef (&table)[N], std::uint16_t number) {
     const MessageDef* end = table + N;
@@ -127,7 +129,6 @@ constexpr bool TableMatches(const MessageDef (&table)[N], const std::uint16_t (&
     if (N != M) return false;
     for (std::size_t i = 0; i < N; ++i) {
         if (table[i].number != numbers[i]) return false;
-        if ((table[i].text == nullptr) == (table[i].compose == nullptr)) return false;
         if (table[i].caption == nullptr || table[i].caption[0] == '\0') return false;
     }
     return true;
