@@ -38,7 +38,11 @@ std::unique_ptr<QMessageBox> CQtMessageSink::BuildBox(const MessageBoxRequest& r
 }
 
 QWidget* CQtMessageSink::OwnerFor(const MessageBoxRequest& request) {
-    return request.ownerless ? nullptr : QApplication::focusWidget();
+    if (request.ownerless) return nullptr;
+    // Without a focus widget the active window still keeps the box above the
+    // program's windows.
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : QApplication::activeWindow();
 }
 
 int CQtMessageSink::Show(const MessageBoxRequest& request) {

@@ -21,7 +21,8 @@ public:
     // plain text: a detail (a file path, say) is never read as markup.
     static std::unique_ptr<QMessageBox> BuildBox(const MessageBoxRequest& request, QWidget* owner);
 
-    // The owner Show gives the box: the focus widget, or none.
+    // The owner Show gives the box: the focus widget (else the active window),
+    // or none for an ownerless request.
     static QWidget* OwnerFor(const MessageBoxRequest& request);
 };
 
