@@ -112,7 +112,7 @@ struct MessageDef {
     DetailUse detail = DetailUse::None;
 };
 
-// Every table entry must be one of the family's numbers, ascending, with a
+// Every table entry must be one of the family's numbers, strictly ascending, with a
 // caption: checked where each table is compiled. (Whether a composer is set
 // cannot be asked of a function address in a constant expression under the
 // sanitizers, so that is checked when a box is built.)
@@ -129,6 +129,7 @@ constexpr bool TableMatches(const MessageDef (&table)[N], const std::uint16_t (&
     if (N != M) return false;
     for (std::size_t i = 0; i < N; ++i) {
         if (table[i].number != numbers[i]) return false;
+        if (i > 0 && numbers[i] <= numbers[i - 1]) return false;  // the look-ups search
         if (table[i].caption == nullptr || table[i].caption[0] == '\0') return false;
     }
     return true;
