@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace kst {
@@ -1498,6 +1499,32 @@ const char* PartCatGetName(unsigned nID)
 {
     const PartCatEntry* pEntry = PartCatFind(nID);
     return pEntry ? pEntry->m_pszName : nullptr;
+}
+
+bool PartCatRangeIsConsecutive(unsigned nFirstID, unsigned nLastID)
+{
+    const std::optional<uint16_t> nFirst = PartCatFindIndex(nFirstID);
+    const std::optional<uint16_t> nLast = PartCatFindIndex(nLastID);
+    if (!nFirst || !nLast || *nLast < *nFirst) return false;
+    for (unsigned i = *nFirst; i <= *nLast; ++i)
+        if (g_PartCat[i].m_nID != nFirstID + (i - *nFirst)) return false;
+    return true;
+}
+
+const PartCatEntry& PartCatNearestTurbineSize(float fDiameter)
+{
+    // 33808 is a single 5.118 in wheel that the size estimate never picks.
+    constexpr unsigned kFirst = 33792;
+    constexpr unsigned kLast = 33807;
+    const PartCatEntry* pBest = PartCatFind(kFirst);
+    KST_ASSERT(pBest != nullptr);
+    for (unsigned nID = kFirst + 1; nID <= kLast; ++nID) {
+        const PartCatEntry* p = PartCatFind(nID);
+        KST_ASSERT(p != nullptr);
+        if (std::fabs(p->m_fValues[0] - fDiameter) < std::fabs(pBest->m_fValues[0] - fDiameter))
+            pBest = p;
+    }
+    return *pBest;
 }
 
 }  // namespace kst

@@ -125,4 +125,14 @@ const PartCatEntry* PartCatFind(unsigned nID);
 // no entry has that id.
 const char* PartCatGetName(unsigned nID);
 
+// True when both ids are in the table, the last not before the first, and
+// the entries from first to last carry consecutive ids: what a pop-up range
+// of the selection commands needs of the table.
+bool PartCatRangeIsConsecutive(unsigned nFirstID, unsigned nLastID);
+
+// The turbine-size entry (33792-33807, the single-wheel 33808 excluded)
+// whose V0 lies nearest to `fDiameter` (in); on equal distance the earlier
+// entry. A forced-induction pick estimates a turbine size and snaps it here.
+const PartCatEntry& PartCatNearestTurbineSize(float fDiameter);
+
 }  // namespace kst

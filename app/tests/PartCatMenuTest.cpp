@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +104,44 @@ TEST(PartCatMenu, ShortBlocksNestByRegionMakeAndCylinderGroup) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->path, c.path);
         EXPECT_EQ(f->text, c.text);
+    }
+}
+
+// The menu and the table are kept apart; this ties them together: an
+// entry's name is the make as the catalog spells it, a blank and the item's
+// label without its layout word, and its cylinder count is its cylinder
+// group's, apart from the entries listed here.
+TEST(PartCatMenu, ShortBlockNamesAndCylindersFollowTheirMenuPlace) {
+    const std::map<unsigned, std::string> irregular = {
+        {34078, "Chevy 112 I4"},  {34085, "153 I4"},    {34088, "Chevy 191 3.1L"},
+        {34089, "Chevy 209 3.4L"}, {34092, "Chevy 231 3.8L"}, {34196, "Ford 98  1.6L"},
+        {34222, "Ford 330 "},     {34223, "Ford 352 "}, {34224, "Ford 361 "},
+        {34233, "Ford 412"},
+    };
+    const std::map<std::string, std::string> storedMake = {{"Mercedes-Benz", "Mercedes"},
+                                                           {"Infiniti", "Infinity"}};
+    const std::set<std::string> layoutWords = {"I4", "I6", "V6", "V8", "V10", "V12"};
+    for (const Found& f : Items(PartCatGroup::ShortBlocks)) {
+        if (f.path.empty()) continue;  // "Custom"
+        SCOPED_TRACE(f.id);
+        ASSERT_GE(f.path.size(), 3u);
+        std::string make = f.path.size() == 4 ? f.path[2] : f.path[1];
+        if (storedMake.count(make)) make = storedMake.at(make);
+        std::string name = make;
+        const std::string label = f.text.substr(0, f.text.find('\t'));
+        std::size_t start = 0;
+        while (start <= label.size()) {
+            const std::size_t end = std::min(label.find(' ', start), label.size());
+            const std::string word = label.substr(start, end - start);
+            if (!layoutWords.count(word)) name += " " + word;
+            start = end + 1;
+        }
+        const auto it = irregular.find(f.id);
+        const PartCatEntry* e = PartCatFind(f.id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(std::string(e->m_pszName), it == irregular.end() ? name : it->second);
+        const float cylinders = f.id == 34023 ? 5.0f : std::stof(f.path.back());
+        EXPECT_EQ(e->m_fValues[2], cylinders);
     }
 }
 

@@ -139,6 +139,35 @@ TEST(PartCat, GroupInfoOfAnUnknownGroupIsAnInvariantFailure) {
     SetAssertionReporter(previous);
 }
 
+TEST(PartCat, RangeCheckAcceptsOnlyConsecutiveRunsOfTheTable) {
+    for (const GroupCase& c : kGroupCases) EXPECT_TRUE(PartCatRangeIsConsecutive(c.first, c.last)) << c.first;
+    const struct {
+        unsigned first, last;
+        bool ok;
+    } cases[] = {
+        {34607, 34608, true},   {34609, 34610, true},  {33980, 33980, true},
+        {33864, 33808, false},  // last before first
+        {33792, 33850, false},  // 33809 is no entry
+        {33642, 32795, false},  // reversed
+        {33031, 33064, true},   // two groups, ids run on across them
+        {32794, 32819, false},  {35244, 35247, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PartCatRangeIsConsecutive(c.first, c.last), c.ok) << c.first << "-" << c.last;
+}
+
+TEST(PartCat, NearestTurbineSizeKeepsTheEarlierEntryOnATie) {
+    const struct {
+        float diameter;
+        unsigned id;
+    } cases[] = {
+        {2.319f, 33792}, {0.0f, 33799}, {1.5f, 33799},  // 1.398 and 1.622: 1.398 is nearer
+        {1.52f, 33800},
+        {2.559f, 33793},  // 33793 and 33794 share 2.559
+        {2.922f, 33795}, {9.0f, 33807},  // 33808 is never picked
+    };
+    for (const auto& c : cases) EXPECT_EQ(PartCatNearestTurbineSize(c.diameter).m_nID, c.id) << c.diameter;
+}
+
 constexpr float d = DEFAULT_ROD_RATIO;
 
 struct EntryCase {
