@@ -108,6 +108,8 @@ std::vector<KindCase> Kinds() {
          [](CSimSpec& s) { s.SetFromString("/home/racer/cams/a very long name that runs well past seventy-nine characters of a line.cam", false); }},
         {"notes", [] { return std::make_unique<CNotesSpec>("Notes"); },
          [](CSimSpec& s) { s.SetFromString("\n\n  starts with breaks\nand blanks  \n", false); }},
+        {"notes, accented", [] { return std::make_unique<CNotesSpec>("Notes"); },
+         [](CSimSpec& s) { s.SetFromString("Cam 280\xC2\xB0 \xE2\x80\x94 Ren\xC3\xA9" "e's build", false); }},
     };
 }
 
@@ -152,6 +154,20 @@ TEST(SpecFileLines, RoundTripThroughADiskFile) {
         EXPECT_EQ(Str(*copy), Str(*originals[i++]));
     }
     EXPECT_TRUE(r.AtEnd());
+
+    // A character Windows-1252 cannot hold is saved as '?', still one
+    // character, so the count stays right and the file still reads.
+    CNotesSpec arrow("Notes");
+    arrow.SetFromString("a \xE2\x86\x92 b\nend", false);
+    CTextWriter w2;
+    arrow.Write(w2);
+    w2.WriteLine("next");
+    w2.SaveToFile(path);
+    CTextReader r2 = CTextReader::FromFile(path);
+    CNotesSpec back("Notes");
+    back.Read(r2);
+    EXPECT_EQ(back.GetText(), "a ? b\nend");
+    EXPECT_EQ(r2.ReadLineOrThrow(), "next");
     std::filesystem::remove(path);
 }
 
@@ -215,6 +231,13 @@ TEST(SpecFileLines, ReadingSemanticsOfFlagsAndNames) {
     file.SetFromString("/kept.kfw", false);
     EXPECT_EQ(ReadError(file, "0\n***\n"), 0);
     EXPECT_EQ(Str(file), "/kept.kfw");
+
+    // The no-name line reads back as an empty name, with a value.
+    CPartTypeSpec fuel("Fuel Type", 1, 21);
+    EXPECT_EQ(ReadError(fuel, "*** No Value ***\n4\n"), 0);
+    EXPECT_EQ(fuel.GetText(), "");
+    EXPECT_TRUE(fuel.IsValid());
+    EXPECT_EQ(Written(fuel), "*** No Value ***\n4\n");
 
     // Trailing blanks of names and paths are trimmed; long lines read whole.
     CPartTypeSpec head("Cylinder Head Type", 1, 25);
