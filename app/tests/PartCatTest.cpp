@@ -113,6 +113,7 @@ TEST(PartCat, LookupsFindFirstLastAndRefuseMissingIds) {
     EXPECT_EQ(PartCatFindIndex(34504), 527);
     EXPECT_EQ(PartCatFindIndex(35134), PARTCAT_ENTRIES - 1);
     EXPECT_EQ(PartCatFind(35134), &g_pPartCat[PARTCAT_ENTRIES - 1]);
+    EXPECT_EQ(g_pPartCat, &g_PartCat[0]);
     EXPECT_STREQ(PartCatGetName(35244), "Coarse");
     EXPECT_EQ(PartCatGetName(33625), nullptr);  // plain value entry
 
