@@ -17,7 +17,9 @@ public:
     void GetStringWithUnits(std::string& str) const override;  // GetString's text
     bool IsValid() const override;
     void GetPrompt(std::string& str) const override;
-    // "%d" with the has-value flag, then the path line (or "***").
+    // "%d" with the has-value flag, then the path line (or "***"). Reading
+    // takes the path line whole whatever its length, trims trailing blanks
+    // and stores it only when the flag is not 0 (a 0 leaves the record).
     void Write(CTextWriter& file) const override;
     void Read(CTextReader& file) override;
     void AssertValid() const override;

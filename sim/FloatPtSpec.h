@@ -23,7 +23,7 @@ public:
     CFloatPtSpec& operator=(const CFloatPtSpec& src);
 
     // Sets the record up again like the constructor (domestic unit, value
-    // fMin) but keeps the has-value state.
+    // fMin) but keeps the has-value state (the owners' set-up step).
     void Reset(const char* pszLabel, int nDomesticUnits, float fMin, float fMax,
                int nForeignUnits, float fFactor);
 

@@ -19,6 +19,7 @@ public:
     void GetPrompt(std::string& str) const override;
     // "%d %d" with the has-value flag and the length in characters of
     // GetString's text, then that text (line breaks included) and a line end.
+    // Reading stores the text only when the flag is not 0 (a 0 leaves the record).
     void Write(CTextWriter& file) const override;
     void Read(CTextReader& file) override;
     bool IsNotes() const override { return true; }

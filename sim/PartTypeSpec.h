@@ -23,7 +23,8 @@ public:
     void GetPrompt(std::string& str) const override;
     // The name line ("*** No Value ***" for an empty name), then "%d" with the
     // number; a record without value writes "***" as its number line, which
-    // reading turns back into the no-value state.
+    // reading turns back into the no-value state. The name line is read
+    // whole whatever its length; trailing blanks are trimmed.
     void Write(CTextWriter& file) const override;
     void Read(CTextReader& file) override;
     void AssertValid() const override;
