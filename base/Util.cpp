@@ -135,8 +135,10 @@ bool ReadBoolLine(CTextReader& file) {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     nMessage = 0;
+    // Only regular files: opening a named pipe would block until a writer
+    // comes, and a directory or device has no size to read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec)) {
         nMessage = FileError::Open;
         return std::nullopt;
     }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "base/Assert.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
@@ -175,6 +177,11 @@ TEST(ReadWholeFile, BytesOrTheMessageNumber) {
     EXPECT_FALSE(ReadWholeFile(dir, msg).has_value());
     EXPECT_EQ(msg, 43);
     EXPECT_FALSE(ReadWholeFile(dir / "missing.bin").has_value());
+    // A named pipe is refused at once instead of blocking the program.
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile(fifo, msg).has_value());
+    EXPECT_EQ(msg, 43);
     fs::remove_all(dir);
 }
 
