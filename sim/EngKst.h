@@ -1,0 +1,197 @@
+#pragma once
+// The wave-action engine model: one representative cylinder with a
+// one-dimensional intake runner and exhaust system solved by the method of
+// characteristics (CWaveSystem), valves as partially open pipe ends
+// (CPipeBoundary) and a single-zone cylinder (CCylinderProcess). At every RPM
+// point several complete 720-degree cycles run from the same start state; the
+// last ones are averaged and multiplied by the cylinder count.
+//
+// Crank frame: 0 firing TDC, 180 BDC after expansion, 360 overlap TDC, 540 BDC
+// after induction, 720 the next firing TDC. Internal units are SI.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sim/CylinderProcess.h"
+#include "sim/EngineSource.h"
+#include "sim/EngKstConstants.h"
+#include "sim/PipeBoundary.h"
+#include "sim/ValveLift.h"
+#include "sim/WaveSystem.h"
+
+namespace kst {
+
+class CEngineSource;
+class CFloatPtSpec;
+
+// Result columns of one RPM point (units as stored).
+enum class EngKstResult : int {
+    Rpm = 0,            // rev/min
+    Power,              // bhp
+    Torque,             // lb ft
+    VolEff,             // %
+    Bmep,               // psi
+    FrictionA,          // psi, 0.4 x friction MEP
+    Imep,               // psi
+    LossMep,            // psi, 0.6 x friction MEP + other losses
+    MechEff,            // %
+    MinIntakePressure,  // psia
+    MinIntakeAngle,     // deg after overlap TDC
+    Boost,              // psi
+    Airflow,            // cfm
+    ImepForce,          // lbf
+    PistonSpeed,        // ft/min
+    IndicatedPower,     // hp
+    LossPower,          // hp
+    FrictionPowerA,     // hp
+};
+
+// Crank-angle traces of the last cycle of each point.
+enum class EngKstTrace : int {
+    CrankAngle = 0,        // deg
+    IntakePortPressure,    // ratio to 101325 Pa
+    ExhaustPortPressure,   // ratio plus back pressure
+    CylinderPressure,      // atm
+    CylinderMass,          // lb
+    IntakeVelocity,        // non-dimensional, into the cylinder positive
+    ExhaustVelocity,       // non-dimensional
+    DisplacedVolume,       // in^3
+    IntakeLift,            // in
+    ExhaustLift,           // in
+};
+
+// Inputs of the model, as loaded (domestic units) and as prepared (SI).
+struct EngKstInputs {
+    int nCycles = 8;
+    int nMeshLevel = 2;
+    int nFirstRpm = 0, nLastRpm = 0, nRpmStep = 0;
+    int nCylinders = 1;
+    float fBore = 0, fStroke = 0, fRod = 0, fPinOffset = 0;  // in
+    float fCompression = 10.0f;
+    float fRunnerLength = 0, fRunnerPortArea = 0, fRunnerPlenumArea = 0;  // in, sq in
+    float fExhaustPortArea = 0;  // sq in
+    int nExhaustType = 0;        // 0..2
+    int nPrimariesPerCylinder = 1;
+    float fHeaderLength = 0, fHeaderInlet = 0, fHeaderExit = 0;          // in
+    float fCollectorLength = 0, fCollectorInlet = 0, fCollectorExit = 0;  // in
+    float fMegaphoneLength = 0, fMegaphoneEnd = 0;                       // in
+    float fIntakeValveDia = 0, fExhaustValveDia = 0;                     // in
+    int nIntakeValves = 1, nExhaustValves = 1;
+    int nChangeoverRpm = 0;
+    float fInductionFlow = 0;      // cfm rating
+    float fRatingDepression = 0;   // inHg, 0 when none is given
+    int nFuelCode = 0;
+    float fPowerCorrection = 0;    // hp
+    bool bForcedInduction = false;
+    std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
+    EngineCamValues cams[2];
+    EnginePortFlow intakeFlow, exhaustFlow;
+};
+
+class CEngKst {
+public:
+    CEngKst();
+    ~CEngKst();
+    CEngKst(const CEngKst&) = delete;
+    CEngKst& operator=(const CEngKst&) = delete;
+
+    // Zeroes inputs, results and traces.
+    void Reset();
+    // Resets and copies the engine description. Returns 0, or the number of the
+    // message that names the first unusable value (the model then refuses to run).
+    std::uint16_t LoadFromDoc(const CEngineSource& source);
+    // Runs the sweep: 0, 42 (the crank step stopped or the solution blew up),
+    // 239 (a boundary lookup left its table), 191 (start RPM above finish), or
+    // a load or valve-lift status. Points finished before a failure stay stored.
+    std::uint16_t Run();
+
+    // Results of the last run.
+    int GetPointCount() const { return m_nStored; }
+    float GetResult(EngKstResult what, int nPoint) const;
+    int GetSampleCount(int nPoint) const;
+    const float* GetTrace(EngKstTrace what, int nPoint) const;  // GetSampleCount values
+    // Largest exhaust velocity and largest reversed intake velocity of the last
+    // cycle of a point (non-dimensional) with their crank angles.
+    float GetMaxExhaustVelocity(int nPoint, float* pAngle = nullptr) const;
+    float GetMaxIntakeVelocity(int nPoint, float* pAngle = nullptr) const;
+    // Three values of the run for the interface: peak brake power (hp), the
+    // RPM of that peak and the peak torque (lb ft); zeros without points.
+    void GetRunSummary(float& f1, float& f2, float& f3) const;
+
+    // Number of RPM points the inputs name (before the 68-row limit).
+    int GetRequestedPoints() const { return m_nPoints; }
+    // Pipe-node updates of the last run (for benchmarks).
+    long long GetNodeUpdates() const { return m_nNodeUpdates; }
+
+    // Formulas of the model, public for checks.
+    static void SetFuelConstants(int nFuelCode, float& fHeatingValue, float& fTimingOffset,
+                                 float& fFuelFactor);
+    static float CombustionEfficiency(float fAdvance, float fTimingOffset);
+    static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);  // deg C
+    static float IntakeReferenceTemperature(float fRpm, float fStrokeMm);  // K
+    static float LifterAdvance(float fLifterValue);  // deg
+    // Valve events of a cam in the model's frame (lifter advance included).
+    static void ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, float& fEvo,
+                            float& fEvc);
+
+    const EngKstInputs& Inputs() const { return m_in; }
+    EngKstInputs& MutableInputs() { return m_in; }
+
+private:
+    struct PointSums;
+
+    std::uint16_t PrepareInputs();
+    std::uint16_t RunSweep(int nPass);
+    void SetRpmPointConstants(int nPoint);
+    std::uint16_t RunRpmPoint(int nPass, int nPoint);
+    void StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLast);
+    void RecordCrankData(int nPoint, bool bLastCycle, float fTheta, float fPrevV);
+    float ShaftTorque(float fIndicated) const;
+    float IntakeValveArea(float fTheta, float fPortRatio, float fCylRatio, float& fLiftIn) const;
+    float ExhaustValveArea(float fTheta, float fCylRatio, float fPortRatio, float& fLiftIn) const;
+    float* TraceRow(int nTrace, int nPoint);
+    float& ResultCell(EngKstResult what, int nPoint);
+
+    EngKstInputs m_in;
+    std::array<std::unique_ptr<CValveLift>, 4> m_lifts;  // intake, exhaust of set 1, then set 2
+    CPortFlowTable m_intakeTable, m_exhaustTable;
+    CWaveSystem m_pipes;
+    CCylinderProcess m_cyl;
+    CylinderSetup m_setup;
+    WaveLayout m_layout;
+    const CEngineSource* m_pSource = nullptr;  // not owned; progress reports
+
+    // Derived constants (SI).
+    float m_fBoreArea = 0, m_fSwept = 0, m_fCrankRadius = 0, m_fClearance = 0, m_fBdcVolume = 0;
+    float m_fDisplacementCi = 0, m_fMeshMm = 35.0f, m_fRefCharge = 0, m_fRestriction = 0;
+    float m_fHeatingValue = 0, m_fTimingOffset = 0, m_fFuelFactor = 1.0f;
+    int m_nPoints = 0;
+
+    // Per point.
+    int m_nRpm = 0;
+    float m_fEta = 0, m_fExhaustRefC = 0, m_fTex = 0, m_fTin = 0, m_fAex = 0, m_fAin = 0;
+    float m_fRingTerm = 0, m_fBoreStrokeTerm = 0, m_fValveTerm = 0, m_fSpeedTerm = 0;
+    float m_fIntakePsia = 14.7f, m_fIntakePressure = 0, m_fDrivePower = 0, m_fBackPressurePsi = 0;
+    int m_nCamSet = 0;
+    float m_fIvo = 0, m_fIvc = 0, m_fEvo = 0, m_fEvc = 0;
+    std::uint16_t m_nStatus = 0;
+    long long m_nNodeUpdates = 0;
+
+    // Crank-angle capture of the current point.
+    float m_fMinIntake = 1.0f, m_fMinIntakeAngle = 0.0f;
+    float m_fLastSample = 0.0f;
+    float m_fIntakeLiftIn = 0.0f, m_fExhaustLiftIn = 0.0f;
+
+    // Results: kMaxStoredPoints rows of kResultCount; traces of kMaxSamples.
+    int m_nStored = 0;
+    std::vector<float> m_afResults;
+    std::vector<float> m_afTraces;
+    std::array<int, wave::kMaxStoredPoints> m_anSamples{};
+    std::array<float, wave::kMaxStoredPoints> m_afMaxExhaustU{}, m_afMaxExhaustAngle{};
+    std::array<float, wave::kMaxStoredPoints> m_afMaxIntakeU{}, m_afMaxIntakeAngle{};
+    std::array<float, wave::kMaxStoredPoints> m_afDrivePower{};
+};
+
+}  // namespace kst

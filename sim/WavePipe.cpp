@@ -1,0 +1,130 @@
+#include "sim/WavePipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Assert.h"
+#include "sim/EngKstConstants.h"
+
+namespace kst {
+
+int CWavePipe::NodeCount(float fLengthMm, float fMeshMm, float fT1, float fT2) {
+    const float n = std::sqrt(fT1 / fT2) * fLengthMm / fMeshMm + 0.5f;
+    const int nodes = std::isfinite(n) ? static_cast<int>(n) : 0;
+    return std::max(nodes, wave::kMinPipeNodes);
+}
+
+void CWavePipe::Allocate(int nNodes, float fLengthM) {
+    KST_ASSERT(nNodes >= wave::kMinPipeNodes);
+    m_nNodes = nNodes;
+    m_fDx = fLengthM / static_cast<float>(nNodes - 1);
+    const auto size = static_cast<std::size_t>(nNodes + 2);
+    m_afLambda.assign(size, 1.0f);
+    m_afBeta.assign(size, 1.0f);
+    m_afArea.assign(size, 0.0f);
+    m_afDiff.assign(size, 0.0f);
+}
+
+void CWavePipe::Free() {
+    m_nNodes = 0;
+    m_fDx = 0.0f;
+    m_afLambda.clear();
+    m_afBeta.clear();
+    m_afArea.clear();
+    m_afDiff.clear();
+}
+
+void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
+    KST_ASSERT(i0 >= 1 && i1 <= m_nNodes && i0 < i1);
+    for (int i = i0; i <= i1; ++i) {
+        const float d = fD0 + static_cast<float>(i - i0) * (fD1 - fD0) / static_cast<float>(i1 - i0);
+        m_afArea[static_cast<std::size_t>(i)] = 0.7854f * d * d;
+    }
+    for (int i = i0; i < i1; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        m_afDiff[k] = m_afArea[k + 1] - m_afArea[k];
+    }
+}
+
+bool CWavePipe::LimitStep(float& fZ) const {
+    float sum = 0.0f;
+    for (int i = 1; i <= m_nNodes; ++i) {
+        const float l = m_afLambda[static_cast<std::size_t>(i)];
+        const float b = m_afBeta[static_cast<std::size_t>(i)];
+        const float den = l + b + 5.0f * std::fabs(l - b);
+        sum += den;
+        fZ = std::min(fZ, 2.0f / den);
+    }
+    return std::isfinite(sum) && sum > 0.0f;
+}
+
+float CWavePipe::PressureRatio(int i) const {
+    const float a = SoundRatio(i);
+    const float a2 = a * a;
+    return a2 * a2 * a2 * a;
+}
+
+void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
+                             float* pScratchLambda, float* pScratchBeta) {
+    const float z = fZ;
+    const float friction = fMeshMm * 8e-6f * 0.2f;
+    const float* lam = m_afLambda.data();
+    const float* bet = m_afBeta.data();
+    for (int i = nFirst; i < nLast; ++i) {
+        const float li = lam[i], bi = bet[i], l1 = lam[i + 1], b1 = bet[i + 1];
+        // Feet of the characteristics by linear interpolation in the cell.
+        const float ul = 1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi));
+        const float lstar = (l1 + 2.0f * z * bi * l1 - 2.0f * z * b1 * li) / ul;
+        const float wl = lstar - (b1 + 3.0f * z * bi * l1 - 3.0f * z * b1 * li) / ul;
+        const float ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
+        float bstar, wb;
+        if (ub != 0.0f) {
+            bstar = (bi + 2.0f * z * bi * l1 - 2.0f * z * b1 * li) / ub;
+            wb = (3.0f * z * bi * l1 + li - 3.0f * z * b1 * li) / ub - bstar;
+        } else {
+            bstar = bi;
+            wb = li - bi;
+        }
+        // Area-change and wall-friction sources at node i.
+        float dl = 0.0f, db = 0.0f;
+        if (wl != 0.0f || wb != 0.0f) {
+            const float u = 2.5f * (li - bi) + 1e-13f;
+            const float a = (li + bi) * 0.5f;
+            const float area = m_afArea[static_cast<std::size_t>(i)];
+            const float areaNext = m_afArea[static_cast<std::size_t>(i + 1)];
+            const float d = -0.2f * u * a * m_afDiff[static_cast<std::size_t>(i)] / area;
+            const float dMean = (std::sqrt(4.0f * area / 3.1415927f) +
+                                 std::sqrt(4.0f * areaNext / 3.1415927f)) * 0.5f;
+            const float e = u * u * friction / dMean * (u < 0.0f ? -1.0f : 1.0f);
+            const float f = 0.4f * u / a;
+            if (wl != 0.0f) dl = z * (d - (1.0f - f) * e);
+            if (wb != 0.0f) db = z * (d + (1.0f + f) * e);
+        }
+        pScratchLambda[i + 1] = lstar + dl;
+        pScratchBeta[i] = bstar + db;
+    }
+    for (int i = nFirst + 1; i <= nLast; ++i) m_afLambda[static_cast<std::size_t>(i)] = pScratchLambda[i];
+    for (int i = nFirst; i < nLast; ++i) m_afBeta[static_cast<std::size_t>(i)] = pScratchBeta[i];
+}
+
+void CWavePipe::EntropyLimit(int nFirst, int nLast, float fK1, float fK2) {
+    for (int i = nFirst; i < nLast; ++i) {
+        float& l = m_afLambda[static_cast<std::size_t>(i)];
+        float& b = m_afBeta[static_cast<std::size_t>(i)];
+        const float s = l + b;
+        const float m = 5.0f * std::fabs(l - b) / s;
+        if (!(m >= 1.0f)) continue;
+        const float m2 = m * m;
+        const float c = s * std::pow((7.0f * m2 - 1.0f) / fK2, 1.0f / 7.0f) * 0.1f;
+        const float mp = std::sqrt((m2 + fK1) / (7.0f * m2 - 1.0f));
+        if (l >= b) {
+            l = c * (5.0f + mp);
+            b = c * (5.0f - mp);
+        } else {
+            b = c * (5.0f + mp);
+            l = c * (5.0f - mp);
+        }
+    }
+}
+
+}  // namespace kst
