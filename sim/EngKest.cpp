@@ -1,0 +1,601 @@
+#include "sim/EngKest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Paths.h"
+#include "sim/EngineSource.h"
+#include "sim/EngKestThermo.h"
+#include "sim/PeakPressureList.h"
+
+namespace kst {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPaPerPsi = 6894.7573;
+constexpr double kPaPerInHg = 3386.389;
+constexpr double kMetrePerInch = 0.0254;
+constexpr double kSqMetrePerSqInch = 0.00064516;
+constexpr double kAmbientPsia = 14.7;
+constexpr double kAmbientTempK = 539.67 / 1.8;  // 80 deg F
+constexpr double kWallTempK = 800.0 / 1.8;      // combustion-chamber wall
+constexpr double kStartTempK = 2000.0 / 1.8;    // gas at exhaust opening
+constexpr double kExhaustPortTempK = 1999.67 / 1.8;
+constexpr double kStartPressurePsia = 29.4;
+
+// Scheme constants
+constexpr double kHeunStability = 1.0;   // lambda * step kept below this per substep
+constexpr int kMaxSubsteps = 64;
+constexpr double kBurnStart = 700.0;     // deg, start of heat release (20 deg before firing TDC),
+                                         // half burnt about 11 deg after TDC as at best timing
+constexpr double kBurnDuration = 60.0;   // deg
+constexpr double kWiebeA = 5.0;          // Wiebe efficiency parameter (Heywood 9.4)
+constexpr double kWiebeM = 2.0;          // Wiebe form factor
+constexpr double kCombustionEff = 0.95;  // fraction of the burnable fuel's heat released
+constexpr double kAnnandA = 0.4;         // Annand's constant a (0.35 to 0.8), Re^0.7
+constexpr double kRunnerLossK = 1.0;     // velocity heads lost along the intake runner
+constexpr double kHeaderLossK = 1.0;     // velocity heads lost along the exhaust primary
+// A lumped column of length L and section A with a port volume 4 A L / pi^2
+// rings at the open pipe's quarter-wave frequency pi a / (2 L).
+constexpr double kPortVolumeFactor = 4.0 / (kPi * kPi);
+
+struct FuelProps {
+    double fHeating;  // J/kg, lower heating value
+    double fStoich;   // stoichiometric air/fuel ratio
+};
+
+// Lower heating values and stoichiometric ratios (Heywood, table D.4).
+FuelProps FuelFor(int nCode) {
+    if (nCode >= 10 && nCode <= 18) return {19.9e6, 6.47};  // methanol
+    if (nCode == 19) return {26.9e6, 9.0};                 // ethanol
+    if (nCode == 20) return {46.4e6, 15.7};                // propane
+    if (nCode == 21) return {50.0e6, 17.2};                // natural gas (methane)
+    if (nCode == 22) return {11.3e6, 1.7};                 // nitromethane
+    return {43.4e6, 14.6};                                 // gasoline
+}
+
+// Effective flow area of the valves of one side at a lift (all SI).
+double ValveArea(double fLift, double fDia, int nValves, const EngKestFlowTable& table,
+                 double fPortCap) {
+    if (fLift <= 0.0 || fDia <= 0.0) return 0.0;
+    const double cd = CEngKest::FlowCoefficient(table, static_cast<float>(fLift / fDia));
+    double a = cd * kPi * fDia * fLift * nValves;
+    if (table.nPoints == 0 && fPortCap > 0.0) a = std::min(a, fPortCap);
+    return a;
+}
+
+// Harmonic lobe: lift between the seat events of one valve.
+double LobeLift(double fTheta, double fOpen, double fClose, double fMaxLift) {
+    const double dur = fClose - fOpen;
+    if (dur <= 0.0) return 0.0;
+    double phase = std::fmod(fTheta - fOpen, 720.0);
+    if (phase < 0.0) phase += 720.0;
+    if (phase >= dur) return 0.0;
+    return fMaxLift * 0.5 * (1.0 - std::cos(2.0 * kPi * phase / dur));
+}
+
+// Geometry and valve areas at one crank angle.
+struct Station {
+    double fTheta = 0.0;
+    double fVolume = 0.0;   // m^3
+    double fVolRate = 0.0;  // m^3/deg
+    double fIntakeArea = 0.0;   // m^2 effective
+    double fExhaustArea = 0.0;  // m^2 effective
+    double fIntakeLift = 0.0;   // m
+};
+
+// State: cylinder mass and temperature, intake runner flow and port mass,
+// exhaust primary flow and port mass.
+struct State {
+    double m = 0.0, T = 0.0, qi = 0.0, mpi = 0.0, qe = 0.0, mpe = 0.0;
+};
+State Add(const State& a, const State& d, double h) {
+    return {a.m + h * d.m, a.T + h * d.T, a.qi + h * d.qi, a.mpi + h * d.mpi, a.qe + h * d.qe,
+            a.mpe + h * d.mpe};
+}
+
+struct Flows {
+    double fIntake = 0.0;   // kg/deg into the cylinder through the intake valve
+    double fExhaust = 0.0;  // kg/deg out of the cylinder through the exhaust valve
+};
+
+}  // namespace
+
+struct CEngKest::PointResult {
+    double fWork = 0.0;         // J per cylinder and cycle
+    double fIntakeMass = 0.0;   // kg, net through the intake valve
+    double fPeakPa = 0.0;
+    double fEndPa = 0.0;
+    double fMinPortPa = 0.0;
+    double fIntakeTempK = 0.0;
+    double fInletPa = 0.0;      // intake (plenum supply) pressure
+};
+
+namespace {
+
+// The cycle of one grid point.
+class CCycle {
+public:
+    const CEngKestCylinder* pCyl = nullptr;
+    const EngKestInputs* pIn = nullptr;
+    const EngKestCamSet* pCam = nullptr;
+    double fRpm = 0.0;
+    double fSecPerDeg = 0.0;
+    double fPlenumPa = 0.0, fChargeT = 0.0, fCollectorPa = 0.0;
+    double fIntakeDia = 0.0, fExhaustDia = 0.0, fIntakeCap = 0.0, fExhaustCap = 0.0;
+    double fIntakeLift = 0.0, fExhaustLift = 0.0;
+    double fRunnerA = 0.0, fRunnerL = 0.0, fRunnerV = 0.0;
+    double fHeaderA = 0.0, fHeaderL = 0.0, fHeaderV = 0.0;
+    double fPistonSpeed = 0.0;  // m/s, mean
+    double fHeatTotal = 0.0;    // J released by the burn
+    bool bBurnSet = false;
+
+    Station At(double th) const {
+        Station s;
+        s.fTheta = th;
+        s.fVolume = pCyl->Volume(th, s.fVolRate);
+        s.fIntakeLift = LobeLift(th, pCam->fIntakeOpen, pCam->fIntakeClose, fIntakeLift);
+        const double le = LobeLift(th, pCam->fExhaustOpen, pCam->fExhaustClose, fExhaustLift);
+        s.fIntakeArea = ValveArea(s.fIntakeLift, fIntakeDia, pIn->nIntakeValves, pIn->intakeFlow,
+                                  fIntakeCap);
+        s.fExhaustArea = ValveArea(le, fExhaustDia, pIn->nExhaustValves, pIn->exhaustFlow,
+                                   fExhaustCap);
+        return s;
+    }
+
+    // Annand: h = a k/B Re^0.7, with k and mu of air as power laws in T.
+    double HeatCoefficient(const State& y, double fVolume) const {
+        const double rho = y.m / fVolume;
+        const double tr = y.T / 300.0;
+        const double k = 0.0263 * std::pow(tr, 0.76);
+        const double mu = 1.846e-5 * std::pow(tr, 0.7);
+        const double re = rho * fPistonSpeed * pCyl->Bore() / mu;
+        return kAnnandA * k / pCyl->Bore() * std::pow(re, 0.7);
+    }
+
+    double BurnRate(double th) const {
+        const double phi = (th - kBurnStart) / kBurnDuration;
+        if (phi <= 0.0 || phi >= 1.0) return 0.0;
+        const double norm = 1.0 - std::exp(-kWiebeA);
+        return kWiebeA * (kWiebeM + 1.0) / kBurnDuration * phi * phi *
+               std::exp(-kWiebeA * phi * phi * phi) / norm;
+    }
+
+    State Rates(const Station& s, const State& y, double fHeatCoeff, Flows& flows) const {
+        const double p = CEngKestCylinder::Pressure({y.m, y.T}, s.fVolume);
+        const double ppi = y.mpi * kKestGasConstant * fChargeT / fRunnerV;
+        const double ppe = y.mpe * kKestGasConstant * kExhaustPortTempK / fHeaderV;
+        const double mi = KestOrificeFlow(s.fIntakeArea, ppi, fChargeT, p, y.T);     // kg/s in
+        const double me = KestOrificeFlow(s.fExhaustArea, p, y.T, ppe, kExhaustPortTempK);  // out
+
+        KestStreamRates st;
+        if (mi > 0.0) {
+            st.fMassIn += mi;
+            st.fEnthalpyIn += mi * (KestInternalEnergy(fChargeT) + kKestGasConstant * fChargeT);
+        } else {
+            st.fMassOut -= mi;
+        }
+        if (me > 0.0) {
+            st.fMassOut += me;
+        } else {
+            st.fMassIn -= me;
+            st.fEnthalpyIn -= me * (KestInternalEnergy(kExhaustPortTempK) +
+                                    kKestGasConstant * kExhaustPortTempK);
+        }
+        st.fMassIn *= fSecPerDeg;
+        st.fMassOut *= fSecPerDeg;
+        st.fEnthalpyIn *= fSecPerDeg;
+
+        const double x = (s.fVolume - pCyl->ClearanceVolume()) / pCyl->PistonArea();
+        const double wallArea = 2.0 * pCyl->PistonArea() + kPi * pCyl->Bore() * x;
+        const double heat = fHeatCoeff * wallArea * (kWallTempK - y.T) * fSecPerDeg +
+                            fHeatTotal * BurnRate(s.fTheta);
+        const KestGasRates g = CEngKestCylinder::Rates({y.m, y.T}, s.fVolume, s.fVolRate, heat, st);
+
+        // Lumped runner and primary: momentum of the gas column, mass of the port volume.
+        const double rhoI = fPlenumPa / (kKestGasConstant * fChargeT);
+        const double rhoE = ppe / (kKestGasConstant * kExhaustPortTempK);
+        State d;
+        d.m = g.fMass;
+        d.T = g.fTemp;
+        d.qi = (fRunnerA / fRunnerL * (fPlenumPa - ppi) -
+                kRunnerLossK * y.qi * std::fabs(y.qi) / (2.0 * rhoI * fRunnerA * fRunnerL)) *
+               fSecPerDeg;
+        d.mpi = (y.qi - mi) * fSecPerDeg;
+        d.qe = (fHeaderA / fHeaderL * (ppe - fCollectorPa) -
+                kHeaderLossK * y.qe * std::fabs(y.qe) /
+                    (2.0 * std::max(rhoE, 0.05) * fHeaderA * fHeaderL)) *
+               fSecPerDeg;
+        d.mpe = (me - y.qe) * fSecPerDeg;
+        flows.fIntake = mi * fSecPerDeg;
+        flows.fExhaust = me * fSecPerDeg;
+        return d;
+    }
+
+    // Fastest rate (1/s) of the linearised system: valves near balance and
+    // the ringing of the gas columns.
+    double Stiffness(const Station& s, const State& y) const {
+        const double a2 = kKestFlowGamma * kKestGasConstant;
+        double lam = 0.0;
+        const double slope = KestFlowFunction(kKestLinearRatio) / (1.0 - kKestLinearRatio);
+        if (s.fIntakeArea > 0.0)
+            lam += slope * s.fIntakeArea * std::sqrt(kKestGasConstant * std::max(y.T, fChargeT)) *
+                   kKestFlowGamma * (1.0 / s.fVolume + 1.0 / fRunnerV);
+        if (s.fExhaustArea > 0.0)
+            lam += slope * s.fExhaustArea * std::sqrt(kKestGasConstant * std::max(y.T, 300.0)) *
+                   kKestFlowGamma * (1.0 / s.fVolume + 1.0 / fHeaderV);
+        const double wi = std::sqrt(a2 * fChargeT * fRunnerA / (fRunnerL * fRunnerV));
+        const double we = std::sqrt(a2 * kExhaustPortTempK * fHeaderA / (fHeaderL * fHeaderV));
+        return std::max(lam, std::max(wi, we));
+    }
+};
+
+// A lumped port volume that a gas column drains would fall through vacuum;
+// the real port cannot, so its mass stops at a small floor (the column is
+// then braked by the full pressure difference).
+struct PortFloor {
+    double fIntake = 0.0;
+    double fExhaust = 0.0;
+};
+void LimitPorts(State& y, const PortFloor& f) {
+    if (y.mpi < f.fIntake) y.mpi = f.fIntake;
+    if (y.mpe < f.fExhaust) y.mpe = f.fExhaust;
+}
+
+bool Finite(const State& y) {
+    return std::isfinite(y.m) && std::isfinite(y.T) && std::isfinite(y.qi) &&
+           std::isfinite(y.mpi) && std::isfinite(y.qe) && std::isfinite(y.mpe) && y.m > 0.0 &&
+           y.T > 0.0 && y.mpi > 0.0 && y.mpe > 0.0;
+}
+
+}  // namespace
+
+CEngKest::CEngKest() { ResetResults(); }
+
+void CEngKest::SetInputs(const EngKestInputs& inputs) {
+    m_in = inputs;
+    m_pDoc = nullptr;
+}
+
+void CEngKest::ResetResults() {
+    m_rows.fill(EngKestRow{});
+    for (int i = 0; i < kRows; ++i) m_rows[static_cast<std::size_t>(i)].fRpm = RowRpm(i);
+    m_afPeak.fill(0.0f);
+    m_nRows = 0;
+    m_nPointsComputed = 0;
+    m_fPeakPower = m_fPeakPowerRpm = m_fPeakTorque = 0.0f;
+}
+
+std::filesystem::path CEngKest::PeakListPath() { return UserDataDir() / "pmaxlist.txt"; }
+
+float CEngKest::LifterAdvanceTerm(float d) {
+    if (d >= 1.0f && d < 2.0f) return 34.0f - 7.0f * (d - 1.0f);
+    if (d >= 2.0f && d < 3.0f) return 27.0f - 6.0f * (d - 2.0f);
+    if (d >= 3.0f && d < 4.0f) return 21.0f - 3.0f * (d - 3.0f);
+    if (d >= 4.0f && d < 5.0f) return 18.0f - 2.0f * (d - 4.0f);
+    return 16.0f - (d - 5.0f);
+}
+
+EngKestCamSet CEngKest::CamSetFromCard(float fIvoBtdc, float fIvcAbdc, float fEvoBbdc,
+                                       float fEvcAtdc, float h, float fIntakeOffset,
+                                       float fExhaustOffset) {
+    EngKestCamSet c;
+    c.fIntakeOpen = 360.0f - (fIvoBtdc + h) - fIntakeOffset;
+    c.fIntakeClose = 540.0f + fIvcAbdc + h - fIntakeOffset;
+    c.fExhaustOpen = 180.0f - (fEvoBbdc + h) - fExhaustOffset;
+    c.fExhaustClose = 360.0f + fEvcAtdc + h - fExhaustOffset;
+    return c;
+}
+
+float CEngKest::FlowCoefficient(const EngKestFlowTable& t, float ld) {
+    if (t.nPoints <= 0) {
+        // Curtain-area coefficient of a plain poppet valve: about 0.7 at low
+        // lift, falling as the flow separates from the seat (Heywood fig. 6-20).
+        const float cd = 0.7f - 1.2f * std::max(0.0f, ld - 0.1f);
+        return std::max(cd, 0.25f);
+    }
+    const int n = t.nPoints;
+    if (ld <= t.afLiftRatio[0]) return t.afCoefficient[0];
+    for (int i = 1; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (ld <= t.afLiftRatio[k]) {
+            const float f = (ld - t.afLiftRatio[k - 1]) / (t.afLiftRatio[k] - t.afLiftRatio[k - 1]);
+            return t.afCoefficient[k - 1] + f * (t.afCoefficient[k] - t.afCoefficient[k - 1]);
+        }
+    }
+    // Past the last measured lift the port, not the curtain, sets the flow.
+    const auto last = static_cast<std::size_t>(n - 1);
+    return t.afCoefficient[last] * t.afLiftRatio[last] / ld;
+}
+
+float CEngKest::FrictionMep(float fRpm) const {
+    const float ratio = m_in.fStroke * 0.5f / std::max(m_in.fRodLength, 0.1f);
+    // Rod angularity raises the side load; a pin offset toward the thrust
+    // side (positive) lowers it, the other way raises it.
+    const float offsetFactor = std::fabs(m_in.fPinOffset) / std::max(m_in.fStroke, 0.1f);
+    float sum = 0.0f;
+    for (int deg = 0; deg <= 180; ++deg) {
+        const float s = std::sin(static_cast<float>(deg) * 0.017453292f) * ratio;
+        float term = 1.0f / std::sqrt(std::max(1.0f - s * s, 1e-6f));
+        term *= m_in.fPinOffset >= 0.0f ? 1.0f - 0.5f * offsetFactor : 1.0f + 0.5f * offsetFactor;
+        sum += term;
+    }
+    const float disp = static_cast<float>(m_in.nCylinders) * m_in.fBore * m_in.fBore *
+                       m_in.fStroke * 0.7853982f;
+    const float s = fRpm * m_in.fStroke * 0.17241378f;
+    return (s * 6.5476e-7f + 0.0030476f) * s + sum * 0.001f + disp * 0.025f +
+           fRpm * 0.000475f * (m_in.fCompressionRatio - 5.0f) * 0.068947576f;
+}
+
+std::uint16_t CEngKest::Run() {
+    std::uint16_t status = RunPass(0);
+    // Forced induction: no compressor model is wired to this model yet, so the
+    // second pass repeats the first with the supply state of pass 0.
+    if (status == kStatusOk && m_in.bForcedInduction) status = RunPass(1);
+    return status;
+}
+
+std::uint16_t CEngKest::RunPass(int nPass) {
+    ResetResults();
+    m_nPass = nPass;
+    m_fVolEff = 40.0f;
+    m_nEndPressures = 0;
+    m_cyl.SetGeometry(m_in.fBore * kMetrePerInch, m_in.fStroke * kMetrePerInch,
+                      m_in.fRodLength * kMetrePerInch, m_in.fPinOffset * kMetrePerInch,
+                      m_in.fCompressionRatio);
+
+    std::uint16_t status = kStatusOk;
+    for (int i = 0; i < kGridPoints; ++i) {
+        if (m_pDoc) m_pDoc->ReportProgress(i * 100 / kGridPoints);
+        const float rpm = static_cast<float>(kGridStepRpm * (i + 1));
+        PointResult res;
+        status = RunPoint(i, rpm, res);
+        if (status != kStatusOk) break;
+        StorePoint(i, rpm, res);
+    }
+    if (m_bPeakList) {
+        // A list that cannot be written is skipped; the run stands.
+        CPeakPressureList::Write(PeakListPath(), 1, m_afPeak.data(), m_nPointsComputed,
+                                 kGridStepRpm);
+    }
+    return status;
+}
+
+std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
+    const EngKestInputs& in = m_in;
+    const bool bSecond = in.nChangeoverRpm > 0 && fRpm >= static_cast<float>(in.nChangeoverRpm);
+    const EngKestCamSet& cam = in.cams[bSecond ? 1 : 0];
+    if (cam.fIntakeClose <= cam.fIntakeOpen || cam.fExhaustClose <= cam.fExhaustOpen ||
+        cam.fIntakeClose - cam.fIntakeOpen >= 720.0f ||
+        cam.fExhaustClose - cam.fExhaustOpen >= 720.0f || cam.fIntakeLift <= 0.0f ||
+        cam.fExhaustLift <= 0.0f)
+        return kStatusFailed;
+
+    // Crank step: 0.3 deg per 1000 rpm for a stroke of 3 in or more.
+    float w = 0.3f;
+    if (in.fStroke < 1.0f) w = 0.1f;
+    else if (in.fStroke < 3.0f) w = in.fStroke * 0.1f;
+    const double stepDeg = w * fRpm * 0.001f;
+    const int nSteps = std::max(1, static_cast<int>(std::ceil(720.0 / stepDeg)));
+    const double h = 720.0 / nSteps;
+
+    // Induction: supply at ambient (pass-through air filter), plenum loss by
+    // the square of the flow relative to the rating at its depression.
+    const double inletPa = kAmbientPsia * kPaPerPsi;
+    const double disp = static_cast<double>(in.nCylinders) * in.fBore * in.fBore * in.fStroke *
+                        0.7853982;  // in^3
+    const double cfm = disp * fRpm * m_fVolEff * 0.01 / 3456.0;
+    const double rating = std::max(static_cast<double>(in.fInductionFlow), 1.0);
+    double plenumPa = inletPa - in.fRatingDrop * kPaPerInHg * (cfm / rating) * (cfm / rating);
+    plenumPa = std::max(plenumPa, 0.3 * inletPa);
+
+    // Charge heating by the manifold, fading with speed.
+    double chargeR = kAmbientTempK * 1.8;
+    if (in.nManifoldType < 10 && fRpm < 5500.0f) chargeR += 70.0 - fRpm * 0.01272;
+    else if (in.nManifoldType >= 20) chargeR += 20.0;
+
+    CCycle c;
+    c.pCyl = &m_cyl;
+    c.pIn = &in;
+    c.pCam = &cam;
+    c.fRpm = fRpm;
+    c.fSecPerDeg = 1.0 / (6.0 * fRpm);
+    c.fPlenumPa = plenumPa;
+    c.fChargeT = chargeR / 1.8;
+    c.fIntakeDia = in.fIntakeValveDia * kMetrePerInch;
+    c.fExhaustDia = in.fExhaustValveDia * kMetrePerInch;
+    c.fIntakeCap = 0.9 * in.fIntakePortArea * kSqMetrePerSqInch;
+    c.fExhaustCap = 0.9 * in.fExhaustPortArea * kSqMetrePerSqInch;
+    c.fIntakeLift = cam.fIntakeLift * kMetrePerInch;
+    c.fExhaustLift = cam.fExhaustLift * kMetrePerInch;
+    c.fRunnerA = std::max(in.fRunnerArea, 0.2f) * kSqMetrePerSqInch;
+    // Open-end correction of the runner: 0.6 of its radius (Levine & Schwinger).
+    c.fRunnerL = std::max(in.fRunnerLength, 1.0f) * kMetrePerInch +
+                 0.6 * std::sqrt(c.fRunnerA / kPi);
+    c.fRunnerV = kPortVolumeFactor * c.fRunnerA * c.fRunnerL;
+    c.fHeaderA = std::max(in.fHeaderArea, 0.2f) * kSqMetrePerSqInch;
+    c.fHeaderL = std::max(in.fHeaderLength, 3.0f) * kMetrePerInch;
+    c.fHeaderV = kPortVolumeFactor * c.fHeaderA * c.fHeaderL;
+    c.fPistonSpeed = 2.0 * in.fStroke * kMetrePerInch * fRpm / 60.0;
+    // Collector back pressure: velocity heads of the mean exhaust flow,
+    // more of them for the more restrictive systems (code 1 the most).
+    {
+        const double massFlow = in.nCylinders * m_fVolEff * 0.01 * m_cyl.SweptVolume() *
+                                (inletPa / (kKestGasConstant * kAmbientTempK)) * fRpm / 120.0;
+        const double rhoEx = inletPa / (kKestGasConstant * 900.0);
+        const int nCollectors = std::max(1, in.nCylinders / 4);
+        const double area = std::max(in.fCollectorArea, 0.5f) * kSqMetrePerSqInch * nCollectors;
+        const double u = massFlow / (rhoEx * area);
+        const int code = std::clamp(in.nExhaustSystem, 1, 10);
+        const double heads = 6.0 / code + 0.4;
+        c.fCollectorPa = inletPa + heads * 0.5 * rhoEx * u * u;
+    }
+
+    // Start at exhaust opening from the mean end pressure of earlier points.
+    const double startPsia = nIndex == 0 ? kStartPressurePsia : m_fNextStartPsia;
+    const double theta0 = cam.fExhaustOpen;
+    Station s0 = c.At(theta0);
+    State y;
+    y.T = kStartTempK;
+    y.m = startPsia * kPaPerPsi * s0.fVolume / (kKestGasConstant * y.T);
+    y.qi = 0.0;
+    y.mpi = plenumPa * c.fRunnerV / (kKestGasConstant * c.fChargeT);
+    y.qe = 0.0;
+    y.mpe = c.fCollectorPa * c.fHeaderV / (kKestGasConstant * kExhaustPortTempK);
+
+    const PortFloor portFloor{0.02 * y.mpi, 0.02 * y.mpe};
+    double intakeMass = 0.0, work = 0.0;
+    double p0 = CEngKestCylinder::Pressure({y.m, y.T}, s0.fVolume);
+    double peak = p0, minPort = 1e30;
+    const FuelProps fuel = FuelFor(in.nFuelCode);
+
+    for (int n = 0; n < nSteps; ++n) {
+        const double th = theta0 + n * h;
+        const double thEnd = theta0 + (n + 1) * h;
+        // Heat release is fixed by the charge inducted before the burn starts.
+        const double thFrame = std::fmod(th, 720.0);
+        if (!c.bBurnSet && thFrame >= kBurnStart - h && thFrame < kBurnStart + kBurnDuration) {
+            const double mix = std::max(intakeMass, 0.0);
+            const double afr = std::max(static_cast<double>(in.fAirFuelRatio), 0.5);
+            const double air = mix * afr / (afr + 1.0);
+            const double fuelMass = mix / (afr + 1.0);
+            const double burnable = std::min(fuelMass, air / fuel.fStoich);
+            double q = kCombustionEff * fuel.fHeating * burnable;
+            if (in.fNitrousFlow > 0.0f) {
+                // Nitrous oxide per cylinder and cycle: its oxygen (36.4 % by
+                // mass) burns extra fuel, and it releases 1.86 MJ/kg itself.
+                const double n2o = in.fNitrousFlow * 0.45359237 / 60.0 /
+                                   (in.nCylinders * fRpm / 120.0);
+                q += n2o * (0.364 / 0.232 / fuel.fStoich * fuel.fHeating * kCombustionEff + 1.86e6);
+            }
+            c.fHeatTotal = q;
+            c.bBurnSet = true;
+        }
+        const double hCoeff = c.HeatCoefficient(y, s0.fVolume);
+        const Station s1 = c.At(thEnd);
+        const double lam = std::max(c.Stiffness(s0, y), c.Stiffness(s1, y));
+        const int nSub = std::clamp(
+            static_cast<int>(std::ceil(lam * h * c.fSecPerDeg / kHeunStability)), 1, kMaxSubsteps);
+        const double hs = h / nSub;
+        Station a = s0;
+        for (int k = 0; k < nSub; ++k) {
+            const Station b = (k + 1 == nSub) ? s1 : c.At(th + (k + 1) * hs);
+            Flows f1, f2;
+            const State d1 = c.Rates(a, y, hCoeff, f1);
+            State yp = Add(y, d1, hs);
+            LimitPorts(yp, portFloor);
+            if (!Finite(yp)) return kStatusFailed;
+            const State d2 = c.Rates(b, yp, hCoeff, f2);
+            const double pa = CEngKestCylinder::Pressure({y.m, y.T}, a.fVolume);
+            State yn;
+            yn.m = y.m + 0.5 * hs * (d1.m + d2.m);
+            yn.T = y.T + 0.5 * hs * (d1.T + d2.T);
+            yn.qi = y.qi + 0.5 * hs * (d1.qi + d2.qi);
+            yn.mpi = y.mpi + 0.5 * hs * (d1.mpi + d2.mpi);
+            yn.qe = y.qe + 0.5 * hs * (d1.qe + d2.qe);
+            yn.mpe = y.mpe + 0.5 * hs * (d1.mpe + d2.mpe);
+            LimitPorts(yn, portFloor);
+            if (!Finite(yn)) return kStatusFailed;
+            y = yn;
+            intakeMass += 0.5 * hs * (f1.fIntake + f2.fIntake);
+            const double pb = CEngKestCylinder::Pressure({y.m, y.T}, b.fVolume);
+            work += 0.5 * (pa + pb) * (b.fVolume - a.fVolume);
+            peak = std::max(peak, pb);
+            const double frame = std::fmod(b.fTheta, 720.0);
+            if (frame >= 350.0) {
+                minPort = std::min(minPort, y.mpi * kKestGasConstant * c.fChargeT / c.fRunnerV);
+            }
+            a = b;
+        }
+        s0 = s1;
+    }
+
+    out.fWork = work;
+    out.fIntakeMass = intakeMass;
+    out.fPeakPa = peak;
+    out.fEndPa = CEngKestCylinder::Pressure({y.m, y.T}, s0.fVolume);
+    out.fMinPortPa = minPort < 1e29 ? minPort : plenumPa;
+    out.fIntakeTempK = c.fChargeT;
+    out.fInletPa = inletPa;
+    return kStatusOk;
+}
+
+void CEngKest::StorePoint(int nIndex, float fRpm, const PointResult& res) {
+    const EngKestInputs& in = m_in;
+    const double swept = m_cyl.SweptVolume();
+    const double refMass = swept * kAmbientPsia * kPaPerPsi / (kKestGasConstant * kAmbientTempK);
+    const float ve = static_cast<float>(std::max(res.fIntakeMass, 0.0) / refMass * 100.0);
+    const float disp = static_cast<float>(in.nCylinders) * in.fBore * in.fBore * in.fStroke *
+                       0.7853982f;
+
+    float imep = static_cast<float>(std::max(res.fWork, 0.0) / swept / kPaPerPsi);
+    if (in.fPowerAdder != 0.0f && imep != 0.0f) imep += in.fPowerAdder * 792000.0f / (disp * fRpm);
+    const float fmep = FrictionMep(fRpm);
+    float power = (imep - fmep) * disp * fRpm * 1.2626263e-6f;
+
+    // Overlap corrections: a lobe separation past 115 deg and lobe centres far
+    // apart lose power that the single-cycle balance does not see.
+    const EngKestCamSet& cam =
+        in.cams[(in.nChangeoverRpm > 0 && fRpm >= static_cast<float>(in.nChangeoverRpm)) ? 1 : 0];
+    const float icl = 0.5f * (cam.fIntakeOpen + cam.fIntakeClose) - 360.0f;
+    const float ecl = 360.0f - 0.5f * (cam.fExhaustOpen + cam.fExhaustClose);
+    const float lsa = 0.5f * (icl + ecl);
+    const float d = static_cast<float>(std::min(nIndex, 15));
+    if (lsa > 115.0f) power *= 1.0f - (1.0f - 115.0f / lsa) * d * 0.06666667f;
+    const float spread = std::fabs(icl - ecl);
+    if (spread > 8.0f) power *= 1.0f - d * (1.0f - 8.0f / spread) * 0.0046666665f;
+
+    m_afPeak[static_cast<std::size_t>(nIndex)] = static_cast<float>(res.fPeakPa / kPaPerPsi);
+    m_nPointsComputed = nIndex + 1;
+    m_fVolEff = ve;
+    // Start pressure of the next point: mean of the last three end pressures
+    // with the newest counted three times more.
+    {
+        const float endPsia = static_cast<float>(res.fEndPa / kPaPerPsi);
+        float sum = 3.0f * endPsia;
+        for (int k = 0; k < m_nEndPressures; ++k) sum += m_afEndPressure[static_cast<std::size_t>(k)];
+        m_fNextStartPsia = sum / static_cast<float>(m_nEndPressures + 3);
+        if (m_nEndPressures == 3) {
+            m_afEndPressure[0] = m_afEndPressure[1];
+            m_afEndPressure[1] = m_afEndPressure[2];
+            m_nEndPressures = 2;
+        }
+        m_afEndPressure[static_cast<std::size_t>(m_nEndPressures++)] = endPsia;
+    }
+
+    if (nIndex == 0) return;  // 500 rpm only starts the pressure history
+    EngKestRow r;
+    r.fRpm = fRpm;
+    if (power < 0.0f) power = 0.0f;
+    const float bmep = power * 792000.0f / (disp * fRpm);
+    imep = std::max(bmep + fmep, 0.0f);
+    r.fPower = power;
+    r.fTorque = power * 5252.0f / fRpm;
+    r.fBmep = bmep;
+    r.fImep = imep;
+    r.fFmep = fmep;
+    r.fFrictionMepA = 0.4f * fmep;
+    r.fLossMep = 0.6f * fmep;
+    r.fIndicatedPower = imep * disp * fRpm / 792000.0f;
+    r.fFrictionPowerA = r.fFrictionMepA * disp * fRpm / 792000.0f;
+    r.fLossPower = r.fLossMep * disp * fRpm / 792000.0f;
+    r.fMechEff = (bmep != 0.0f && imep > 0.0f) ? bmep / imep * 100.0f : 0.0f;
+    r.fVolEff = ve;
+    r.fAirflow = disp * fRpm * ve * 2.8935185e-6f;
+    r.fPistonForce = imep * in.fBore * in.fBore * 0.7853982f;
+    r.fPistonSpeed = in.fStroke * fRpm * 0.16666667f;
+    r.fMinIntakePressure = static_cast<float>(res.fMinPortPa / kPaPerPsi);
+    r.fBoost = static_cast<float>(res.fInletPa / kPaPerPsi - kAmbientPsia);
+    r.fPeakPressure = static_cast<float>(res.fPeakPa / kPaPerPsi);
+    r.fIntakeTemp = static_cast<float>(res.fIntakeTempK * 1.8);
+    m_rows[static_cast<std::size_t>(nIndex - 1)] = r;
+    m_nRows = nIndex;
+    if (r.fPower > m_fPeakPower) {
+        m_fPeakPower = r.fPower;
+        m_fPeakPowerRpm = fRpm;
+    }
+    m_fPeakTorque = std::max(m_fPeakTorque, r.fTorque);
+}
+
+}  // namespace kst
