@@ -161,8 +161,10 @@ void CCylHeadFlow::WriteBlock(CTextWriter& file) const {
     WriteNumberLine(file, domestic.ExhaustPointCount());
     WriteSidePoints(domestic, FlowSide::Intake, file);
     WriteSidePoints(domestic, FlowSide::Exhaust, file);
-    domestic.ValvesPerPortSpec(FlowSide::Intake).Write(file);
-    domestic.ValvesPerPortSpec(FlowSide::Exhaust).Write(file);
+    // Valves per port as plain numbers even for a record left without value
+    // (it still holds a count within 1 to 3): the block must read back.
+    WriteNumberLine(file, domestic.ValvesPerPortSpec(FlowSide::Intake).GetValue());
+    WriteNumberLine(file, domestic.ValvesPerPortSpec(FlowSide::Exhaust).GetValue());
     WriteNotesLine(file, domestic.IntakeNotes());
     WriteNotesLine(file, domestic.ExhaustNotes());
 }

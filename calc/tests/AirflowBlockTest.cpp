@@ -109,6 +109,15 @@ TEST(AirflowBlock, RoundTripKeepsEveryValueFlagAndText) {
     EXPECT_EQ(g.IntakeNotes(), "Bench A, 28 inH2O\n\n  indented line\nlast");
 }
 
+TEST(AirflowBlock, ValvesWithoutValueStillReadBack) {
+    CCylHeadFlow f = MakeFlow(2, 3);
+    f.ValvesPerPortSpec(kEx).ClearValue();
+    CCylHeadFlow g;
+    ASSERT_EQ(TryReadBlock(g, BlockOf(f)), 0);
+    EXPECT_EQ(g.ValvesPerPort(kIn), 2);
+    EXPECT_EQ(g.ValvesPerPort(kEx), 1);
+}
+
 TEST(AirflowBlock, RoundTripUnderACommaDecimalLocale) {
     const char* set = std::setlocale(LC_ALL, "de_DE.UTF-8");
     if (!set) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -317,7 +326,7 @@ TEST(AirflowBlock, SiblingBlocksByVersion) {
     }
 }
 
-TEST(AirflowBlock, SiblingBlocksFailCleanlyWhenCut) {
+TEST(AirflowBlock, SiblingBlocksFailCleanlyWhenCutOrGarbled) {
     ThrowingAsserts guard;
     const std::string text = SiblingBlock("4.11", 5, true);
     for (std::size_t cut = 0; cut + 15 < text.size(); ++cut) {
@@ -326,6 +335,19 @@ TEST(AirflowBlock, SiblingBlocksFailCleanlyWhenCut) {
         const int code = TryRead(f, text.substr(0, cut), &CCylHeadFlow::ReadSiblingBlock);
         EXPECT_NE(code, 0) << cut;
         EXPECT_EQ(Snapshot(f), before) << cut;
+    }
+    std::uint32_t seed = 4242;
+    for (int round = 0; round < 400; ++round) {
+        std::string bad = text;
+        seed = seed * 1664525u + 1013904223u;
+        bad[(seed >> 8) % bad.size()] = static_cast<char>(seed >> 24);
+        CCylHeadFlow f = MakeFlow();
+        const std::string before = Snapshot(f);
+        const int code = TryRead(f, bad, &CCylHeadFlow::ReadSportCompactBlock);
+        if (code != 0) {
+            EXPECT_TRUE(code == 45 || code == 47 || code == 49) << round;
+            EXPECT_EQ(Snapshot(f), before) << round;
+        }
     }
 }
 

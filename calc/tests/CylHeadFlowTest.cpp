@@ -203,6 +203,54 @@ TEST(CylHeadFlow, UnitsSwitchEveryRecordAndBack) {
     EXPECT_FALSE(f.Lift(kIn, 2).HasValue());
 }
 
+TEST(CylHeadFlow, RecordsShowTheirValuesInBothUnitSystems) {
+    // Domestic value set, shown in inches / inH2O / cfm, then in metric.
+    struct Case {
+        const char* what;
+        std::function<CFloatPtSpec&(CCylHeadFlow&)> rec;
+        float domestic;
+        const char* inDomestic;
+        const char* inForeign;
+    } cases[] = {
+        {"intake lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kIn, 0); }, 0.4f, "0.400 in", "10.16 mm"},
+        {"exhaust lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kEx, 1); }, 1.5f, "1.500 in", "38.10 mm"},
+        {"intake diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kIn); }, 2.02f, "2.020 in", "51.31 mm"},
+        {"exhaust diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kEx); }, 1.6f, "1.600 in", "40.64 mm"},
+        {"pressure drop", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestPressureDrop(kEx); }, 28.0f, "28.0 inH2O", "71.12 cmH2O"},
+        {"flow", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Flow(kIn, 1); }, 250.0f, "250.0 cfm", "250.0 cfm"},
+    };
+    for (const Case& c : cases) {
+        CCylHeadFlow f;
+        ASSERT_TRUE(CCylHeadFlow::SetDomestic(c.rec(f), c.domestic)) << c.what;
+        std::string text;
+        c.rec(f).GetStringWithUnits(text);
+        EXPECT_EQ(text, c.inDomestic) << c.what;
+        f.SetUnits(1);
+        c.rec(f).GetStringWithUnits(text);
+        EXPECT_EQ(text, c.inForeign) << c.what;
+        EXPECT_NEAR(CCylHeadFlow::DomesticValue(c.rec(f)), c.domestic, 1e-5f) << c.what;
+    }
+    // Limits are those of the domestic units, also when set while metric shows.
+    CCylHeadFlow f;
+    f.SetUnits(1);
+    struct Limit {
+        std::function<CFloatPtSpec&(CCylHeadFlow&)> rec;
+        float below, above;  // just outside, domestic
+    } limits[] = {
+        {[](CCylHeadFlow& g) -> CFloatPtSpec& { return g.Lift(kIn, 0); }, 0.009f, 1.501f},
+        {[](CCylHeadFlow& g) -> CFloatPtSpec& { return g.TestDiameter(kIn); }, 0.749f, 4.001f},
+        {[](CCylHeadFlow& g) -> CFloatPtSpec& { return g.TestDiameter(kEx); }, 0.499f, 3.251f},
+        {[](CCylHeadFlow& g) -> CFloatPtSpec& { return g.TestPressureDrop(kIn); }, 0.99f, 75.01f},
+        {[](CCylHeadFlow& g) -> CFloatPtSpec& { return g.Flow(kEx, 0); }, 0.99f, 1000.1f},
+    };
+    for (const Limit& l : limits) {
+        EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), l.below));
+        EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), l.above));
+        EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), std::nanf("")));
+        EXPECT_TRUE(l.rec(f).IsForeign() || l.rec(f).GetDomesticUnits() == l.rec(f).GetForeignUnits());
+    }
+}
+
 TEST(CylHeadFlow, AssignCopiesEverythingAndKeepsRecordIdentity) {
     CCylHeadFlow src = MakeFlow(7, 3);
     src.SetUnits(1);
