@@ -393,6 +393,9 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
     m_fIntakePressure = m_fIntakePsia * 6894.7573f - 0.6f * q * q;
     m_cyl.m_fIntakeDensity = m_fIntakePressure / (kGasR * m_fTin);
+    // An induction too small for the airflow would leave no pressure at the
+    // plenum: the point cannot run (the message suggests more induction flow).
+    if (!(m_fIntakePressure > 0.0f)) return kStatusNoProgress;
 
     // 6. Pipes and counters.
     m_pipes.Allocate(m_layout, m_fMeshMm, m_fTex, m_fTin);

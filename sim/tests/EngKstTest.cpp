@@ -1,0 +1,335 @@
+// The wave-action engine model: its formulas, its sweep and physical sense on
+// the reference engines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "sim/EngKst.h"
+#include "sim/tests/ReferenceEngines.h"
+
+namespace kst {
+namespace {
+
+using R = EngKstResult;
+
+// Runs a model on an engine and checks the status.
+std::unique_ptr<CEngKst> RunEngine(const CReferenceEngine& e, std::uint16_t expected = 0) {
+    auto m = std::make_unique<CEngKst>();
+    EXPECT_EQ(m->LoadFromDoc(e), 0);
+    EXPECT_EQ(m->Run(), expected);
+    return m;
+}
+
+float Peak(const CEngKst& m, R what, float* pRpm = nullptr) {
+    float best = -1e30f;
+    for (int i = 0; i < m.GetPointCount(); ++i) {
+        if (m.GetResult(what, i) > best) {
+            best = m.GetResult(what, i);
+            if (pRpm != nullptr) *pRpm = m.GetResult(R::Rpm, i);
+        }
+    }
+    return best;
+}
+
+TEST(EngKstFormulas, FuelConstants) {
+    struct Case { int code; float hv, offset, factor; };
+    const Case cases[] = {{10, 20.9e6f, 6.0f, 2.22f}, {18, 20.9e6f, 6.0f, 2.22f},
+                          {19, 26.8e6f, 3.5f, 1.61f}, {20, 46.3e6f, -3.1f, 0.917f},
+                          {21, 46.1e6f, -3.0f, 0.924f}, {22, 43.0e6f, 10.5f, 4.67f},
+                          {0, 43.0e6f, 0.0f, 1.0f},   {9, 43.0e6f, 0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        float hv, off, ff;
+        CEngKst::SetFuelConstants(c.code, hv, off, ff);
+        EXPECT_FLOAT_EQ(hv, c.hv) << c.code;
+        EXPECT_FLOAT_EQ(off, c.offset) << c.code;
+        EXPECT_FLOAT_EQ(ff, c.factor) << c.code;
+    }
+}
+
+TEST(EngKstFormulas, CombustionEfficiencyFit) {
+    struct Case { float advance, offset, eta; };
+    const Case cases[] = {{12.5f, 0.0f, 0.0714f}, {6.5f, 6.0f, 0.0714f}, {17.5f, 0.0f, 0.0628f},
+                          {0.5f, 0.0f, -0.2851f}, {-20.0f, 0.0f, -0.2851f}, {35.5f, 0.0f, 0.2787f},
+                          {60.0f, 0.0f, 0.2787f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(CEngKst::CombustionEfficiency(c.advance, c.offset), c.eta, 2e-4f) << c.advance;
+    }
+}
+
+TEST(EngKstFormulas, ReferenceTemperatures) {
+    struct Case { int fuel, rpm; float tex; };
+    const Case cases[] = {{0, 3000, 450.0f}, {0, 6000, 600.0f}, {0, 6005, 600.0f},
+                          {0, 8500, 700.0f}, {10, 6000, 562.23f}, {10, 3000, 412.0f},
+                          {10, 7500, 662.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(CEngKst::ExhaustReferenceTemperature(c.fuel, c.rpm), c.tex, 1e-3f) << c.rpm;
+    }
+    EXPECT_NEAR(CEngKst::IntakeReferenceTemperature(3000.0f, 88.392f), 354.71f, 0.01f);
+    EXPECT_NEAR(CEngKst::IntakeReferenceTemperature(3000.0f, 50.0f), 354.71f, 0.01f);
+    EXPECT_NEAR(CEngKst::IntakeReferenceTemperature(6000.0f, 88.392f), 328.41f, 0.05f);
+}
+
+TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
+    EngineCamValues cam;
+    cam.fIntakeOpenBtdc = 30.0f;
+    cam.fIntakeCloseAbdc = 60.0f;
+    cam.fExhaustOpenBbdc = 70.0f;
+    cam.fExhaustCloseAtdc = 30.0f;
+    float ivo, ivc, evo, evc;
+    CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
+    EXPECT_FLOAT_EQ(ivo, 330.0f);
+    EXPECT_FLOAT_EQ(ivc, 600.0f);
+    EXPECT_FLOAT_EQ(evo, 110.0f);
+    EXPECT_FLOAT_EQ(evc, 390.0f);
+    cam.nLifterType = 2;
+    cam.fLifterValue = 1.5f;
+    CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
+    EXPECT_FLOAT_EQ(ivo, 299.5f);
+    EXPECT_FLOAT_EQ(ivc, 630.5f);
+    EXPECT_FLOAT_EQ(evo, 79.5f);
+    EXPECT_FLOAT_EQ(evc, 420.5f);
+    struct Case { float d, adv; };
+    for (const Case c : {Case{1.0f, 34.0f}, Case{2.5f, 24.0f}, Case{3.5f, 19.5f},
+                         Case{4.5f, 17.0f}, Case{6.0f, 15.0f}}) {
+        EXPECT_FLOAT_EQ(CEngKst::LifterAdvance(c.d), c.adv) << c.d;
+    }
+}
+
+class EngKstRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_v8 = MakeSmallBlockV8();
+        SetSweep(*m_v8, 3000, 7000, 2000, 4, 2);  // 3000, 5000, 7000
+    }
+    std::unique_ptr<CReferenceEngine> m_v8;
+};
+
+TEST_F(EngKstRun, ReferenceV8GivesSensibleCurvesAndConsistentResults) {
+    SetSweep(*m_v8, 2000, 8000, 1000, 6, 2);
+    auto m = RunEngine(*m_v8);
+    ASSERT_EQ(m->GetPointCount(), 7);
+    const float disp = 349.85f;
+    for (int i = 0; i < m->GetPointCount(); ++i) {
+        const float rpm = m->GetResult(R::Rpm, i);
+        const float hp = m->GetResult(R::Power, i);
+        const float imep = m->GetResult(R::Imep, i);
+        const float bmep = m->GetResult(R::Bmep, i);
+        EXPECT_FLOAT_EQ(rpm, 2000.0f + 1000.0f * static_cast<float>(i));
+        EXPECT_GT(hp, 0.0f);
+        EXPECT_NEAR(m->GetResult(R::Torque, i), hp * 5252.0f / rpm, 1e-3f);
+        EXPECT_NEAR(m->GetResult(R::MechEff, i), bmep / imep * 100.0f, 1e-3f);
+        EXPECT_NEAR(m->GetResult(R::IndicatedPower, i), rpm * imep * disp * 1.2626263e-6f,
+                    0.01f * hp);
+        EXPECT_NEAR(m->GetResult(R::PistonSpeed, i), rpm * 3.48f / 6.0f, 0.5f);
+        EXPECT_GT(m->GetResult(R::VolEff, i), 50.0f);
+        EXPECT_LT(m->GetResult(R::VolEff, i), 130.0f);
+        EXPECT_GT(m->GetResult(R::Airflow, i), 0.0f);
+        EXPECT_LT(m->GetResult(R::MinIntakePressure, i), 14.7f);
+        EXPECT_GT(m->GetResult(R::MinIntakePressure, i), 3.0f);
+        EXPECT_FLOAT_EQ(m->GetResult(R::Boost, i), 0.0f);
+        EXPECT_LT(bmep, imep);
+        EXPECT_GT(m->GetResult(R::FrictionA, i), 0.0f);
+        EXPECT_GT(m->GetResult(R::LossMep, i), 0.0f);
+    }
+    // Power rises from 2000 rpm to a peak inside the range, torque peaks before it.
+    float peakPowerRpm = 0.0f, peakTorqueRpm = 0.0f;
+    Peak(*m, R::Power, &peakPowerRpm);
+    Peak(*m, R::Torque, &peakTorqueRpm);
+    EXPECT_GT(peakPowerRpm, 4000.0f);
+    EXPECT_LT(peakTorqueRpm, peakPowerRpm);
+    float f1, f2, f3;
+    m->GetRunSummary(f1, f2, f3);
+    EXPECT_FLOAT_EQ(f1, Peak(*m, R::Power));
+    EXPECT_FLOAT_EQ(f2, peakPowerRpm);
+}
+
+TEST_F(EngKstRun, CrankAngleTracesOfTheLastCycle) {
+    auto m = RunEngine(*m_v8);
+    for (int i = 0; i < m->GetPointCount(); ++i) {
+        const int n = m->GetSampleCount(i);
+        EXPECT_GT(n, 200);
+        EXPECT_LE(n, 720);
+        const float* angle = m->GetTrace(EngKstTrace::CrankAngle, i);
+        const float* pcyl = m->GetTrace(EngKstTrace::CylinderPressure, i);
+        const float* lift = m->GetTrace(EngKstTrace::IntakeLift, i);
+        float pmax = 0.0f;
+        for (int k = 1; k < n; ++k) {
+            EXPECT_GE(angle[k] - angle[k - 1], 1.0f);
+            pmax = std::max(pmax, pcyl[k]);
+            if (angle[k] < 300.0f) EXPECT_EQ(lift[k], 0.0f);
+        }
+        EXPECT_GT(pmax, 30.0f);   // atm: a firing engine
+        EXPECT_LT(pmax, 200.0f);
+        float angleMax = 0.0f;
+        EXPECT_GT(m->GetMaxExhaustVelocity(i, &angleMax), 0.0f);
+        EXPECT_GT(angleMax, 100.0f);
+    }
+}
+
+TEST_F(EngKstRun, OnePointWhenFirstAndLastAreEqual) {
+    SetSweep(*m_v8, 5000, 5000, 500, 3, 2);
+    auto m = RunEngine(*m_v8);
+    EXPECT_EQ(m->GetPointCount(), 1);
+    EXPECT_EQ(m->GetRequestedPoints(), 1);
+    // A step of 0 in the inputs also names one point.
+    m->MutableInputs().nRpmStep = 0;
+    EXPECT_EQ(m->Run(), 0);
+    EXPECT_EQ(m->GetPointCount(), 1);
+}
+
+TEST_F(EngKstRun, StartAboveFinishIsRefusedBeforeRunning) {
+    SetSweep(*m_v8, 6000, 5000, 500, 3, 2);
+    auto m = RunEngine(*m_v8, wave::kStatusBadRange);
+    EXPECT_EQ(m->GetPointCount(), 0);
+    EXPECT_TRUE(m_v8->m_anProgress.empty());
+}
+
+TEST_F(EngKstRun, ProgressOncePerPoint) {
+    RunEngine(*m_v8);
+    EXPECT_EQ(m_v8->m_anProgress, (std::vector<int>{0, 33, 66}));
+}
+
+TEST_F(EngKstRun, CamChangeoverAtAndAboveItsRpm) {
+    // Cam set 2 is a long race cam; each point must match a run of that set alone.
+    EngineCamValues race = m_v8->m_cams[0];
+    race.fIntakeOpenBtdc = 45.0f;
+    race.fIntakeCloseAbdc = 80.0f;
+    race.fExhaustOpenBbdc = 85.0f;
+    race.fExhaustCloseAtdc = 40.0f;
+    auto single = [&](const EngineCamValues& cam) {
+        m_v8->m_cams[0] = cam;
+        m_v8->m_run.bDualCam = false;
+        return RunEngine(*m_v8);
+    };
+    const EngineCamValues mild = m_v8->m_cams[0];
+    auto mildRun = single(mild);
+    auto raceRun = single(race);
+    m_v8->m_cams[0] = mild;
+    m_v8->m_cams[1] = race;
+    m_v8->m_run.bDualCam = true;
+    m_v8->m_run.nChangeoverRpm = 5000;
+    auto dual = RunEngine(*m_v8);
+    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 0), mildRun->GetResult(R::Power, 0));
+    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 1), raceRun->GetResult(R::Power, 1));
+    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 2), raceRun->GetResult(R::Power, 2));
+    EXPECT_NE(mildRun->GetResult(R::Power, 2), raceRun->GetResult(R::Power, 2));
+    // Changeover 0 always keeps cam set 1.
+    m_v8->m_run.nChangeoverRpm = 0;
+    auto none = RunEngine(*m_v8);
+    EXPECT_FLOAT_EQ(none->GetResult(R::Power, 2), mildRun->GetResult(R::Power, 2));
+}
+
+TEST_F(EngKstRun, NegativeBrakePowerReportsZeroAndKeepsVolumetricEfficiency) {
+    auto base = RunEngine(*m_v8);
+    m_v8->m_run.fPowerCorrection = -5000.0f;
+    auto m = RunEngine(*m_v8);
+    for (int i = 0; i < m->GetPointCount(); ++i) {
+        EXPECT_EQ(m->GetResult(R::Power, i), 0.0f);
+        EXPECT_EQ(m->GetResult(R::Torque, i), 0.0f);
+        EXPECT_EQ(m->GetResult(R::Bmep, i), 0.0f);
+        EXPECT_NEAR(m->GetResult(R::VolEff, i), base->GetResult(R::VolEff, i), 10.0f);
+        EXPECT_GT(m->GetResult(R::Imep, i), 0.5f * base->GetResult(R::Imep, i));
+    }
+}
+
+TEST_F(EngKstRun, TooSmallInductionEndsTheSweepWithTheEarlierPointsKept) {
+    // 127 cfm for a 350: the restriction takes all plenum pressure above ~4500 rpm.
+    SetSweep(*m_v8, 2000, 6000, 1000, 3, 2);
+    m_v8->m_inductionFlow.SetValue(127.0f);
+    auto m = RunEngine(*m_v8, wave::kStatusNoProgress);
+    EXPECT_GE(m->GetPointCount(), 1);
+    EXPECT_LT(m->GetPointCount(), 5);
+    for (int i = 0; i < m->GetPointCount(); ++i) EXPECT_TRUE(std::isfinite(m->GetResult(R::Power, i)));
+}
+
+TEST_F(EngKstRun, MetricRecordsGiveTheSameEngine) {
+    auto base = RunEngine(*m_v8);
+    m_v8->m_bore.ConvertUnits(false);
+    m_v8->m_runnerPortArea.ConvertUnits(false);
+    m_v8->m_headerLength.ConvertUnits(false);
+    auto metric = RunEngine(*m_v8);
+    EXPECT_NEAR(metric->GetResult(R::Power, 1), base->GetResult(R::Power, 1),
+                1e-3f * base->GetResult(R::Power, 1));
+}
+
+TEST_F(EngKstRun, DoublingTheCylindersDoublesThePower) {
+    SetSweep(*m_v8, 5000, 5000, 500, 4, 2);
+    m_v8->m_cylinders.SetValue(4);
+    m_v8->m_inductionFlow.SetValue(300.0f);
+    auto four = RunEngine(*m_v8);
+    m_v8->m_cylinders.SetValue(8);
+    m_v8->m_inductionFlow.SetValue(600.0f);
+    auto eight = RunEngine(*m_v8);
+    EXPECT_NEAR(eight->GetResult(R::Power, 0) / four->GetResult(R::Power, 0), 2.0f, 0.02f);
+    EXPECT_NEAR(eight->GetResult(R::VolEff, 0), four->GetResult(R::VolEff, 0), 0.1f);
+}
+
+TEST_F(EngKstRun, HigherCompressionGivesMorePower) {
+    auto base = RunEngine(*m_v8);
+    m_v8->m_compression.SetValue(12.0f);
+    auto high = RunEngine(*m_v8);
+    for (int i = 0; i < base->GetPointCount(); ++i) {
+        EXPECT_GT(high->GetResult(R::Power, i), base->GetResult(R::Power, i)) << i;
+    }
+}
+
+TEST_F(EngKstRun, LongerDurationFavoursHighRpm) {
+    auto base = RunEngine(*m_v8);
+    for (EngineCamValues& cam : m_v8->m_cams) {
+        cam.fIntakeOpenBtdc += 12.0f;
+        cam.fIntakeCloseAbdc += 12.0f;
+        cam.fExhaustOpenBbdc += 12.0f;
+        cam.fExhaustCloseAtdc += 12.0f;
+    }
+    auto big = RunEngine(*m_v8);
+    const float ratioBase = base->GetResult(R::Power, 2) / base->GetResult(R::Power, 0);
+    const float ratioBig = big->GetResult(R::Power, 2) / big->GetResult(R::Power, 0);
+    EXPECT_GT(ratioBig, ratioBase);
+    EXPECT_LT(big->GetResult(R::Power, 0), base->GetResult(R::Power, 0));
+}
+
+TEST_F(EngKstRun, LongerRunnerMovesTorqueToLowerRpm) {
+    SetSweep(*m_v8, 2500, 7500, 500, 4, 2);
+    m_v8->m_runnerLength.SetValue(6.0f);
+    auto shortRunner = RunEngine(*m_v8);
+    m_v8->m_runnerLength.SetValue(24.0f);
+    auto longRunner = RunEngine(*m_v8);
+    float rpmShort = 0.0f, rpmLong = 0.0f;
+    Peak(*shortRunner, R::Torque, &rpmShort);
+    Peak(*longRunner, R::Torque, &rpmLong);
+    EXPECT_LT(rpmLong, rpmShort);
+}
+
+TEST_F(EngKstRun, EveryExhaustLayoutAndAccuracyLevelRuns) {
+    SetSweep(*m_v8, 5000, 5000, 500, 4, 2);
+    float ve[3] = {};
+    for (int level = 1; level <= 3; ++level) {
+        SetSweep(*m_v8, 5000, 5000, 500, 4, level);
+        ve[level - 1] = RunEngine(*m_v8)->GetResult(R::VolEff, 0);
+    }
+    EXPECT_NEAR(ve[2], ve[0], 0.06f * ve[0]);
+    EXPECT_NEAR(ve[1], ve[0], 0.06f * ve[0]);
+    for (int style = 2; style <= 3; ++style) {
+        m_v8->m_exhaustStyle.SetValue(style, "style", false);
+        auto m = RunEngine(*m_v8);
+        EXPECT_GT(m->GetResult(R::Power, 0), 0.0f) << style;
+    }
+}
+
+TEST(EngKstFour, FourValveFourRunsWithSensibleOutput) {
+    auto e = MakeFourValveFour();
+    SetSweep(*e, 3000, 7000, 2000, 4, 2);
+    auto m = RunEngine(*e);
+    ASSERT_EQ(m->GetPointCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(m->GetResult(R::Power, i), 30.0f);
+        EXPECT_LT(m->GetResult(R::Power, i), 400.0f);
+        EXPECT_GT(m->GetResult(R::VolEff, i), 50.0f);
+        EXPECT_LT(m->GetResult(R::VolEff, i), 130.0f);
+    }
+}
+
+}  // namespace
+}  // namespace kst
