@@ -45,7 +45,7 @@ inline std::string Snapshot(const CCylHeadFlow& f) {
                               f.Description());
     for (FlowSide side : {FlowSide::Intake, FlowSide::Exhaust}) {
         auto rec = [&](const CFloatPtSpec& r) {
-            s += StrFormat("%d:%.6g:%d ", r.HasValue(), r.GetValue(), r.GetUnits());
+            s += StrFormat("%d:%.7g:%d ", r.HasValue(), r.GetValue(), r.GetUnits());
         };
         s += StrFormat("n=%d notes=[%s] valves=%d/%d ", f.PointCount(side), f.Notes(side),
                        f.ValvesPerPortSpec(side).HasValue(), f.ValvesPerPortSpec(side).GetValue());
