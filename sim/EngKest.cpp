@@ -65,14 +65,17 @@ double ValveArea(double fLift, double fDia, int nValves, const EngKestFlowTable&
     return a;
 }
 
-// Harmonic lobe: lift between the seat events of one valve.
+// Lift between the seat events of one valve: L sin^1.5 of the lobe phase.
+// Fuller than a harmonic lobe; a 270 deg seat-to-seat lobe of 0.45 in then
+// measures about 230 deg at 0.050 in, as production cams do.
 double LobeLift(double fTheta, double fOpen, double fClose, double fMaxLift) {
     const double dur = fClose - fOpen;
     if (dur <= 0.0) return 0.0;
     double phase = std::fmod(fTheta - fOpen, 720.0);
     if (phase < 0.0) phase += 720.0;
     if (phase >= dur) return 0.0;
-    return fMaxLift * 0.5 * (1.0 - std::cos(2.0 * kPi * phase / dur));
+    const double s = std::sin(kPi * phase / dur);
+    return fMaxLift * s * std::sqrt(s);
 }
 
 // Geometry and valve areas at one crank angle.

@@ -66,11 +66,11 @@ EngKestCamSet CamFromCard(const EngineCamValues& cam) {
     c.fExhaustLift = cam.fExhaustMaxLift;
     if (cam.nTimingMethod == 2) {
         // Timing at 0.050 in of lift: widen each event to the seat of the
-        // model's harmonic lobe, whose lift reaches 0.050 in at the fraction
-        // acos(1 - 0.1 / L) / (2 pi) of its seat-to-seat duration.
+        // model's lobe (L sin^1.5), whose lift reaches 0.050 in at the
+        // fraction asin((0.05 / L)^(2/3)) / pi of its seat-to-seat duration.
         auto widen = [](float& open, float& close, float lift) {
             if (lift <= 0.05f) return;
-            const float frac = std::acos(1.0f - 0.1f / lift) / (2.0f * kPi);
+            const float frac = std::asin(std::pow(0.05f / lift, 2.0f / 3.0f)) / kPi;
             const float dur = close - open;
             const float extra = 0.5f * (dur / (1.0f - 2.0f * frac) - dur);
             open -= extra;

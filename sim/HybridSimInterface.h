@@ -1,0 +1,38 @@
+#pragma once
+// CHybridSimInterface: runs the wave-action model and the fixed-grid model on
+// the same engine and blends their results point by point. The weight given
+// to the wave-action model follows the RPM as a share of its peak-power RPM.
+// Points, RPMs, the summary and the crank-angle traces are the wave model's.
+
+#include "sim/KstSimInterface.h"
+
+namespace kst {
+
+class CHybridSimInterface : public CKstSimInterface {
+public:
+    static CHybridSimInterface& Instance();
+
+    std::uint16_t Run(const CEngineSource* pDoc) override;
+    int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
+
+    // Peak brake power of the wave model in the last run and its RPM (the
+    // first point wins a tie; 0 and 0 when it never rose above 0).
+    float PeakPower() const { return m_fPeakPower; }
+    float PeakPowerRpm() const { return m_fPeakRpm; }
+
+    // Percent given to the wave model at an RPM for a peak-power RPM; all to
+    // the fixed-grid model (0) when there is no peak.
+    static float WaveWeight(float fRpm, float fPeakRpm);
+    // The fixed-grid model's value at an RPM, linear between grid points;
+    // 0 off the grid.
+    static float GridValue(SimResult what, float fRpm);
+    // Records the peak of a power curve (first point wins a tie).
+    void SetPeakFrom(const float* pfRpm, const float* pfPower, int nCount);
+
+private:
+    CHybridSimInterface() = default;
+    float m_fPeakPower = 0.0f;  // hp
+    float m_fPeakRpm = 0.0f;    // rev/min
+};
+
+}  // namespace kst

@@ -1,0 +1,110 @@
+#include "sim/KstSimInterface.h"
+
+#include "base/Assert.h"
+
+namespace kst {
+
+CKstSimInterface& CKstSimInterface::Instance() {
+    static CKstSimInterface s_instance;
+    return s_instance;
+}
+
+CEngKst& CKstSimInterface::Model() {
+    static CEngKst s_model;
+    return s_model;
+}
+
+std::uint16_t CKstSimInterface::RunWaveModel(const CEngineSource& doc) {
+    m_nCount = 0;
+    int first = 0, last = 0, count = 0;
+    const std::uint16_t range = CheckRpmRange(doc, first, last, count);
+    if (range != 0) return range;
+    CEngKst& model = Model();
+    const std::uint16_t load = model.LoadFromDoc(doc);
+    if (load != 0) return load;
+    m_nCount = count;
+    return model.Run();
+}
+
+std::uint16_t CKstSimInterface::Run(const CEngineSource* pDoc) {
+    KST_ASSERT(pDoc != nullptr);
+    return RunWaveModel(*pDoc);
+}
+
+int CKstSimInterface::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
+                                  int* pnCount) {
+    KST_ASSERT(pDoc != nullptr && pfFirst != nullptr && pfLast != nullptr && pnCount != nullptr);
+    int first = 0, last = 0, count = 0;
+    CheckRpmRange(*pDoc, first, last, count);  // a refused range gives 0 points
+    *pfFirst = static_cast<float>(first);
+    *pfLast = static_cast<float>(last);
+    *pnCount = count;
+    return count;
+}
+
+float CKstSimInterface::ModelValue(const CEngKst& model, SimResult what, int nPoint) {
+    if (nPoint >= model.GetPointCount()) return 0.0f;
+    auto get = [&](EngKstResult r) { return model.GetResult(r, nPoint); };
+    switch (what) {
+    case SimResult::BrakePower: return get(EngKstResult::Power);
+    case SimResult::BrakePower85: return get(EngKstResult::Power) * 0.85f;
+    case SimResult::Torque: return get(EngKstResult::Torque);
+    case SimResult::Torque85: return get(EngKstResult::Torque) * 0.85f;
+    case SimResult::MinIntakePressure: return get(EngKstResult::MinIntakePressure);
+    case SimResult::Boost: return get(EngKstResult::Boost);
+    case SimResult::VolEff: return get(EngKstResult::VolEff);
+    case SimResult::Bmep: return get(EngKstResult::Bmep);
+    case SimResult::IndicatedPower: return get(EngKstResult::IndicatedPower);
+    case SimResult::LossPower: return get(EngKstResult::LossPower);
+    case SimResult::FrictionPower: return get(EngKstResult::FrictionPowerA);
+    case SimResult::MechEff: return get(EngKstResult::MechEff);
+    case SimResult::Airflow: return get(EngKstResult::Airflow);
+    case SimResult::ImepForce: return get(EngKstResult::ImepForce);
+    case SimResult::PistonSpeed: return get(EngKstResult::PistonSpeed);
+    case SimResult::Imep: return get(EngKstResult::Imep);
+    case SimResult::LossMep: return get(EngKstResult::LossMep);
+    case SimResult::FrictionMep: return get(EngKstResult::FrictionA);
+    }
+    AssertionFailure(__FILE__, __LINE__);
+}
+
+int CKstSimInterface::GetRpm(float* pOut, int nSize, float, float) {
+    KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
+    const CEngKst& model = Model();
+    for (int i = 0; i < m_nCount; ++i)
+        pOut[i] = i < model.GetPointCount() ? model.GetResult(EngKstResult::Rpm, i) : 0.0f;
+    return m_nCount;
+}
+
+int CKstSimInterface::GetResult(SimResult what, float* pOut, int nSize, float, float) {
+    KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
+    for (int i = 0; i < m_nCount; ++i) pOut[i] = ModelValue(Model(), what, i);
+    return m_nCount;
+}
+
+void CKstSimInterface::GetRunSummary(float* pf1, float* pf2, float* pf3) {
+    KST_ASSERT(pf1 != nullptr && pf2 != nullptr && pf3 != nullptr);
+    Model().GetRunSummary(*pf1, *pf2, *pf3);
+}
+
+void CKstSimInterface::GetCrankAngleCounts(int* pOut, int n) {
+    KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxRpmPoints);
+    const CEngKst& model = Model();
+    for (int i = 0; i < n; ++i) pOut[i] = i < model.GetPointCount() ? model.GetSampleCount(i) : 0;
+}
+
+void CKstSimInterface::GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) {
+    KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxCrankSamples);
+    KST_ASSERT(nPoint >= 0 && nPoint < m_nCount);
+    const CEngKst& model = Model();
+    int copied = 0;
+    if (nPoint < model.GetPointCount()) {
+        const auto trace = static_cast<EngKstTrace>(static_cast<int>(what) - kFirstSimTrace);
+        const float* p = model.GetTrace(trace, nPoint);
+        const int samples = model.GetSampleCount(nPoint);
+        for (; p != nullptr && copied < n && copied < samples; ++copied) pOut[copied] = p[copied];
+    }
+    for (int i = copied; i < n; ++i) pOut[i] = 0.0f;
+}
+
+}  // namespace kst

@@ -1,0 +1,40 @@
+#pragma once
+// CKstSimInterface: the wave-action model CEngKst behind the simulation
+// interface: up to 68 RPM points from the engine's own range, with the ten
+// crank-angle traces of the last cycle of each point.
+
+#include "sim/EngKst.h"
+#include "sim/SimInterface.h"
+
+namespace kst {
+
+class CKstSimInterface : public CSimInterface {
+public:
+    // The program-wide instance.
+    static CKstSimInterface& Instance();
+    // The wave-action model it drives (shared with the hybrid interface).
+    static CEngKst& Model();
+
+    std::uint16_t Run(const CEngineSource* pDoc) override;
+    int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast, int* pnCount) override;
+    int GetRpm(float* pOut, int nSize, float fLo, float fHi) override;
+    int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
+    void GetRunSummary(float* pf1, float* pf2, float* pf3) override;
+    bool HasCrankAngleData() override { return true; }
+    void GetCrankAngleCounts(int* pOut, int n) override;
+    void GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) override;
+
+    // Points of the last run (the count of its RPM range).
+    int PointCount() const { return m_nCount; }
+    // The wave model's value of a result kind at a point (0 past its points).
+    static float ModelValue(const CEngKst& model, SimResult what, int nPoint);
+
+protected:
+    CKstSimInterface() = default;
+    // Loads and runs the wave model on a checked range; sets the count.
+    std::uint16_t RunWaveModel(const CEngineSource& doc);
+
+    int m_nCount = 0;  // RPM points of the last run
+};
+
+}  // namespace kst

@@ -1,0 +1,33 @@
+#pragma once
+// CVardelInterface: the fixed-grid model CEngKest behind the simulation
+// interface. Its points are the fixed grid, 28 points from 1000 to 14500 rpm
+// in steps of 500, whatever the engine's own RPM range; it records no
+// crank-angle traces.
+
+#include "sim/EngKest.h"
+#include "sim/SimInterface.h"
+
+namespace kst {
+
+class CVardelInterface : public CSimInterface {
+public:
+    // The program-wide instance.
+    static CVardelInterface& Instance();
+    // The fixed-grid model it drives (shared with the hybrid interface).
+    static CEngKest& Model();
+
+    std::uint16_t Run(const CEngineSource* pDoc) override;
+    int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast, int* pnCount) override;
+    int GetRpm(float* pOut, int nSize, float fLo, float fHi) override;
+    int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
+    void GetRunSummary(float* pf1, float* pf2, float* pf3) override;
+    bool HasCrankAngleData() override { return false; }
+
+    // The value of a result kind in one row of the fixed-grid model.
+    static float RowValue(const EngKestRow& row, SimResult what);
+
+private:
+    CVardelInterface() = default;
+};
+
+}  // namespace kst
