@@ -56,6 +56,9 @@ public:
 
     // The file of a map name in the data root's maps folder.
     static std::filesystem::path PathOf(std::string_view fileName);
+    // True for a bare file name (no folder part, not "." or ".."): only such
+    // names may be looked up in the maps folder.
+    static bool IsPlainFileName(std::string_view fileName);
 
     bool IsLoaded() const { return !m_afFlow.empty(); }
     const std::string& GetName() const { return m_strName; }

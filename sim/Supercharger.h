@@ -108,18 +108,34 @@ public:
     static std::string MapFileFor(int nBlowerType, int nModel, float& fFlowScale);
 
 private:
-    struct Point;
+    // The state of one trial pressure ratio.
+    struct Point {
+        float fRatio = 1.0f;           // compressor outlet / inlet
+        float fEfficiency = 0.0f;      // isentropic
+        float fOutletTemperature = 0.0f;  // K
+        float fCompressorFlow = 0.0f;  // kg/s through the compressor(s)
+        float fEngineFlow = 0.0f;      // kg/s the engine takes at that manifold state
+        unsigned nFlags = 0;
+    };
     Point Evaluate(const Input& input, const CIntercooler* pIntercooler, float fRatio) const;
+    float EngineFlow(const Input& input, const CIntercooler* pIntercooler, float fOutletPressure,
+                     float fOutletTemperature) const;
+    float DisplacementFlow(float fBlowerRpm, float fRatio) const;
     float SolveDisplacement(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
     float SolveCentrifugal(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
     float SolveTurbo(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
-    float TurbinePressure(float fExhaustFlow, const Input& input) const;
+    // Turbine inlet pressure (Pa) that passes an exhaust flow (kg/s, one
+    // turbine) and the power (W, one turbine) it then gives.
+    float TurbinePressure(float fExhaustFlow, const Input& input, bool& bChoked) const;
+    float TurbineFlow(float fInletPressure, const Input& input) const;
     float TurbinePower(float fExhaustFlow, float fInletPressure, const Input& input) const;
+    float TurbineArea() const;
 
     Settings m_settings;
     CCompressorMap m_map;
     float m_fFlowScale = 1.0f;       // map flow axis multiplier for this model or displacement
     std::uint16_t m_nMapError = 0;
+    bool m_bReady = false;           // the last Reset accepted the settings
 
     float m_fMassFlow = 0.0f;        // kg/s
     float m_fEfficiency = 0.0f;
