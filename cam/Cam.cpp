@@ -156,6 +156,23 @@ void CCam::SwapTimingSets() {
     ComputeDerived();
 }
 
+std::uint16_t CCam::SelectTimingMethod(int method) {
+    KST_ASSERT(method == kSeatToSeat || method == kFiftyThou);
+    const int other = method == kSeatToSeat ? kFiftyThou : kSeatToSeat;
+    if (timingMethodA.IsValid() && timingMethodA.GetValue() == method) return 0;
+    if (!timingMethodA.IsValid()) {
+        SetTimingMethodA(other);
+        SetLimitsA(other);
+    }
+    SwapTimingSets();
+    if (!timingMethodA.IsValid() || timingMethodA.GetValue() != method) {
+        SetTimingMethodA(method);
+        SetLimitsA(method);
+        ComputeDerived();
+    }
+    return method == kFiftyThou ? CamMessage::ChangedToFiftyThou : CamMessage::ChangedToSeatToSeat;
+}
+
 bool CCam::HasBothTimingSets() const {
     return timingMethodA.IsValid() && timingMethodB.IsValid() && ivoA.IsValid() &&
            ivcA.IsValid() && evoA.IsValid() && evcA.IsValid() && ivoB.IsValid() &&

@@ -47,6 +47,8 @@ inline constexpr std::uint16_t LobeCenterRequired = 39;
 inline constexpr std::uint16_t IntakeDurationRequired = 40;
 inline constexpr std::uint16_t ExhaustDurationRequired = 41;
 inline constexpr std::uint16_t WrongCamFileVersion = 50;
+inline constexpr std::uint16_t ChangedToSeatToSeat = 101;  // information
+inline constexpr std::uint16_t ChangedToFiftyThou = 102;   // information
 inline constexpr std::uint16_t RampRateRequired = 105;
 inline constexpr std::uint16_t ActivationRpmRequired = 171;
 // Warning: the two timing sets are too similar (or not a seat-to-seat and
@@ -147,6 +149,12 @@ public:
                     const CFloatPtSpec& evc);
     // Exchanges the sets (method and events), then ComputeDerived().
     void SwapTimingSets();
+    // The engine form's timing-method commands: shows the cam in `method`.
+    // When set A carries the other method the sets are swapped; when set A
+    // has none, it first takes the other method so that the two sets end
+    // with different ones. Returns the information message to show after a
+    // swap (102 to 0.050-inch, 101 to seat-to-seat), else 0.
+    std::uint16_t SelectTimingMethod(int method);
     bool HasBothTimingSets() const;
 
     // --- computations -------------------------------------------------------

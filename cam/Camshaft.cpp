@@ -83,6 +83,21 @@ bool CCamshaft::Validate(std::uint16_t& code) const {
     return true;
 }
 
+std::uint16_t CCamshaft::UpdateDerived() {
+    lowSpeedCam.ComputeDerived();
+    highSpeedCam.ComputeDerived();
+    std::uint16_t warning = 0;
+    for (CCam* cam : {&lowSpeedCam, &highSpeedCam}) {
+        if (!cam->autoRampRate) continue;
+        if (!cam->HasBothTimingSets()) {
+            cam->rampRate.ClearValue();
+            continue;
+        }
+        if (const std::uint16_t w = cam->ComputeRampRate(); w != 0) warning = w;
+    }
+    return warning;
+}
+
 void CCamshaft::WriteCamshaftRecord(CTextWriter& file) const {
     file.WriteLine(cam_file::kCurrentVersion);
     WriteBoolLine(variableValveTiming, file);

@@ -34,6 +34,12 @@ public:
     // The low-speed cam; with variable timing also the high-speed cam and
     // the activation RPM (171). True when complete.
     bool Validate(std::uint16_t& code) const;
+    // The cam part of the document's update step, after the lifts from the
+    // camshaft type: derived values of the low-speed and then the high-speed
+    // cam; then each cam in automatic ramp mode estimates its ramp rate when
+    // it has both timing sets, else its ramp rate is emptied. Returns 210
+    // when an estimate was refused (the caller shows the warning), else 0.
+    std::uint16_t UpdateDerived();
 
     // --- records (CFileException 44, 45, 47, 50); readers commit on success --
     // "3.0", switch, activation RPM, auto flag, then both current cam records.

@@ -236,3 +236,62 @@ TEST(CamCompute, SwappingExchangesTheSetsAndRecomputes) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+struct SelectCase {
+    int a, b;  // methods before (0 none)
+    int request;
+    int aAfter, bAfter;
+    std::uint16_t message;
+};
+
+class CamSelectMethod : public ::testing::TestWithParam<SelectCase> {};
+
+TEST_P(CamSelectMethod, EndsWithTheRequestedMethodInSetA) {
+    const SelectCase& c = GetParam();
+    CCam cam = MakeCam({.a = {c.a ? c.a : kSeatToSeat, 30, 62, 73, 28},
+                        .b = {c.b ? c.b : kFiftyThou, 0, 32, 43, -2}});
+    if (c.a == 0) cam.timingMethodA.ClearValue();
+    if (c.b == 0) cam.timingMethodB.ClearValue();
+    EXPECT_EQ(cam.SelectTimingMethod(c.request), c.message);
+    ASSERT_TRUE(cam.timingMethodA.HasValue());
+    EXPECT_EQ(cam.timingMethodA.GetValue(), c.aAfter);
+    EXPECT_EQ(cam.timingMethodA.GetText(), CCam::TimingMethodName(c.aAfter));
+    EXPECT_FLOAT_EQ(cam.ivoA.GetMax(), c.aAfter == kSeatToSeat ? 80.0f : 50.0f);
+    EXPECT_EQ(cam.timingMethodB.HasValue(), c.bAfter != 0);
+    if (c.bAfter) EXPECT_EQ(cam.timingMethodB.GetValue(), c.bAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CamSelectMethod,
+    ::testing::Values(SelectCase{kSeatToSeat, kFiftyThou, kSeatToSeat, kSeatToSeat, kFiftyThou, 0},
+                      SelectCase{kSeatToSeat, kFiftyThou, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
+                      SelectCase{kFiftyThou, kSeatToSeat, kSeatToSeat, kSeatToSeat, kFiftyThou, 101},
+                      SelectCase{kSeatToSeat, 0, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
+                      SelectCase{0, 0, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
+                      SelectCase{0, kFiftyThou, kFiftyThou, kFiftyThou, kSeatToSeat, 102}));
+
+TEST(CamshaftUpdate, DerivesBothCamsAndEstimatesAutomaticRampRates) {
+    CCamshaft shaft;
+    shaft.lowSpeedCam = MakeCam({.a = kSeat, .b = kFifty});
+    shaft.lowSpeedCam.autoRampRate = true;
+    shaft.highSpeedCam = MakeCam({.a = kSeat, .b = kFifty});
+    shaft.highSpeedCam.ivoB.ClearValue();
+    shaft.highSpeedCam.autoRampRate = true;
+    shaft.highSpeedCam.evoA.SetValue(80);
+    EXPECT_EQ(shaft.UpdateDerived(), 0);
+    EXPECT_NEAR(shaft.lowSpeedCam.rampRate.GetValue(), 2.5549f, 0.005f);
+    EXPECT_FALSE(shaft.highSpeedCam.rampRate.HasValue());  // no second set to compare
+    EXPECT_FLOAT_EQ(shaft.highSpeedCam.exhaustDuration.GetValue(), 288.0f);
+
+    shaft.lowSpeedCam.SetEventsB(shaft.lowSpeedCam.ivoA, shaft.lowSpeedCam.ivcA,
+                                 shaft.lowSpeedCam.evoA, shaft.lowSpeedCam.evcA);
+    shaft.lowSpeedCam.SetTimingMethodB(kSeatToSeat);
+    EXPECT_EQ(shaft.UpdateDerived(), 210);
+    EXPECT_FALSE(shaft.lowSpeedCam.autoRampRate);
+}
+
+}  // namespace
+}  // namespace kst
