@@ -108,10 +108,17 @@ float CPipeBoundary::RatioAxis(int g) { return g <= 1 ? 0.0f : static_cast<float
 
 float CPipeBoundary::IncidentAxis(int f) { return 0.6f + 0.02f * static_cast<float>(f - 1); }
 
+float CPipeBoundary::BackSoundRatio(float fBackPressure) {
+    return std::pow(fBackPressure * 9.869232e-6f, 1.0f / 7.0f);
+}
+
 float CPipeBoundary::ValveBoundary(float x, float fBackPressure, float fPsi,
                                    std::uint16_t& nStatus) {
+    return ValveBoundaryC(x, BackSoundRatio(fBackPressure), fPsi, nStatus);
+}
+
+float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t& nStatus) {
     const Table& t = BoundaryTable();
-    const float c = std::pow(fBackPressure * 9.869232e-6f, 1.0f / 7.0f);
     float e = x / c;
     // The table's edges clamp both the index and the ratio itself, so an
     // out-of-table incident never reads the zero padding or extrapolates.

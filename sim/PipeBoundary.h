@@ -37,6 +37,9 @@ public:
     // ratio outside 0.6..1.4 or a negative psi is clamped to the table edge
     // and sets nStatus to 239; nStatus is otherwise left as it was.
     static float ValveBoundary(float x, float fBackPressure, float fPsi, std::uint16_t& nStatus);
+    // The same with c = (p_b / 101325)^(1/7) already known.
+    static float ValveBoundaryC(float x, float c, float fPsi, std::uint16_t& nStatus);
+    static float BackSoundRatio(float fBackPressure);  // c of a back pressure
 
     // Junction of two pipes with area ratio phi = area after / area before:
     // a arrives at the end of the first pipe, b at the first node of the next.

@@ -23,6 +23,8 @@ void CWavePipe::Allocate(int nNodes, float fLengthM) {
     m_afBeta.assign(size, 1.0f);
     m_afArea.assign(size, 0.0f);
     m_afDiff.assign(size, 0.0f);
+    m_afDiffRatio.assign(size, 0.0f);
+    m_afInvMeanDia.assign(size, 0.0f);
 }
 
 void CWavePipe::Free() {
@@ -32,6 +34,8 @@ void CWavePipe::Free() {
     m_afBeta.clear();
     m_afArea.clear();
     m_afDiff.clear();
+    m_afDiffRatio.clear();
+    m_afInvMeanDia.clear();
 }
 
 void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
@@ -44,18 +48,31 @@ void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
         const auto k = static_cast<std::size_t>(i);
         m_afDiff[k] = m_afArea[k + 1] - m_afArea[k];
     }
+    for (int i = 1; i < m_nNodes; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!(m_afArea[k] > 0.0f && m_afArea[k + 1] > 0.0f)) continue;  // not yet set
+        m_afDiffRatio[k] = m_afDiff[k] / m_afArea[k];
+        const float dMean = (std::sqrt(4.0f * m_afArea[k] / 3.1415927f) +
+                             std::sqrt(4.0f * m_afArea[k + 1] / 3.1415927f)) * 0.5f;
+        m_afInvMeanDia[k] = 1.0f / dMean;
+    }
 }
 
 bool CWavePipe::LimitStep(float& fZ) const {
+    // Z = min over nodes of 2 / den, taken as 2 / max den; a non-finite node
+    // poisons the sum.
     float sum = 0.0f;
+    float largest = 0.0f;
     for (int i = 1; i <= m_nNodes; ++i) {
         const float l = m_afLambda[static_cast<std::size_t>(i)];
         const float b = m_afBeta[static_cast<std::size_t>(i)];
         const float den = l + b + 5.0f * std::fabs(l - b);
         sum += den;
-        fZ = std::min(fZ, 2.0f / den);
+        largest = std::max(largest, den);
     }
-    return std::isfinite(sum) && sum > 0.0f;
+    if (!(std::isfinite(sum) && largest > 0.0f)) return false;
+    fZ = std::min(fZ, 2.0f / largest);
+    return true;
 }
 
 float CWavePipe::PressureRatio(int i) const {
@@ -68,40 +85,45 @@ void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
                              float* pScratchLambda, float* pScratchBeta) {
     const float z = fZ;
     const float friction = fMeshMm * 8e-6f * 0.2f;
-    const float* lam = m_afLambda.data();
-    const float* bet = m_afBeta.data();
+    // The scratch arrays never overlap the pipe's own (restrict lets the
+    // compiler vectorise the cell loop).
+    const float* __restrict lam = m_afLambda.data();
+    const float* __restrict bet = m_afBeta.data();
+    float* __restrict outLambda = pScratchLambda;
+    float* __restrict outBeta = pScratchBeta;
+    const float* __restrict diffRatio = m_afDiffRatio.data();
+    const float* __restrict invDia = m_afInvMeanDia.data();
+    // Selects instead of branches keep the cells independent.
     for (int i = nFirst; i < nLast; ++i) {
         const float li = lam[i], bi = bet[i], l1 = lam[i + 1], b1 = bet[i + 1];
         // Feet of the characteristics by linear interpolation in the cell.
-        const float ul = 1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi));
-        const float lstar = (l1 + 2.0f * z * bi * l1 - 2.0f * z * b1 * li) / ul;
-        const float wl = lstar - (b1 + 3.0f * z * bi * l1 - 3.0f * z * b1 * li) / ul;
+        const float cross2 = 2.0f * z * bi * l1 - 2.0f * z * b1 * li;
+        const float cross3 = 3.0f * z * bi * l1 - 3.0f * z * b1 * li;
+        const float invUl = 1.0f / (1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi)));
+        const float lstar = (l1 + cross2) * invUl;
+        const float wl = lstar - (b1 + cross3) * invUl;
         const float ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
-        float bstar, wb;
-        if (ub != 0.0f) {
-            bstar = (bi + 2.0f * z * bi * l1 - 2.0f * z * b1 * li) / ub;
-            wb = (3.0f * z * bi * l1 + li - 3.0f * z * b1 * li) / ub - bstar;
-        } else {
-            bstar = bi;
-            wb = li - bi;
-        }
-        // Area-change and wall-friction sources at node i.
-        float dl = 0.0f, db = 0.0f;
-        if (wl != 0.0f || wb != 0.0f) {
-            const float u = 2.5f * (li - bi) + 1e-13f;
-            const float a = (li + bi) * 0.5f;
-            const float area = m_afArea[static_cast<std::size_t>(i)];
-            const float areaNext = m_afArea[static_cast<std::size_t>(i + 1)];
-            const float d = -0.2f * u * a * m_afDiff[static_cast<std::size_t>(i)] / area;
-            const float dMean = (std::sqrt(4.0f * area / 3.1415927f) +
-                                 std::sqrt(4.0f * areaNext / 3.1415927f)) * 0.5f;
-            const float e = u * u * friction / dMean * (u < 0.0f ? -1.0f : 1.0f);
-            const float f = 0.4f * u / a;
-            if (wl != 0.0f) dl = z * (d - (1.0f - f) * e);
-            if (wb != 0.0f) db = z * (d + (1.0f + f) * e);
-        }
-        pScratchLambda[i + 1] = lstar + dl;
-        pScratchBeta[i] = bstar + db;
+        const bool ubZero = ub == 0.0f;
+        const float invUb = 1.0f / (ubZero ? 1.0f : ub);
+        const float bstarMoving = (bi + cross2) * invUb;
+        const float bstar = ubZero ? bi : bstarMoving;
+        const float wbMoving = (cross3 + li) * invUb - bstarMoving;
+        const float wbStill = li - bi;
+        const float wb = ubZero ? wbStill : wbMoving;
+        // Area-change and wall-friction sources at node i, only where the gas moves.
+        const float u = 2.5f * (li - bi) + 1e-13f;
+        const float a = (li + bi) * 0.5f;
+        const float d = -0.2f * u * a * diffRatio[i];
+        const float e = u * u * friction * invDia[i] * std::copysign(1.0f, u);
+        const float f = 0.4f * u / a;
+        // Each correction applies where its own characteristic moved (which
+        // implies the gas moves).
+        const float dlMoving = z * (d - (1.0f - f) * e);
+        const float dbMoving = z * (d + (1.0f + f) * e);
+        const float dl = wl != 0.0f ? dlMoving : 0.0f;
+        const float db = wb != 0.0f ? dbMoving : 0.0f;
+        outLambda[i + 1] = lstar + dl;
+        outBeta[i] = bstar + db;
     }
     for (int i = nFirst + 1; i <= nLast; ++i) m_afLambda[static_cast<std::size_t>(i)] = pScratchLambda[i];
     for (int i = nFirst; i < nLast; ++i) m_afBeta[static_cast<std::size_t>(i)] = pScratchBeta[i];
@@ -112,8 +134,9 @@ void CWavePipe::EntropyLimit(int nFirst, int nLast, float fK1, float fK2) {
         float& l = m_afLambda[static_cast<std::size_t>(i)];
         float& b = m_afBeta[static_cast<std::size_t>(i)];
         const float s = l + b;
-        const float m = 5.0f * std::fabs(l - b) / s;
-        if (!(m >= 1.0f)) continue;
+        const float d5 = 5.0f * std::fabs(l - b);
+        if (!(s > 0.0f && d5 >= s)) continue;  // subsonic: M = 5 |l - b| / s < 1
+        const float m = d5 / s;
         const float m2 = m * m;
         const float c = s * std::pow((7.0f * m2 - 1.0f) / fK2, 1.0f / 7.0f) * 0.1f;
         const float mp = std::sqrt((m2 + fK1) / (7.0f * m2 - 1.0f));

@@ -60,6 +60,10 @@ private:
     std::vector<float> m_afBeta;
     std::vector<float> m_afArea;  // m^2
     std::vector<float> m_afDiff;  // m^2, area(i + 1) - area(i)
+    // Per cell, fixed once the areas are set: area step over area, and the
+    // reciprocal of the cell's mean diameter (1/m) for the wall friction.
+    std::vector<float> m_afDiffRatio;
+    std::vector<float> m_afInvMeanDia;
 };
 
 }  // namespace kst

@@ -11,6 +11,8 @@ namespace kst {
 void CWaveSystem::Allocate(const WaveLayout& layout, float fMeshMm, float fTex, float fTin) {
     m_eLayout = layout.eExhaust;
     m_fMeshMm = fMeshMm;
+    m_fAtmosphereC = CPipeBoundary::BackSoundRatio(101325.0f);
+    m_fPlenumPressure = -1.0f;
     const auto mm = [](float m) { return m * 1000.0f; };
 
     const int nIn = CWavePipe::NodeCount(mm(layout.fRunnerLength), fMeshMm, fTex, fTin);
@@ -103,7 +105,11 @@ void CWaveSystem::StepIntake(const ValveStepInput& valve, float fPlenumPressure,
     }
     Interior(p, m_fZIntake);
     const int n = p.Nodes();
-    p.Beta(n) = CPipeBoundary::ValveBoundary(p.Lambda(n), fPlenumPressure, 1.0f, nStatus);
+    if (fPlenumPressure != m_fPlenumPressure) {
+        m_fPlenumPressure = fPlenumPressure;
+        m_fPlenumC = CPipeBoundary::BackSoundRatio(fPlenumPressure);
+    }
+    p.Beta(n) = CPipeBoundary::ValveBoundaryC(p.Lambda(n), m_fPlenumC, 1.0f, nStatus);
     p.EntropyLimit(1, n, m_fK1, m_fK2);
 }
 
@@ -130,7 +136,7 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
     Interior(p, m_fZPrimary);
     const int n1 = p.Nodes();
     if (m_eLayout == ExhaustLayout::PipeToMegaphone) {
-        p.Beta(n1) = CPipeBoundary::ValveBoundary(p.Lambda(n1), 101325.0f, 0.2f, nStatus);
+        p.Beta(n1) = CPipeBoundary::ValveBoundaryC(p.Lambda(n1), m_fAtmosphereC, 0.2f, nStatus);
         p.EntropyLimit(1, n1, m_fK1, m_fK2);
         return;
     }
@@ -143,7 +149,7 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
                                               endRatio(p, n1, 0.9f, 0.75f), nStatus);
     const float endPsi =
         m_eLayout == ExhaustLayout::PrimaryAndCollector ? endRatio(c, n2, 0.9f, 0.75f) : 0.2f;
-    c.Beta(n2) = CPipeBoundary::ValveBoundary(c.Lambda(n2), 101325.0f, endPsi, nStatus);
+    c.Beta(n2) = CPipeBoundary::ValveBoundaryC(c.Lambda(n2), m_fAtmosphereC, endPsi, nStatus);
     p.EntropyLimit(1, n1, m_fK1, m_fK2);
     c.EntropyLimit(1, n2, m_fK1, m_fK2);
 }

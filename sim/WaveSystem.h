@@ -86,6 +86,8 @@ private:
     float m_fPhi = 1.0f;  // junction area ratio, after / before
     float m_fZIntake = 1.0f, m_fZPrimary = 1.0f, m_fZCollector = 1.0f;
     float m_fAin = 1.0f, m_fAex = 1.0f;
+    float m_fPlenumPressure = -1.0f, m_fPlenumC = 1.0f;  // c of the last plenum pressure
+    float m_fAtmosphereC = 1.0f;                          // c of 101325 Pa
     CWavePipe m_intake;
     CWavePipe m_primary;    // the single pipe of the megaphone layout
     CWavePipe m_collector;  // unused by the megaphone layout

@@ -1,0 +1,44 @@
+// Sweeps of the reference small-block V8 through the wave-action model.
+// Reports wall time per sweep and nanoseconds per pipe-node update
+// (counter ns_per_node_update). Run by hand in a Release build.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "sim/EngKst.h"
+#include "sim/tests/ReferenceEngines.h"
+
+namespace {
+
+void Sweep(benchmark::State& state, int nStart, int nFinish, int nStep, int nCycles, int nLevel) {
+    auto engine = kst::MakeSmallBlockV8();
+    kst::SetSweep(*engine, nStart, nFinish, nStep, nCycles, nLevel);
+    auto model = std::make_unique<kst::CEngKst>();
+    long long updates = 0;
+    for (auto _ : state) {
+        model->LoadFromDoc(*engine);
+        const std::uint16_t status = model->Run();
+        if (status != 0) state.SkipWithError("run failed");
+        updates += model->GetNodeUpdates();
+        benchmark::DoNotOptimize(model->GetResult(kst::EngKstResult::Power, 0));
+    }
+    state.counters["points"] = model->GetPointCount();
+    state.counters["node_updates"] = static_cast<double>(model->GetNodeUpdates());
+    state.counters["ns_per_node_update"] = benchmark::Counter(
+        static_cast<double>(updates), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// 2000 to 8000 rpm in steps of 500 (13 points), 8 cycles.
+void BM_V8_13Points_Level2(benchmark::State& s) { Sweep(s, 2000, 8000, 500, 8, 2); }
+void BM_V8_13Points_Level3(benchmark::State& s) { Sweep(s, 2000, 8000, 500, 8, 3); }
+// Worst case: 1000 to 14500 in steps of 200 (68 points), 30 cycles, level 3.
+void BM_V8_68Points_30Cycles_Level3(benchmark::State& s) { Sweep(s, 1000, 14500, 200, 30, 3); }
+
+}  // namespace
+
+BENCHMARK(BM_V8_13Points_Level2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_V8_13Points_Level3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_V8_68Points_30Cycles_Level3)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
