@@ -22,6 +22,14 @@ public:
         float fRatedFlow = 0.0f;          // m^3/s at the rating; 0: no restriction
         float fRatedPressureDrop = 0.0f;  // Pa at the rated flow
         float fRatedDensity = Gas::Density(Gas::kStandardPressure, 288.15f);  // kg/m^3 of the rating (1.225)
+
+        // From a rating in the document's units: cfm at inches of mercury.
+        static Settings FromRating(float fCfm, float fInHg) {
+            Settings s;
+            s.fRatedFlow = fCfm * Gas::kCubicMetresPerCubicFoot / 60.0f;
+            s.fRatedPressureDrop = fInHg * Gas::kPaPerInHg;
+            return s;
+        }
     };
 
     void SetSettings(const Settings& settings) { m_settings = settings; }
@@ -30,7 +38,8 @@ public:
     // False when a rating is given but is not positive and finite.
     bool Reset() override;
 
-    // Outlet state for a mass flow (kg/s) through the restriction.
+    // Outlet state for a mass flow (kg/s) through the restriction: the
+    // engine's air flow at the point (from its volumetric efficiency).
     void Compute(float fMassFlow);
 
     // Pressure drop (Pa) of a mass flow at the present inlet state, before the

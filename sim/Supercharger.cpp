@@ -150,6 +150,7 @@ bool CSupercharger::Reset() {
     }
     if (bDisplacement) fScale = s.fDisplacementPerRev / m_map.GetReferenceDisplacement();
     m_fFlowScale = fScale;
+    m_fPeakEfficiency = m_map.PeakEfficiency().fEfficiency;
     return m_bReady = true;
 }
 
@@ -201,7 +202,7 @@ CSupercharger::Point CSupercharger::Evaluate(const Input& input, const CIntercoo
     // Dynamic compressors pass what the engine takes; the efficiency at that
     // flow sets the temperature, which sets the flow again.
     const int nShare = s.nBlowerType == kTurbocharger ? std::max(s.nTurbos, 1) : 1;
-    pt.fEfficiency = m_map.PeakEfficiency().fEfficiency;
+    pt.fEfficiency = m_fPeakEfficiency;
     for (int k = 0; k < kFlowPasses; ++k) {
         pt.fOutletTemperature = IsentropicOutletTemperature(t1, fRatio, pt.fEfficiency);
         pt.fEngineFlow = EngineFlow(input, pIntercooler, p2, pt.fOutletTemperature);

@@ -136,6 +136,7 @@ private:
     float m_fFlowScale = 1.0f;       // map flow axis multiplier for this model or displacement
     std::uint16_t m_nMapError = 0;
     bool m_bReady = false;           // the last Reset accepted the settings
+    float m_fPeakEfficiency = 0.0f;  // of the loaded map: first guess of the flow passes
 
     float m_fMassFlow = 0.0f;        // kg/s
     float m_fEfficiency = 0.0f;

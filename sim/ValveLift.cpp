@@ -170,7 +170,10 @@ void CValveLift::BuildDefaultProfile() {
 }
 
 float CValveLift::LiftAt(float fCrankAngle) const {
-    KST_ASSERT(fCrankAngle >= 0.0f && fCrankAngle <= 720.0f);
+    // The cycle repeats every 720 degrees, so an angle a cycle away reads the
+    // same cam position; only a non-finite angle is a broken caller.
+    KST_ASSERT(std::isfinite(fCrankAngle));
+    if (fCrankAngle < 0.0f || fCrankAngle > 720.0f) fCrankAngle = NormalizeCrankAngle(fCrankAngle);
 
     // Table position, wrapped into 0..360 both ways: an angle before the
     // opening angle (a window that runs through 720/0) gives a negative one.

@@ -48,7 +48,8 @@ public:
                        float fCloseAngle, float fCenterAngle, int nProfileKind, int nRollerLifter,
                        float fRampRate, const float* pProfile);
 
-    // Valve lift in metres at a crank angle of 0..720 (outside that range is a
+    // Valve lift in metres at a crank angle of the 0..720 cycle; angles
+    // outside it are taken a whole cycle on or back (a non-finite angle is a
     // broken caller invariant). A negative lift (lobe below the lash) is
     // returned as 1e-6 m.
     float LiftAt(float fCrankAngle) const;

@@ -35,8 +35,9 @@ TEST(FlowDevice, PassesInletThrough) {
 // 750 cfm at 1.5 inHg, the usual four-barrel rating.
 CAirfilter RatedFilter() {
     CAirfilter f;
-    f.SetSettings({750.0f * Gas::kCubicMetresPerCubicFoot / 60.0f, 1.5f * Gas::kPaPerInHg,
-                   Gas::Density(kP0, kT0)});
+    CAirfilter::Settings s = CAirfilter::Settings::FromRating(750.0f, 1.5f);
+    s.fRatedDensity = Gas::Density(kP0, kT0);
+    f.SetSettings(s);
     EXPECT_TRUE(f.Reset());
     f.SetInlet(kP0, kT0);
     return f;

@@ -273,10 +273,15 @@ TEST(ValveLiftTable, NoLashCrossingGivesRunStatus) {
     }
 }
 
-TEST(ValveLiftTable, AngleOutsideCycleIsCallerFault) {
-    ThrowingReporter reporter;
+TEST(ValveLiftTable, AnglesOutsideTheCycleWrapAndNonFiniteIsCallerFault) {
     const CValveLift v = Generated({1.0f, 12.7f, 340.0f, 580.0f});
-    for (float a : {-0.5f, 720.5f, 721.0f, std::nanf("")})
+    struct Case {
+        float fOutside, fInside;
+    } cases[] = {{720.5f, 0.5f}, {1160.0f, 440.0f}, {-0.5f, 719.5f}, {-300.0f, 420.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(v.LiftAt(c.fOutside), v.LiftAt(c.fInside)) << c.fOutside;
+    ThrowingReporter reporter;
+    for (float a : {std::nanf(""), INFINITY, -INFINITY})
         EXPECT_THROW(v.LiftAt(a), AssertionFailureException) << a;
 }
 
