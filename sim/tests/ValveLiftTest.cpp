@@ -12,11 +12,11 @@ namespace {
 
 constexpr float kMmPerInch = 25.4f;
 
-struct GenSpec {
+struct CamShape {
     float fRamp, fMaxLiftMm, fOpen, fClose;
 };
 
-CValveLift Generated(const GenSpec& s) {
+CValveLift Generated(const CamShape& s) {
     return CValveLift(0.2f, 1.0f, s.fMaxLiftMm, s.fOpen, s.fClose, 360.0f,
                       CValveLift::kGenerateProfile, 0, s.fRamp, nullptr);
 }
@@ -96,8 +96,8 @@ TEST(ValveLiftGenerated, LiftFollowsTableBetweenEntries) {
 // without a tangent nose: short durations with large lift, the smallest and
 // largest ramp rates, and an event that runs through 720/0.
 TEST(ValveLiftGenerated, DegenerateGeometryStaysInsideTableAndLift) {
-    const GenSpec cases[] = {
-        {1.0f, 20.32f, 340.0f, 520.0f},  // tangency cosine below 0: spec formula gave n = -89
+    const CamShape cases[] = {
+        {1.0f, 20.32f, 340.0f, 520.0f},  // tangency cosine below 0: an unguarded atan gives n = -89
         {1.0f, 12.7f, 340.0f, 520.0f},   // flanks longer than half the duration
         {1.0f, 38.1f, 340.0f, 490.0f},
         {6.0f, 38.1f, 300.0f, 700.0f},
@@ -138,7 +138,7 @@ TEST(ValveLiftGenerated, DegenerateGeometryStaysInsideTableAndLift) {
 }
 
 TEST(ValveLiftGenerated, ReachesItsLiftWhenTheNoseFits) {
-    const GenSpec cases[] = {{1.0f, 12.7f, 340.0f, 580.0f},
+    const CamShape cases[] = {{1.0f, 12.7f, 340.0f, 580.0f},
                              {3.0f, 15.24f, 330.0f, 600.0f},
                              {6.0f, 17.78f, 320.0f, 620.0f}};
     for (const auto& c : cases) {
