@@ -98,6 +98,7 @@ std::uint16_t CEngKst::LoadFromDoc(const CEngineSource& src) {
     in.nChangeoverRpm = run.bDualCam ? run.nChangeoverRpm : 0;
     in.fPowerCorrection = run.fPowerCorrection;
     in.bForcedInduction = run.bForcedInduction;
+    in.fAirFuelRatio = src.Fuel().fAirFuelRatio;
     in.intakeFlow = src.PortFlow(true);
     in.exhaustFlow = src.PortFlow(false);
     const EngineFuelValues& fuel = src.Fuel();
@@ -106,6 +107,32 @@ std::uint16_t CEngKst::LoadFromDoc(const CEngineSource& src) {
         in.afAdvance[static_cast<std::size_t>(i)] =
             fuel.bFixedAdvance ? fuel.fFixedAdvance : fuel.afAdvance[static_cast<std::size_t>(i)];
     }
+    // Flow devices. The model's own restriction coefficient stands for the
+    // induction rating, so the air filter passes its inlet through.
+    m_airfilter.SetSettings(CAirfilter::Settings{});
+    CSupercharger::Settings sc;
+    if (in.bForcedInduction) {
+        sc.nBlowerType = run.nBlowerKind;
+        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger
+                        ? std::max(src.ForcedInductionType().GetValue() - 1, 0)
+                        : 0;
+        sc.fDisplacementPerRev = Domestic(src.BlowerFlowPerRev()) * Gas::kCubicMetresPerCubicFoot;
+        sc.fInternalRatio = Domestic(src.BlowerInternalRatio());
+        sc.fBeltRatio = Domestic(src.BlowerBeltRatio());
+        sc.fBoostLimit = Domestic(src.BoostLimit()) * Gas::kPaPerPsi;
+        sc.fAmbientPressure = 14.7f * Gas::kPaPerPsi;
+        sc.fTurbineDiameter = Domestic(src.TurbineDiameter()) * Gas::kMetresPerInch;
+        sc.fTurbineAR = Domestic(src.TurbineAR()) * Gas::kMetresPerInch;
+        sc.nTurbos = src.Turbos().GetValue();
+    }
+    m_supercharger.SetSettings(sc);
+    CIntercooler::Settings ic;
+    ic.bPresent = in.bForcedInduction && run.bIntercooler;
+    ic.fEffectiveness = Domestic(src.IntercoolerEfficiency()) * 0.01f;
+    ic.fPressureDrop = Domestic(src.IntercoolerPressureDrop()) * Gas::kPaPerPsi;
+    ic.fCoolantTemperature = 539.67f * Gas::kKelvinPerRankine;
+    m_intercooler.SetSettings(ic);
+
     in.fInductionFlow = Domestic(src.InductionFlow());
     in.fRatingDepression =
         src.InductionPressureDrop().HasValue() ? Domestic(src.InductionPressureDrop()) : 0.0f;
@@ -263,9 +290,47 @@ std::uint16_t CEngKst::Run() {
 
     SetFuelConstants(in.nFuelCode, m_fHeatingValue, m_fTimingOffset, m_fFuelFactor);
 
-    // Without a supercharger model the induction passes its inlet through, so
-    // one pass gives the result of both.
-    return RunSweep(0);
+    m_airfilter.Reset();
+    m_intercooler.Reset();
+    status = RunSweep(0);
+    if (status != kStatusOk || !in.bForcedInduction) return status;
+    // Second pass: the supercharger works at the first pass's volumetric
+    // efficiencies and its results replace the first pass's.
+    for (int i = 0; i < kMaxStoredPoints; ++i) {
+        m_afFirstPassVolEff[static_cast<std::size_t>(i)] =
+            std::max(GetResult(EngKstResult::VolEff, i) * 0.01f, 0.0f);
+    }
+    if (!m_supercharger.Reset() || !m_intercooler.Reset()) return kStatusBlowerRefused;
+    return RunSweep(1);
+}
+
+void CEngKst::SetInduction(int nPass, int nPoint) {
+    // Ambient 539.67 R and 14.7 psia through the air filter.
+    const float ambientP = 14.7f * Gas::kPaPerPsi;
+    const float ambientT = 539.67f * Gas::kKelvinPerRankine;
+    m_airfilter.SetInlet(ambientP, ambientT);
+    m_airfilter.PassThrough();
+    m_fIntakePsia = m_airfilter.GetOutletPressure() / Gas::kPaPerPsi;
+    m_fDrivePower = 0.0f;
+    m_fBackPressurePsi = 0.0f;
+    m_fTin = IntakeReferenceTemperature(static_cast<float>(m_nRpm), m_in.fStroke * 25.4f);
+    if (nPass == 0) return;
+
+    CSupercharger::Input input;
+    input.fEngineRpm = static_cast<float>(m_nRpm);
+    input.fDisplacement = m_fSwept * static_cast<float>(m_in.nCylinders);
+    input.fVolumetricEfficiency = m_afFirstPassVolEff[static_cast<std::size_t>(nPoint)];
+    input.fExhaustTemperature = m_fExhaustRefC + 273.15f;
+    input.fTurbineOutletPressure = ambientP;
+    input.fAirFuelRatio = m_in.fAirFuelRatio;
+    m_supercharger.SetInlet(m_airfilter.GetOutletPressure(), m_airfilter.GetOutletTemperature());
+    m_supercharger.Compute(input, &m_intercooler);
+    m_intercooler.SetInlet(m_supercharger.GetOutletPressure(), m_supercharger.GetOutletTemperature());
+    m_intercooler.Compute(m_supercharger.GetMassFlow());
+    m_fIntakePsia = m_intercooler.GetOutletPressure() / Gas::kPaPerPsi;
+    m_fTin = m_intercooler.GetOutletTemperature();
+    m_fDrivePower = m_supercharger.GetDrivePower() / Gas::kWattsPerHorsepower;
+    m_fBackPressurePsi = m_supercharger.GetExhaustBackPressure() / Gas::kPaPerPsi;
 }
 
 std::uint16_t CEngKst::RunSweep(int nPass) {
@@ -343,7 +408,6 @@ float CEngKst::ExhaustValveArea(float fTheta, float fCylRatio, float fPortRatio,
 }
 
 std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
-    (void)nPass;
     const EngKstInputs& in = m_in;
     m_nStatus = kStatusOk;
     const float rpm = static_cast<float>(m_nRpm);
@@ -367,15 +431,12 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
                      m_fBoreArea * CCylinderProcess::PistonPosition(m_fCrankRadius, m_setup.fRod,
                                                                     m_setup.fPinOffset, m_fEvo);
 
-    // 3. Induction: the air filter passes the ambient state through.
-    m_fIntakePsia = 14.7f;
-    m_fDrivePower = 0.0f;
-    m_fBackPressurePsi = 0.0f;
+    // 3. Induction state (and 4. intake reference temperature).
+    SetInduction(nPass, nPoint);
 
     // 4. Reference temperatures and sound speeds.
     m_fTex = m_fExhaustRefC + 273.15f;
     m_fAex = std::sqrt(kGammaR * m_fTex);
-    m_fTin = IntakeReferenceTemperature(rpm, in.fStroke * 25.4f);
     m_fAin = std::sqrt(kGammaR * m_fTin);
 
     // 5. Fixed losses (hp per cylinder), start state, intake pressure.
@@ -399,6 +460,8 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
 
     // 6. Pipes and counters.
     m_pipes.Allocate(m_layout, m_fMeshMm, m_fTex, m_fTin);
+    // A turbine in the exhaust holds its inlet above the atmosphere.
+    m_pipes.SetOutletPressure(101325.0f + m_fBackPressurePsi * Gas::kPaPerPsi);
     const long long nodesPerStep =
         m_pipes.Intake().Nodes() + m_pipes.Primary().Nodes() + m_pipes.Collector().Nodes();
     const int firstAveraged = in.nCycles >= 5 ? in.nCycles - 3 : 2;

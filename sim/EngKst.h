@@ -14,7 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include "sim/Airfilter.h"
 #include "sim/CylinderProcess.h"
+#include "sim/Intercooler.h"
+#include "sim/Supercharger.h"
 #include "sim/EngineSource.h"
 #include "sim/EngKstConstants.h"
 #include "sim/PipeBoundary.h"
@@ -85,6 +88,7 @@ struct EngKstInputs {
     int nFuelCode = 0;
     float fPowerCorrection = 0;    // hp
     bool bForcedInduction = false;
+    float fAirFuelRatio = 12.5f;
     std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
     EngineCamValues cams[2];
     EnginePortFlow intakeFlow, exhaustFlow;
@@ -105,6 +109,9 @@ public:
     // Runs the sweep: 0, 42 (the crank step stopped or the solution blew up),
     // 239 (a boundary lookup left its table), 191 (start RPM above finish), or
     // a load or valve-lift status. Points finished before a failure stay stored.
+    // With forced induction a second pass with the supercharger's boost
+    // overwrites the first; a supercharger that refuses its settings gives
+    // 211 with the first pass's results kept.
     std::uint16_t Run();
 
     // Results of the last run.
@@ -137,6 +144,8 @@ public:
                             float& fEvc);
 
     const EngKstInputs& Inputs() const { return m_in; }
+    CSupercharger& Supercharger() { return m_supercharger; }
+    CIntercooler& Intercooler() { return m_intercooler; }
     EngKstInputs& MutableInputs() { return m_in; }
 
 private:
@@ -145,6 +154,7 @@ private:
     std::uint16_t PrepareInputs();
     std::uint16_t RunSweep(int nPass);
     void SetRpmPointConstants(int nPoint);
+    void SetInduction(int nPass, int nPoint);
     std::uint16_t RunRpmPoint(int nPass, int nPoint);
     void StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLast);
     void RecordCrankData(int nPoint, bool bLastCycle, float fTheta, float fPrevV);
@@ -157,6 +167,10 @@ private:
     EngKstInputs m_in;
     std::array<std::unique_ptr<CValveLift>, 4> m_lifts;  // intake, exhaust of set 1, then set 2
     CPortFlowTable m_intakeTable, m_exhaustTable;
+    CAirfilter m_airfilter;
+    CSupercharger m_supercharger;
+    CIntercooler m_intercooler;
+    std::array<float, wave::kMaxStoredPoints> m_afFirstPassVolEff{};  // fraction
     CWaveSystem m_pipes;
     CCylinderProcess m_cyl;
     CylinderSetup m_setup;

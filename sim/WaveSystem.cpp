@@ -52,6 +52,10 @@ void CWaveSystem::Allocate(const WaveLayout& layout, float fMeshMm, float fTex, 
     m_afScratchBeta.assign(static_cast<std::size_t>(largest + 2), 0.0f);
 }
 
+void CWaveSystem::SetOutletPressure(float fPressure) {
+    m_fAtmosphereC = CPipeBoundary::BackSoundRatio(fPressure);
+}
+
 void CWaveSystem::Free() {
     m_intake.Free();
     m_primary.Free();

@@ -47,6 +47,8 @@ public:
     void Allocate(const WaveLayout& layout, float fMeshMm, float fTex, float fTin);
     void Free();
     bool IsAllocated() const { return m_intake.IsAllocated(); }
+    // Pressure (Pa) the exhaust outlet discharges into; 101325 after Allocate.
+    void SetOutletPressure(float fPressure);
 
     // Time step (s) of the Courant limit over all pipes; each pipe then
     // advances by its own Courant number so that all move the same physical
@@ -87,7 +89,7 @@ private:
     float m_fZIntake = 1.0f, m_fZPrimary = 1.0f, m_fZCollector = 1.0f;
     float m_fAin = 1.0f, m_fAex = 1.0f;
     float m_fPlenumPressure = -1.0f, m_fPlenumC = 1.0f;  // c of the last plenum pressure
-    float m_fAtmosphereC = 1.0f;                          // c of 101325 Pa
+    float m_fAtmosphereC = 1.0f;                          // c of the exhaust outlet pressure
     CWavePipe m_intake;
     CWavePipe m_primary;    // the single pipe of the megaphone layout
     CWavePipe m_collector;  // unused by the megaphone layout

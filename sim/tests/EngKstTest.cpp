@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
+#include "base/Paths.h"
 #include "sim/EngKst.h"
 #include "sim/tests/ReferenceEngines.h"
 
@@ -329,6 +331,53 @@ TEST(EngKstFour, FourValveFourRunsWithSensibleOutput) {
         EXPECT_GT(m->GetResult(R::VolEff, i), 50.0f);
         EXPECT_LT(m->GetResult(R::VolEff, i), 130.0f);
     }
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+// The compressor maps of the source tree for the blower tests.
+class SourceDataRoot {
+public:
+    SourceDataRoot() { SetDataRoot(std::filesystem::path(KST_SOURCE_DIR) / "data"); }
+    ~SourceDataRoot() { SetDataRoot(std::filesystem::path()); }
+};
+
+// A street Roots blower (0.2257 cu ft per revolution) on the reference V8.
+void FitRootsBlower(CReferenceEngine& e, int nKind) {
+    e.m_forcedType.SetValue(59, "Roots- BDS 671 (Street)", false);
+    e.m_blowerFlow.SetValue(0.2257f);
+    e.m_beltRatio.SetValue(1.0f);
+    e.m_internalRatio.SetValue(1.0f);
+    e.m_boostLimit.SetValue(10.0f);
+    e.m_run.bForcedInduction = true;
+    e.m_run.nBlowerKind = nKind;
+}
+
+TEST_F(EngKstRun, ForcedInductionSecondPassOverwritesTheFirst) {
+    SourceDataRoot maps;
+    auto na = RunEngine(*m_v8);
+    FitRootsBlower(*m_v8, 3);
+    auto blown = RunEngine(*m_v8);
+    ASSERT_EQ(blown->GetPointCount(), na->GetPointCount());
+    for (int i = 0; i < blown->GetPointCount(); ++i) {
+        EXPECT_GT(blown->GetResult(EngKstResult::Boost, i), 0.5f) << i;
+        EXPECT_LE(blown->GetResult(EngKstResult::Boost, i), 10.0f + 0.01f) << i;
+        EXPECT_GT(blown->GetResult(EngKstResult::VolEff, i), na->GetResult(EngKstResult::VolEff, i));
+        EXPECT_GT(blown->GetResult(EngKstResult::Power, i), na->GetResult(EngKstResult::Power, i));
+    }
+}
+
+TEST_F(EngKstRun, RefusedSuperchargerKeepsTheFirstPass) {
+    auto na = RunEngine(*m_v8);
+    FitRootsBlower(*m_v8, 9);  // no such blower kind
+    auto m = RunEngine(*m_v8, wave::kStatusBlowerRefused);
+    ASSERT_EQ(m->GetPointCount(), na->GetPointCount());
+    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Power, 1), na->GetResult(EngKstResult::Power, 1));
+    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Boost, 1), 0.0f);
 }
 
 }  // namespace
