@@ -25,8 +25,10 @@ constexpr double kExhaustPortTempK = 1999.67 / 1.8;
 constexpr double kStartPressurePsia = 29.4;
 
 // Scheme constants
-constexpr double kHeunStability = 1.0;   // lambda * step kept below this per substep
+constexpr double kHeunStability = 1.8;   // lambda * step kept below this per substep (Heun: 2)
 constexpr int kMaxSubsteps = 64;
+constexpr double kTablePerDeg = 2.0;     // crank tables: entries per degree
+constexpr int kTableEntries = 720 * 2 + 1;
 constexpr double kBurnStart = 700.0;     // deg, start of heat release (20 deg before firing TDC),
                                          // half burnt about 11 deg after TDC as at best timing
 constexpr double kBurnDuration = 60.0;   // deg
@@ -78,6 +80,25 @@ double LobeLift(double fTheta, double fOpen, double fClose, double fMaxLift) {
     return fMaxLift * s * std::sqrt(s);
 }
 
+// Wiebe burn rate (fraction per degree), normalised to burn all of it within
+// the window, tabulated at 0.1 deg.
+constexpr int kBurnTablePerDeg = 10;
+constexpr int kBurnTableEntries = static_cast<int>(kBurnDuration) * kBurnTablePerDeg + 1;
+const double* BurnTable() {
+    static const struct Table {
+        double af[kBurnTableEntries];
+        Table() {
+            const double norm = 1.0 - std::exp(-kWiebeA);
+            for (int i = 0; i < kBurnTableEntries; ++i) {
+                const double phi = static_cast<double>(i) / (kBurnTableEntries - 1);
+                af[i] = kWiebeA * (kWiebeM + 1.0) / kBurnDuration * std::pow(phi, kWiebeM) *
+                        std::exp(-kWiebeA * std::pow(phi, kWiebeM + 1.0)) / norm;
+            }
+        }
+    } s_table;
+    return s_table.af;
+}
+
 // Geometry and valve areas at one crank angle.
 struct Station {
     double fTheta = 0.0;
@@ -85,7 +106,6 @@ struct Station {
     double fVolRate = 0.0;  // m^3/deg
     double fIntakeArea = 0.0;   // m^2 effective
     double fExhaustArea = 0.0;  // m^2 effective
-    double fIntakeLift = 0.0;   // m
 };
 
 // State: cylinder mass and temperature, intake runner flow and port mass,
@@ -117,6 +137,14 @@ struct CEngKest::PointResult {
 
 namespace {
 
+// |dPhi/dr| of the flow function, taken no lower than at r = 0.9.
+double FlowSlope(double r) {
+    static const double s_linear = KestFlowFunction(kKestLinearRatio) / (1.0 - kKestLinearRatio);
+    if (r >= kKestLinearRatio) return s_linear;
+    const double x = std::max(r, 0.9);
+    return std::min(s_linear, (KestFlowFunction(x) - KestFlowFunction(x + 0.002)) / 0.002);
+}
+
 // The cycle of one grid point.
 class CCycle {
 public:
@@ -126,56 +154,96 @@ public:
     double fRpm = 0.0;
     double fSecPerDeg = 0.0;
     double fPlenumPa = 0.0, fChargeT = 0.0, fCollectorPa = 0.0;
-    double fIntakeDia = 0.0, fExhaustDia = 0.0, fIntakeCap = 0.0, fExhaustCap = 0.0;
-    double fIntakeLift = 0.0, fExhaustLift = 0.0;
     double fRunnerA = 0.0, fRunnerL = 0.0, fRunnerV = 0.0;
     double fHeaderA = 0.0, fHeaderL = 0.0, fHeaderV = 0.0;
     double fPistonSpeed = 0.0;  // m/s, mean
     double fHeatTotal = 0.0;    // J released by the burn
+    double fChargeEnthalpy = 0.0;    // J/kg of the fresh charge
+    double fBackflowEnthalpy = 0.0;  // J/kg of exhaust flowing back
+    double fColumnRate = 0.0;        // 1/s, ringing of the faster gas column
+    // Per-point factors of the rates (per crank degree)
+    double fIntakePortPerKg = 0.0, fExhaustPortPerKg = 0.0;  // Pa/kg of the port volumes
+    double fWallBase = 0.0, fWallPerVolume = 0.0;            // m^2, m^2/m^3
+    double fRunnerDrive = 0.0, fRunnerLoss = 0.0;
+    double fHeaderDrive = 0.0, fHeaderLoss = 0.0, fHeaderLossFloor = 0.0;
+    void SetPointConstants() {
+        fIntakePortPerKg = kKestGasConstant * fChargeT / fRunnerV;
+        fExhaustPortPerKg = kKestGasConstant * kExhaustPortTempK / fHeaderV;
+        const double ap = pCyl->PistonArea();
+        fWallPerVolume = kPi * pCyl->Bore() / ap;
+        fWallBase = 2.0 * ap - fWallPerVolume * pCyl->ClearanceVolume();
+        const double rhoI = fPlenumPa / (kKestGasConstant * fChargeT);
+        fRunnerDrive = fRunnerA / fRunnerL * fSecPerDeg;
+        fRunnerLoss = kRunnerLossK / (2.0 * rhoI * fRunnerA * fRunnerL) * fSecPerDeg;
+        // rho of the primary = port mass / port volume
+        fHeaderDrive = fHeaderA / fHeaderL * fSecPerDeg;
+        fHeaderLoss = kHeaderLossK * fHeaderV / (2.0 * fHeaderA * fHeaderL) * fSecPerDeg;
+        fHeaderLossFloor = 0.05 * fHeaderV;  // density floor 0.05 kg/m^3
+        fChargeEnthalpy = KestInternalEnergy(fChargeT) + kKestGasConstant * fChargeT;
+        fBackflowEnthalpy = KestInternalEnergy(kExhaustPortTempK) + kKestGasConstant * kExhaustPortTempK;
+        const double a2 = kKestFlowGamma * kKestGasConstant;
+        const double wi = std::sqrt(a2 * fChargeT * fRunnerA / (fRunnerL * fRunnerV));
+        const double we = std::sqrt(a2 * kExhaustPortTempK * fHeaderA / (fHeaderL * fHeaderV));
+        fColumnRate = std::max(wi, we);
+        SetHeatScale();
+    }
     bool bBurnSet = false;
 
+    // Crank tables of the pass (volume, its rate and the valve areas of the
+    // cam set), linear between their half-degree entries.
+    const double* pfVolume = nullptr;
+    const double* pfVolumeRate = nullptr;
+    const double* pfIntakeArea = nullptr;
+    const double* pfExhaustArea = nullptr;
+
     Station At(double th) const {
+        double x = th;
+        while (x >= 720.0) x -= 720.0;
+        while (x < 0.0) x += 720.0;
+        const double u = x * kTablePerDeg;
+        const int i = std::min(static_cast<int>(u), kTableEntries - 2);
+        const double f = u - i;
+        auto lerp = [&](const double* t) { return t[i] + f * (t[i + 1] - t[i]); };
         Station s;
         s.fTheta = th;
-        s.fVolume = pCyl->Volume(th, s.fVolRate);
-        s.fIntakeLift = LobeLift(th, pCam->fIntakeOpen, pCam->fIntakeClose, fIntakeLift);
-        const double le = LobeLift(th, pCam->fExhaustOpen, pCam->fExhaustClose, fExhaustLift);
-        s.fIntakeArea = ValveArea(s.fIntakeLift, fIntakeDia, pIn->nIntakeValves, pIn->intakeFlow,
-                                  fIntakeCap);
-        s.fExhaustArea = ValveArea(le, fExhaustDia, pIn->nExhaustValves, pIn->exhaustFlow,
-                                   fExhaustCap);
+        s.fVolume = lerp(pfVolume);
+        s.fVolRate = lerp(pfVolumeRate);
+        s.fIntakeArea = lerp(pfIntakeArea);
+        s.fExhaustArea = lerp(pfExhaustArea);
         return s;
     }
 
-    // Annand: h = a k/B Re^0.7, with k and mu of air as power laws in T.
+    // Annand: h = a k/B Re^0.7, Re = rho Sp B / mu, with k = 0.0263 (T/300)^0.76
+    // and mu = 1.846e-5 (T/300)^0.7 for air; so h = C rho^0.7 (T/300)^0.27.
+    double fHeatScale = 0.0;  // C of the point
+    void SetHeatScale() {
+        const double b = pCyl->Bore();
+        fHeatScale = kAnnandA * 0.0263 / b * std::pow(fPistonSpeed * b / 1.846e-5, 0.7);
+    }
     double HeatCoefficient(const State& y, double fVolume) const {
-        const double rho = y.m / fVolume;
-        const double tr = y.T / 300.0;
-        const double k = 0.0263 * std::pow(tr, 0.76);
-        const double mu = 1.846e-5 * std::pow(tr, 0.7);
-        const double re = rho * fPistonSpeed * pCyl->Bore() / mu;
-        return kAnnandA * k / pCyl->Bore() * std::pow(re, 0.7);
+        return fHeatScale * std::exp(0.7 * std::log(y.m / fVolume) + 0.27 * std::log(y.T / 300.0));
     }
 
     double BurnRate(double th) const {
-        const double phi = (th - kBurnStart) / kBurnDuration;
-        if (phi <= 0.0 || phi >= 1.0) return 0.0;
-        const double norm = 1.0 - std::exp(-kWiebeA);
-        return kWiebeA * (kWiebeM + 1.0) / kBurnDuration * phi * phi *
-               std::exp(-kWiebeA * phi * phi * phi) / norm;
+        const double u = (th - kBurnStart) * kBurnTablePerDeg;
+        if (u <= 0.0 || u >= kBurnTableEntries - 1) return 0.0;
+        const int i = static_cast<int>(u);
+        const double f = u - i;
+        const double* t = BurnTable();
+        return t[i] + f * (t[i + 1] - t[i]);
     }
 
     State Rates(const Station& s, const State& y, double fHeatCoeff, Flows& flows) const {
         const double p = CEngKestCylinder::Pressure({y.m, y.T}, s.fVolume);
-        const double ppi = y.mpi * kKestGasConstant * fChargeT / fRunnerV;
-        const double ppe = y.mpe * kKestGasConstant * kExhaustPortTempK / fHeaderV;
+        const double ppi = y.mpi * fIntakePortPerKg;
+        const double ppe = y.mpe * fExhaustPortPerKg;
         const double mi = KestOrificeFlow(s.fIntakeArea, ppi, fChargeT, p, y.T);     // kg/s in
         const double me = KestOrificeFlow(s.fExhaustArea, p, y.T, ppe, kExhaustPortTempK);  // out
 
         KestStreamRates st;
         if (mi > 0.0) {
             st.fMassIn += mi;
-            st.fEnthalpyIn += mi * (KestInternalEnergy(fChargeT) + kKestGasConstant * fChargeT);
+            st.fEnthalpyIn += mi * fChargeEnthalpy;
         } else {
             st.fMassOut -= mi;
         }
@@ -183,55 +251,61 @@ public:
             st.fMassOut += me;
         } else {
             st.fMassIn -= me;
-            st.fEnthalpyIn -= me * (KestInternalEnergy(kExhaustPortTempK) +
-                                    kKestGasConstant * kExhaustPortTempK);
+            st.fEnthalpyIn -= me * fBackflowEnthalpy;
         }
         st.fMassIn *= fSecPerDeg;
         st.fMassOut *= fSecPerDeg;
         st.fEnthalpyIn *= fSecPerDeg;
 
-        const double x = (s.fVolume - pCyl->ClearanceVolume()) / pCyl->PistonArea();
-        const double wallArea = 2.0 * pCyl->PistonArea() + kPi * pCyl->Bore() * x;
+        // Wall: head and piston crown plus the liner the piston has uncovered.
+        const double wallArea = fWallBase + fWallPerVolume * s.fVolume;
         const double heat = fHeatCoeff * wallArea * (kWallTempK - y.T) * fSecPerDeg +
                             fHeatTotal * BurnRate(s.fTheta);
         const KestGasRates g = CEngKestCylinder::Rates({y.m, y.T}, s.fVolume, s.fVolRate, heat, st);
 
-        // Lumped runner and primary: momentum of the gas column, mass of the port volume.
-        const double rhoI = fPlenumPa / (kKestGasConstant * fChargeT);
-        const double rhoE = ppe / (kKestGasConstant * kExhaustPortTempK);
+        // Lumped runner and primary: momentum of the gas column (pressure
+        // difference less the velocity heads lost), mass of the port volume.
         State d;
         d.m = g.fMass;
         d.T = g.fTemp;
-        d.qi = (fRunnerA / fRunnerL * (fPlenumPa - ppi) -
-                kRunnerLossK * y.qi * std::fabs(y.qi) / (2.0 * rhoI * fRunnerA * fRunnerL)) *
-               fSecPerDeg;
+        d.qi = fRunnerDrive * (fPlenumPa - ppi) - fRunnerLoss * y.qi * std::fabs(y.qi);
         d.mpi = (y.qi - mi) * fSecPerDeg;
-        d.qe = (fHeaderA / fHeaderL * (ppe - fCollectorPa) -
-                kHeaderLossK * y.qe * std::fabs(y.qe) /
-                    (2.0 * std::max(rhoE, 0.05) * fHeaderA * fHeaderL)) *
-               fSecPerDeg;
+        d.qe = fHeaderDrive * (ppe - fCollectorPa) -
+               fHeaderLoss * y.qe * std::fabs(y.qe) / std::max(y.mpe, fHeaderLossFloor);
         d.mpe = (me - y.qe) * fSecPerDeg;
         flows.fIntake = mi * fSecPerDeg;
         flows.fExhaust = me * fSecPerDeg;
         return d;
     }
 
-    // Fastest rate (1/s) of the linearised system: valves near balance and
-    // the ringing of the gas columns.
-    double Stiffness(const Station& s, const State& y) const {
-        const double a2 = kKestFlowGamma * kKestGasConstant;
-        double lam = 0.0;
-        const double slope = KestFlowFunction(kKestLinearRatio) / (1.0 - kKestLinearRatio);
-        if (s.fIntakeArea > 0.0)
-            lam += slope * s.fIntakeArea * std::sqrt(kKestGasConstant * std::max(y.T, fChargeT)) *
-                   kKestFlowGamma * (1.0 / s.fVolume + 1.0 / fRunnerV);
-        if (s.fExhaustArea > 0.0)
-            lam += slope * s.fExhaustArea * std::sqrt(kKestGasConstant * std::max(y.T, 300.0)) *
-                   kKestFlowGamma * (1.0 / s.fVolume + 1.0 / fHeaderV);
-        const double wi = std::sqrt(a2 * fChargeT * fRunnerA / (fRunnerL * fRunnerV));
-        const double we = std::sqrt(a2 * kExhaustPortTempK * fHeaderA / (fHeaderL * fHeaderV));
-        return std::max(lam, std::max(wi, we));
+
+    // Fastest rate (1/s) of the linearised system over a step from a to b:
+    // the valve flows' response to the pressures they equalise, and the
+    // ringing of the gas columns. A valve far from balance (below r = 0.9)
+    // is credited with the slope at 0.9, so a step that ends nearer balance
+    // stays stable.
+    double Stiffness(const Station& a, const Station& b, const State& y) const {
+        const double ai = std::max(a.fIntakeArea, b.fIntakeArea);
+        const double ae = std::max(a.fExhaustArea, b.fExhaustArea);
+        double lam = fColumnRate;
+        if (ai > 0.0 || ae > 0.0) {
+            const double v = std::min(a.fVolume, b.fVolume);
+            const double p = CEngKestCylinder::Pressure({y.m, y.T}, a.fVolume);
+            const double rootRT = std::sqrt(kKestGasConstant * std::max(y.T, fChargeT));
+            if (ai > 0.0) {
+                const double pp = y.mpi * fIntakePortPerKg;
+                lam += FlowSlope(std::min(p, pp) / std::max(p, pp)) * kKestFlowGamma * rootRT * ai *
+                       (1.0 / v + 1.0 / fRunnerV);
+            }
+            if (ae > 0.0) {
+                const double pp = y.mpe * fExhaustPortPerKg;
+                lam += FlowSlope(std::min(p, pp) / std::max(p, pp)) * kKestFlowGamma * rootRT * ae *
+                       (1.0 / v + 1.0 / fHeaderV);
+            }
+        }
+        return lam;
     }
+
 };
 
 // A lumped port volume that a gas column drains would fall through vacuum;
@@ -348,6 +422,8 @@ std::uint16_t CEngKest::RunPass(int nPass) {
                       m_in.fRodLength * kMetrePerInch, m_in.fPinOffset * kMetrePerInch,
                       m_in.fCompressionRatio);
 
+    BuildCrankTables();
+
     std::uint16_t status = kStatusOk;
     for (int i = 0; i < kGridPoints; ++i) {
         if (m_pDoc) m_pDoc->ReportProgress(i * 100 / kGridPoints);
@@ -363,6 +439,36 @@ std::uint16_t CEngKest::RunPass(int nPass) {
                                  kGridStepRpm);
     }
     return status;
+}
+
+void CEngKest::BuildCrankTables() {
+    const EngKestInputs& in = m_in;
+    m_afVolume.resize(kTableEntries);
+    m_afVolumeRate.resize(kTableEntries);
+    for (int i = 0; i < kTableEntries; ++i)
+        m_afVolume[static_cast<std::size_t>(i)] =
+            m_cyl.Volume(i / kTablePerDeg, m_afVolumeRate[static_cast<std::size_t>(i)]);
+    const double di = in.fIntakeValveDia * kMetrePerInch;
+    const double de = in.fExhaustValveDia * kMetrePerInch;
+    const double capI = 0.9 * in.fIntakePortArea * kSqMetrePerSqInch;
+    const double capE = 0.9 * in.fExhaustPortArea * kSqMetrePerSqInch;
+    for (int set = 0; set < 2; ++set) {
+        const EngKestCamSet& cam = in.cams[set];
+        auto& ai = m_afIntakeArea[static_cast<std::size_t>(set)];
+        auto& ae = m_afExhaustArea[static_cast<std::size_t>(set)];
+        ai.resize(kTableEntries);
+        ae.resize(kTableEntries);
+        for (int i = 0; i < kTableEntries; ++i) {
+            const double th = i / kTablePerDeg;
+            const auto k = static_cast<std::size_t>(i);
+            ai[k] = ValveArea(LobeLift(th, cam.fIntakeOpen, cam.fIntakeClose,
+                                       cam.fIntakeLift * kMetrePerInch),
+                              di, in.nIntakeValves, in.intakeFlow, capI);
+            ae[k] = ValveArea(LobeLift(th, cam.fExhaustOpen, cam.fExhaustClose,
+                                       cam.fExhaustLift * kMetrePerInch),
+                              de, in.nExhaustValves, in.exhaustFlow, capE);
+        }
+    }
 }
 
 std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
@@ -406,12 +512,10 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     c.fSecPerDeg = 1.0 / (6.0 * fRpm);
     c.fPlenumPa = plenumPa;
     c.fChargeT = chargeR / 1.8;
-    c.fIntakeDia = in.fIntakeValveDia * kMetrePerInch;
-    c.fExhaustDia = in.fExhaustValveDia * kMetrePerInch;
-    c.fIntakeCap = 0.9 * in.fIntakePortArea * kSqMetrePerSqInch;
-    c.fExhaustCap = 0.9 * in.fExhaustPortArea * kSqMetrePerSqInch;
-    c.fIntakeLift = cam.fIntakeLift * kMetrePerInch;
-    c.fExhaustLift = cam.fExhaustLift * kMetrePerInch;
+    c.pfVolume = m_afVolume.data();
+    c.pfVolumeRate = m_afVolumeRate.data();
+    c.pfIntakeArea = m_afIntakeArea[bSecond ? 1 : 0].data();
+    c.pfExhaustArea = m_afExhaustArea[bSecond ? 1 : 0].data();
     c.fRunnerA = std::max(in.fRunnerArea, 0.2f) * kSqMetrePerSqInch;
     // Open-end correction of the runner: 0.6 of its radius (Levine & Schwinger).
     c.fRunnerL = std::max(in.fRunnerLength, 1.0f) * kMetrePerInch +
@@ -421,6 +525,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     c.fHeaderL = std::max(in.fHeaderLength, 3.0f) * kMetrePerInch;
     c.fHeaderV = kPortVolumeFactor * c.fHeaderA * c.fHeaderL;
     c.fPistonSpeed = 2.0 * in.fStroke * kMetrePerInch * fRpm / 60.0;
+    c.SetPointConstants();
     // Collector back pressure: velocity heads of the mean exhaust flow,
     // more of them for the more restrictive systems (code 1 the most).
     {
@@ -452,13 +557,19 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     double p0 = CEngKestCylinder::Pressure({y.m, y.T}, s0.fVolume);
     double peak = p0, minPort = 1e30;
     const FuelProps fuel = FuelFor(in.nFuelCode);
+    double hCoeff = 0.0, nextHeatAt = theta0;
+    // The cycle runs from exhaust opening (before 360) to 720 deg later, so
+    // the burn lies inside it unwrapped.
+    const double burnFrom = kBurnStart - h;
+    // The lowest intake-port pressure is sought from 350 deg of the frame on.
+    const double seekFrom = theta0 <= 350.0 ? 350.0 : 1070.0;
+    const double seekTo = theta0 <= 350.0 ? 720.0 : 1440.0;
 
     for (int n = 0; n < nSteps; ++n) {
         const double th = theta0 + n * h;
         const double thEnd = theta0 + (n + 1) * h;
         // Heat release is fixed by the charge inducted before the burn starts.
-        const double thFrame = std::fmod(th, 720.0);
-        if (!c.bBurnSet && thFrame >= kBurnStart - h && thFrame < kBurnStart + kBurnDuration) {
+        if (!c.bBurnSet && th >= burnFrom) {
             const double mix = std::max(intakeMass, 0.0);
             const double afr = std::max(static_cast<double>(in.fAirFuelRatio), 0.5);
             const double air = mix * afr / (afr + 1.0);
@@ -475,9 +586,13 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
             c.fHeatTotal = q;
             c.bBurnSet = true;
         }
-        const double hCoeff = c.HeatCoefficient(y, s0.fVolume);
+        // The wall coefficient changes over tens of degrees: renewed every 2.
+        if (th >= nextHeatAt) {
+            hCoeff = c.HeatCoefficient(y, s0.fVolume);
+            nextHeatAt = th + 2.0;
+        }
         const Station s1 = c.At(thEnd);
-        const double lam = std::max(c.Stiffness(s0, y), c.Stiffness(s1, y));
+        const double lam = c.Stiffness(s0, s1, y);
         const int nSub = std::clamp(
             static_cast<int>(std::ceil(lam * h * c.fSecPerDeg / kHeunStability)), 1, kMaxSubsteps);
         const double hs = h / nSub;
@@ -488,7 +603,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
             const State d1 = c.Rates(a, y, hCoeff, f1);
             State yp = Add(y, d1, hs);
             LimitPorts(yp, portFloor);
-            if (!Finite(yp)) return kStatusFailed;
+            if (!(yp.m > 0.0 && yp.T > 0.0)) return kStatusFailed;
             const State d2 = c.Rates(b, yp, hCoeff, f2);
             const double pa = CEngKestCylinder::Pressure({y.m, y.T}, a.fVolume);
             State yn;
@@ -505,8 +620,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
             const double pb = CEngKestCylinder::Pressure({y.m, y.T}, b.fVolume);
             work += 0.5 * (pa + pb) * (b.fVolume - a.fVolume);
             peak = std::max(peak, pb);
-            const double frame = std::fmod(b.fTheta, 720.0);
-            if (frame >= 350.0) {
+            if ((b.fTheta >= seekFrom && b.fTheta < seekTo) || b.fTheta >= seekFrom + 720.0) {
                 minPort = std::min(minPort, y.mpi * kKestGasConstant * c.fChargeT / c.fRunnerV);
             }
             a = b;

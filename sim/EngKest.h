@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "sim/EngKestCylinder.h"
 #include "sim/EngKestInputs.h"
@@ -107,11 +108,18 @@ private:
     struct PointResult;
     std::uint16_t RunPoint(int nIndex, float fRpm, PointResult& out);
     void StorePoint(int nIndex, float fRpm, const PointResult& res);
+    // Tabulates the cylinder volume and both cam sets' valve areas over the
+    // 720 degrees (half-degree entries) for the pass.
+    void BuildCrankTables();
 
     EngKestInputs m_in;
     CEngKestCylinder m_cyl;
     const CEngineSource* m_pDoc = nullptr;  // not owned; progress reports during a run
     bool m_bPeakList = false;
+
+    // Crank tables of the pass (SI)
+    std::vector<double> m_afVolume, m_afVolumeRate;
+    std::array<std::vector<double>, 2> m_afIntakeArea, m_afExhaustArea;
 
     // State carried from point to point within a pass
     float m_fVolEff = 40.0f;               // %, previous point's value

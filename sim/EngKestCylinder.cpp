@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/EngKestThermo.h"
 
 namespace kst {
 
@@ -41,28 +40,6 @@ double CEngKestCylinder::Volume(double fCrankDeg, double& fRate) const {
     const double x = PistonPosition(fCrankDeg, dx);
     fRate = m_fPistonArea * dx;
     return m_fClearance + m_fPistonArea * x;
-}
-
-double CEngKestCylinder::Pressure(const KestGasState& gas, double fVolume) {
-    return gas.fMass * kKestGasConstant * gas.fTemp / fVolume;
-}
-
-KestGasRates CEngKestCylinder::Rates(const KestGasState& gas, double fVolume, double fVolumeRate,
-                                     double fHeatRate, const KestStreamRates& streams) {
-    const double p = Pressure(gas, fVolume);
-    const double u = KestInternalEnergy(gas.fTemp);
-    const double cv = KestCv(gas.fTemp);
-    // m c_v dT = dQ - p dV + sum_in m'(h_in - u) - m'_out (h - u), with h - u = R T.
-    const double energy = fHeatRate - p * fVolumeRate + streams.fEnthalpyIn -
-                          streams.fMassIn * u -
-                          streams.fMassOut * kKestGasConstant * gas.fTemp;
-    KestGasRates r;
-    r.fMass = streams.fMassIn - streams.fMassOut;
-    r.fTemp = energy / (gas.fMass * cv);
-    // p = m R T / V, so dp/p = dm/m + dT/T - dV/V: the volume, not the mass,
-    // carries the pressure.
-    r.fPressure = p * (r.fMass / gas.fMass + r.fTemp / gas.fTemp - fVolumeRate / fVolume);
-    return r;
 }
 
 }  // namespace kst

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "sim/EngKestThermo.h"
 // The single cylinder of the fixed-grid model: slider-crank geometry and the
 // first law of an open, single-zone, ideal-gas system (SI units).
 //
@@ -43,13 +45,30 @@ public:
     double Volume(double fCrankDeg, double& fRate) const;
 
     // Pressure of the gas (Pa) from the equation of state.
-    static double Pressure(const KestGasState& gas, double fVolume);
+    static double Pressure(const KestGasState& gas, double fVolume) {
+        return gas.fMass * kKestGasConstant * gas.fTemp / fVolume;
+    }
 
     // First law: rates per crank degree of mass, temperature and pressure for
     // the gas in volume V changing at dV, with heat dQ (J/deg, into the gas,
     // combustion included) and the valve streams.
     static KestGasRates Rates(const KestGasState& gas, double fVolume, double fVolumeRate,
-                              double fHeatRate, const KestStreamRates& streams);
+                              double fHeatRate, const KestStreamRates& streams) {
+        const double p = Pressure(gas, fVolume);
+        const double u = KestInternalEnergy(gas.fTemp);
+        const double cv = KestCv(gas.fTemp);
+        // m c_v dT = dQ - p dV + sum_in m'(h_in - u) - m'_out (h - u), with h - u = R T.
+        const double energy = fHeatRate - p * fVolumeRate + streams.fEnthalpyIn -
+                              streams.fMassIn * u -
+                              streams.fMassOut * kKestGasConstant * gas.fTemp;
+        KestGasRates r;
+        r.fMass = streams.fMassIn - streams.fMassOut;
+        r.fTemp = energy / (gas.fMass * cv);
+        // p = m R T / V, so dp/p = dm/m + dT/T - dV/V: the volume, not the
+        // mass, carries the pressure.
+        r.fPressure = p * (r.fMass / gas.fMass + r.fTemp / gas.fTemp - fVolumeRate / fVolume);
+        return r;
+    }
 
 private:
     double m_fBore = 0.1;         // m

@@ -6,27 +6,6 @@
 namespace kst {
 
 namespace {
-constexpr double kBtuPerLbToJPerKg = 2326.0;
-constexpr double kRankinePerKelvin = 1.8;
-}  // namespace
-
-double KestInternalEnergyBtu(double t) {
-    return t * (0.16528 + t * (5.1979e-6 + t * (3.9016e-9 + t * (-9.3632e-13 + t * 6.3156e-17))));
-}
-
-double KestCvBtu(double t) {
-    return 0.16528 + t * (1.03958e-5 + t * (1.17048e-8 + t * (-3.74528e-12 + t * 3.1578e-16)));
-}
-
-double KestInternalEnergy(double fTempK) {
-    return KestInternalEnergyBtu(fTempK * kRankinePerKelvin) * kBtuPerLbToJPerKg;
-}
-
-double KestCv(double fTempK) {
-    return KestCvBtu(fTempK * kRankinePerKelvin) * kBtuPerLbToJPerKg * kRankinePerKelvin;
-}
-
-namespace {
 double ExactFlowFunction(double r) {
     // sqrt(2g/(g-1) (r^(2/g) - r^((g+1)/g))) with g = 1.4
     const double r1 = std::pow(r, 1.0 / kKestFlowGamma);  // r^(1/g)
@@ -36,22 +15,29 @@ double ExactFlowFunction(double r) {
 }
 const double kChokedPhi = ExactFlowFunction(kKestCriticalRatio);
 const double kLinearPhiSlope = ExactFlowFunction(kKestLinearRatio) / (1.0 - kKestLinearRatio);
+
+// The subsonic branch tabulated (the model evaluates it some 10^5 times a
+// run); linear interpolation on 2048 intervals keeps it within 1e-5.
+constexpr int kPhiIntervals = 2048;
+constexpr double kPhiStep = (kKestLinearRatio - kKestCriticalRatio) / kPhiIntervals;
+struct PhiTable {
+    double afValue[kPhiIntervals + 1];
+    PhiTable() {
+        for (int i = 0; i <= kPhiIntervals; ++i)
+            afValue[i] = ExactFlowFunction(kKestCriticalRatio + i * kPhiStep);
+    }
+};
+const PhiTable kPhi;
 }  // namespace
 
 double KestFlowFunction(double r) {
     if (!(r > kKestCriticalRatio)) return kChokedPhi;
     if (r >= 1.0) return 0.0;
     if (r > kKestLinearRatio) return kLinearPhiSlope * (1.0 - r);
-    return ExactFlowFunction(r);
-}
-
-double KestOrificeFlow(double fEffArea, double fP1, double fT1, double fP2, double fT2) {
-    if (fEffArea <= 0.0) return 0.0;
-    if (fP1 >= fP2) {
-        if (fP1 <= 0.0) return 0.0;
-        return fEffArea * fP1 / std::sqrt(kKestGasConstant * fT1) * KestFlowFunction(fP2 / fP1);
-    }
-    return -fEffArea * fP2 / std::sqrt(kKestGasConstant * fT2) * KestFlowFunction(fP1 / fP2);
+    const double x = (r - kKestCriticalRatio) / kPhiStep;
+    const int i = std::min(static_cast<int>(x), kPhiIntervals - 1);
+    const double f = x - i;
+    return kPhi.afValue[i] + f * (kPhi.afValue[i + 1] - kPhi.afValue[i]);
 }
 
 }  // namespace kst

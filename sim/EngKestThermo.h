@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cmath>
 // Gas properties and quasi-steady valve flow of the fixed-grid
 // (filling-and-emptying) engine model. SI units: K, Pa, kg, J, m^2.
 //
@@ -16,13 +18,18 @@ inline constexpr double kKestCriticalRatio = 0.528282; // (2/(g+1))^(g/(g-1)) fo
 // which makes any explicit step ring when the two sides nearly balance.
 inline constexpr double kKestLinearRatio = 0.99;
 
-// Specific internal energy (J/kg) and its derivative c_v (J/(kg K)).
-double KestInternalEnergy(double fTempK);
-double KestCv(double fTempK);
+// The fit in the model's traditional units: BTU/lb against deg R.
+inline double KestInternalEnergyBtu(double t) {
+    return t * (0.16528 + t * (5.1979e-6 + t * (3.9016e-9 + t * (-9.3632e-13 + t * 6.3156e-17))));
+}
+inline double KestCvBtu(double t) {
+    return 0.16528 + t * (1.03958e-5 + t * (1.17048e-8 + t * (-3.74528e-12 + t * 3.1578e-16)));
+}
 
-// The same fit in the model's traditional units: BTU/lb against deg R.
-double KestInternalEnergyBtu(double fTempR);
-double KestCvBtu(double fTempR);
+// Specific internal energy (J/kg) and its derivative c_v (J/(kg K)):
+// 1 BTU/lb = 2326 J/kg, 1 K = 1.8 deg R.
+inline double KestInternalEnergy(double fTempK) { return KestInternalEnergyBtu(fTempK * 1.8) * 2326.0; }
+inline double KestCv(double fTempK) { return KestCvBtu(fTempK * 1.8) * 2326.0 * 1.8; }
 
 // Compressible orifice flow function Phi(r) for r = p_down / p_up in [0, 1]:
 // mass flow = Cd A p_up / sqrt(R T_up) * Phi (Heywood, Internal Combustion
@@ -32,6 +39,13 @@ double KestFlowFunction(double fRatio);
 // Mass flow (kg/s) through an effective area (Cd * A, m^2) from side 1 to
 // side 2; negative when the flow runs from 2 to 1. Each side gives its
 // stagnation pressure (Pa) and temperature (K).
-double KestOrificeFlow(double fEffArea, double fP1, double fT1, double fP2, double fT2);
+inline double KestOrificeFlow(double fEffArea, double fP1, double fT1, double fP2, double fT2) {
+    if (fEffArea <= 0.0) return 0.0;
+    if (fP1 >= fP2) {
+        if (fP1 <= 0.0) return 0.0;
+        return fEffArea * fP1 / std::sqrt(kKestGasConstant * fT1) * KestFlowFunction(fP2 / fP1);
+    }
+    return -fEffArea * fP2 / std::sqrt(kKestGasConstant * fT2) * KestFlowFunction(fP1 / fP2);
+}
 
 }  // namespace kst
