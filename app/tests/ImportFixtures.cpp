@@ -1,0 +1,182 @@
+#include "app/tests/ImportFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace kst::importtest {
+
+RecordingSink::RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
+RecordingSink::~RecordingSink() { SetMessageSink(m_pPrevious); }
+
+int RecordingSink::Show(const MessageBoxRequest& request) {
+    boxes.push_back(request);
+    const std::size_t n = boxes.size() - 1;
+    return n < answers.size() ? answers[n] : IDOK;
+}
+
+namespace {
+
+// The record's fields: name, byte offset, 's' short or 'r' real.
+struct Field {
+    std::string_view name;
+    std::size_t offset;
+    char kind;
+};
+
+constexpr Field kEngineFields[] = {
+    {"cycles", 69, 's'},          {"accuracy", 71, 's'},       {"start", 73, 's'},
+    {"finish", 75, 's'},          {"step", 77, 's'},           {"cylinders", 391, 's'},
+    {"bore", 393, 'r'},           {"stroke", 397, 'r'},        {"rod", 401, 'r'},
+    {"pin", 405, 'r'},            {"cr", 409, 'r'},            {"runner", 413, 'r'},
+    {"runnerBegin", 417, 'r'},    {"runnerMin", 421, 'r'},     {"exhaustStyle", 425, 's'},
+    {"headerPipes", 427, 's'},    {"exhaustPort", 429, 'r'},   {"header", 433, 'r'},
+    {"headerInlet", 437, 'r'},    {"headerExit", 441, 'r'},    {"collector", 445, 'r'},
+    {"collectorInlet", 449, 'r'}, {"collectorExit", 453, 'r'}, {"megaphone", 457, 'r'},
+    {"megaphoneEnd", 461, 'r'},   {"carbs", 465, 's'},         {"throttle", 467, 's'},
+    {"throttleBore", 469, 'r'},   {"flow", 473, 'r'},          {"drop", 477, 'r'},
+    {"fuel", 485, 's'},           {"table", 487, 's'},         {"lifters", 1017, 's'},
+};
+constexpr std::size_t kNotesAt = 79, kNotesSize = 312, kAirFuelAt = 489;
+constexpr std::size_t kIntakeAt = 1019, kExhaustAt = 2974;
+
+constexpr Field kSideFields[] = {
+    {"valves", 0, 's'},     {"diameter", 2, 'r'}, {"bench1", 8, 'r'},  {"bench2", 78, 'r'},
+    {"centerline", 155, 'r'}, {"lash", 163, 'r'}, {"rocker", 167, 'r'}, {"lift", 171, 'r'},
+    {"open", 175, 'r'},     {"close", 179, 'r'},
+};
+constexpr std::size_t kFlowTableAt = 1627;
+constexpr int kFlowPairs = 41;
+
+void PutShort(std::string& b, std::size_t at, int v) {
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    b[at] = static_cast<char>(u & 0xFF);
+    b[at + 1] = static_cast<char>(u >> 8);
+}
+
+void PutBits(std::string& b, std::size_t at, std::uint32_t u) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+void PutReal(std::string& b, std::size_t at, float f) { PutBits(b, at, std::bit_cast<std::uint32_t>(f)); }
+
+const std::vector<std::pair<float, float>> kDefaultFlow = {
+    {0.1f, 60.0f}, {0.2f, 120.0f}, {0.3f, 170.0f}, {0.4f, 210.0f}, {0.5f, 235.0f}, {0.6f, 250.0f}};
+}  // namespace
+
+DosRecordBuilder::DosRecordBuilder() : m_bytes(kDosRecordSize, '\0') {
+    Signature("DRDef\x1A\x00");
+    const std::pair<std::string_view, double> engine[] = {
+        {"cycles", 8},         {"accuracy", 0},       {"start", 2500},       {"finish", 8500},
+        {"step", 500},         {"cylinders", 8},      {"bore", 4.0},         {"stroke", 3.48},
+        {"rod", 5.7},          {"pin", 0.0},          {"cr", 10.0},          {"runner", 6.0},
+        {"runnerBegin", 3.0},  {"runnerMin", 2.0},    {"exhaustStyle", 0},   {"headerPipes", 1},
+        {"exhaustPort", 1.8},  {"header", 30.0},      {"headerInlet", 1.75}, {"headerExit", 1.875},
+        {"collector", 18.0},   {"collectorInlet", 3.0}, {"collectorExit", 3.0}, {"megaphone", 12.0},
+        {"megaphoneEnd", 4.0}, {"carbs", 1},          {"throttle", 0},       {"throttleBore", 1.6875},
+        {"flow", 750.0},       {"drop", 1.5},         {"fuel", 1},           {"table", 0},
+        {"lifters", 0},
+        {"intake.valves", 1},  {"intake.diameter", 2.02}, {"intake.bench1", 2.02},
+        {"intake.bench2", 28.0}, {"intake.centerline", 110.0}, {"intake.lash", 0.02},
+        {"intake.rocker", 1.5}, {"intake.lift", 0.55},  {"intake.open", 340.0},
+        {"intake.close", 600.0},
+        {"exhaust.valves", 1}, {"exhaust.diameter", 1.6}, {"exhaust.bench1", 1.6},
+        {"exhaust.bench2", 28.0}, {"exhaust.centerline", 110.0}, {"exhaust.lash", 0.022},
+        {"exhaust.rocker", 1.5}, {"exhaust.lift", 0.55}, {"exhaust.open", 120.0},
+        {"exhaust.close", 380.0},
+    };
+    for (const auto& [name, value] : engine) Set(name, value);
+    Notes("");
+    AirFuel(0, 12.5f);
+    Flow(true, kDefaultFlow);
+    Flow(false, kDefaultFlow);
+}
+
+std::size_t DosRecordBuilder::Offset(std::string_view field, char& kind) const {
+    std::size_t base = 0;
+    const Field* begin = std::begin(kEngineFields);
+    const Field* end = std::end(kEngineFields);
+    if (field.starts_with("intake.") || field.starts_with("exhaust.")) {
+        base = field.starts_with("intake.") ? kIntakeAt : kExhaustAt;
+        field.remove_prefix(field.find('.') + 1);
+        begin = std::begin(kSideFields);
+        end = std::end(kSideFields);
+    }
+    for (const Field* f = begin; f != end; ++f) {
+        if (f->name == field) {
+            kind = f->kind;
+            return base + f->offset;
+        }
+    }
+    throw std::invalid_argument("no DOS field named " + std::string(field));
+}
+
+DosRecordBuilder& DosRecordBuilder::Set(std::string_view field, double value) {
+    char kind = 0;
+    const std::size_t at = Offset(field, kind);
+    if (kind == 's') PutShort(m_bytes, at, static_cast<int>(value));
+    else PutReal(m_bytes, at, static_cast<float>(value));
+    return *this;
+}
+
+DosRecordBuilder& DosRecordBuilder::SetBits(std::string_view field, unsigned bits) {
+    char kind = 0;
+    const std::size_t at = Offset(field, kind);
+    PutBits(m_bytes, at, bits);
+    return *this;
+}
+
+DosRecordBuilder& DosRecordBuilder::Notes(std::string_view bytes) {
+    std::string padded(bytes.substr(0, kNotesSize));
+    padded.resize(kNotesSize, ' ');
+    m_bytes.replace(kNotesAt, kNotesSize, padded);
+    return *this;
+}
+
+DosRecordBuilder& DosRecordBuilder::AirFuel(int index, float value) {
+    PutReal(m_bytes, kAirFuelAt + 4 * static_cast<std::size_t>(index), value);
+    return *this;
+}
+
+DosRecordBuilder& DosRecordBuilder::Flow(bool bIntake,
+                                         const std::vector<std::pair<float, float>>& pairs) {
+    const std::size_t table = (bIntake ? kIntakeAt : kExhaustAt) + kFlowTableAt;
+    for (int i = 0; i < kFlowPairs; ++i) {
+        PutReal(m_bytes, table + 8 * i, 0.0f);
+        PutReal(m_bytes, table + 8 * i + 4, 0.0f);
+    }
+    // Pair 0 is not a point: junk there must not show up anywhere.
+    PutReal(m_bytes, table, 9.9f);
+    PutReal(m_bytes, table + 4, 999.0f);
+    for (std::size_t i = 0; i < pairs.size() && i + 1 < kFlowPairs; ++i) {
+        PutReal(m_bytes, table + 8 * (i + 1), pairs[i].first);
+        PutReal(m_bytes, table + 8 * (i + 1) + 4, pairs[i].second);
+    }
+    return *this;
+}
+
+DosRecordBuilder& DosRecordBuilder::Signature(std::string_view seven) {
+    for (std::size_t i = 0; i < 7; ++i) m_bytes[i] = i < seven.size() ? seven[i] : '\0';
+    return *this;
+}
+
+std::string WriteTempFile(std::string_view name, std::string_view bytes) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kst-import-tests";
+    if (info != nullptr) {
+        std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : leaf) if (c == '/') c = '_';
+        dir /= leaf;
+    }
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / std::string(name);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+}  // namespace kst::importtest
