@@ -174,12 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file may hold one method in both sets: no pair to compare.
         RampCase{"same method in both sets", kSeat, {kSeatToSeat, 0, 32, 43, 0}, 0.5f, 0, 3.0f,
                  210, false}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test::WhatName());
 
 TEST(CamCompute, RampRateWithoutBothSetsIsAProgrammingError) {
     CCam cam = MakeCam();
@@ -261,7 +256,9 @@ TEST_P(CamSelectMethod, EndsWithTheRequestedMethodInSetA) {
     EXPECT_EQ(cam.timingMethodA.GetText(), CCam::TimingMethodName(c.aAfter));
     EXPECT_FLOAT_EQ(cam.ivoA.GetMax(), c.aAfter == kSeatToSeat ? 80.0f : 50.0f);
     EXPECT_EQ(cam.timingMethodB.HasValue(), c.bAfter != 0);
-    if (c.bAfter) EXPECT_EQ(cam.timingMethodB.GetValue(), c.bAfter);
+    if (c.bAfter) {
+        EXPECT_EQ(cam.timingMethodB.GetValue(), c.bAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

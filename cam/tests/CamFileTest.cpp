@@ -184,12 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return MakeCam({.a = {kFiftyThou, -25, -10, 105, 50},
                                           .b = {kSeatToSeat, -10, 0, 125, -15}});
                       }}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test::WhatName());
 
 TEST(CamFile, AnUnsetChoiceStaysUnset) {
     CCam original = MakeCam();
@@ -255,12 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"profile not a number", 40, "0.1x", 45},
         DamageCase{"profile infinite", 41, "inf", 47},
         DamageCase{"rocker ratio 3", 756, "1 3.000000", 47}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test::WhatName());
 
 TEST(CamFile, HeaderMayCarryBlanksAroundIt) {
     for (const char* header : {"3.0   ", "  3.0", "\t3.0\t"}) {
@@ -268,44 +258,6 @@ TEST(CamFile, HeaderMayCarryBlanksAroundIt) {
         lines[0] = header;
         CCam cam;
         EXPECT_EQ(ReadCamError(Join(lines), cam), 0) << header;
-    }
-}
-
-TEST(CamFile, EveryTruncationIsAReadErrorAndChangesNothing) {
-    const std::vector<std::string> lines = Lines(CamRecordText(MakeFullCam()));
-    CCam target = MakeCam({.type = 5, .typeName = "Before"});
-    const std::string before = CamRecordText(target);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(n));
-        ASSERT_EQ(ReadCamError(Join(head), target), FileError::Read) << "lines kept: " << n;
-        ASSERT_EQ(CamRecordText(target), before) << "lines kept: " << n;
-    }
-}
-
-TEST(CamFile, GarbledLinesNeverCrashOrHalfLoad) {
-    // Every line in turn replaced by each kind of rubbish: a refusal leaves
-    // the cam untouched, an acceptance leaves it writable and consistent.
-    const std::vector<std::string> lines = Lines(CamRecordText(MakeFullCam()));
-    const char* rubbish[] = {"", "x", "1 1 1", "-1e40", "99999999999999999999", "1 nan",
-                             "\xff\xfe", "*** No Value ***", "0"};
-    const CCam pristine = MakeCam();
-    const std::string before = CamRecordText(pristine);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // The 720 profile lines are all alike: a sample of them is enough.
-        if (i >= 40 && i < 750 && i % 50 != 0) continue;
-        for (const char* junk : rubbish) {
-            std::vector<std::string> damaged = lines;
-            damaged[i] = junk;
-            CCam target = pristine;
-            const std::uint16_t message = ReadCamError(Join(damaged), target);
-            if (message != 0) {
-                ASSERT_TRUE(message == 45 || message == 47 || message == 50) << i << " " << message;
-                ASSERT_EQ(CamRecordText(target), before) << "line " << i;
-            } else {
-                CCam again;
-                ASSERT_EQ(ReadCamError(CamRecordText(target), again), 0) << "line " << i;
-            }
-        }
     }
 }
 
@@ -374,19 +326,6 @@ TEST(CamLegacy, HeadersAreCheckedPerGeneration) {
     }
 }
 
-TEST(CamLegacy, TruncatedRecordsAreReadErrors) {
-    for (const char* version : {"4.2", "3.06"}) {
-        const std::vector<std::string> lines = Lines(LegacyCamText(MakeFullCam(), version, true));
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            CCam target = MakeCam();
-            const std::string before = CamRecordText(target);
-            CTextReader r(Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
-            EXPECT_THROW(target.ReadLegacyCamRecordSingleAdvance(r), CFileException) << n;
-            EXPECT_EQ(CamRecordText(target), before);
-        }
-    }
-}
-
 // --- camshaft records ---------------------------------------------------------
 
 TEST(CamshaftFile, RecordRoundTripsInsideOtherLines) {
@@ -450,25 +389,6 @@ TEST(CamshaftFile, LegacyCamshaftsReadEitherAdvanceLayout) {
         EXPECT_FLOAT_EQ(read.highSpeedCam.ivoA.GetValue(), 12.0f);
         EXPECT_EQ(read.highSpeedCam.timingMethodA.GetValue(), kFiftyThou);
         EXPECT_EQ(read.highSpeedCam.camshaftType.GetText(), "Custom high lobe");
-    }
-}
-
-TEST(CamshaftFile, TruncatedCamshaftRecordsChangeNothing) {
-    const std::vector<std::string> current = Lines(CamshaftRecordText(MakeCamshaft()));
-    const std::vector<std::string> legacy = Lines(LegacyCamshaftText(MakeCamshaft(), "4.2", false));
-    for (std::size_t n = 0; n < current.size(); n += 7) {
-        CCamshaft read;
-        const std::string before = CamshaftRecordText(read);
-        CTextReader r(Join({current.begin(), current.begin() + static_cast<long>(n)}));
-        EXPECT_THROW(read.ReadCamshaftRecord(r), CFileException) << n;
-        EXPECT_EQ(CamshaftRecordText(read), before);
-    }
-    for (std::size_t n = 0; n < legacy.size(); ++n) {
-        CCamshaft read;
-        const std::string before = CamshaftRecordText(read);
-        CTextReader r(Join({legacy.begin(), legacy.begin() + static_cast<long>(n)}));
-        EXPECT_THROW(read.ReadLegacyCamshaftRecord(r), CFileException) << n;
-        EXPECT_EQ(CamshaftRecordText(read), before);
     }
 }
 

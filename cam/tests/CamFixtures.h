@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ inline CCam MakeFullCam() {
     return cam;
 }
 
+// Test names for parameterised tables from the case's "what" text.
+inline std::string SafeName(std::string name) {
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+struct WhatName {
+    template <typename T>
+    std::string operator()(const ::testing::TestParamInfo<T>& param) const {
+        return SafeName(param.param.what);
+    }
+};
+
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
     CTextReader r(text);
@@ -128,7 +142,9 @@ inline void ExpectSameRecord(const CFloatPtSpec& a, const CFloatPtSpec& b, const
         EXPECT_FLOAT_EQ(a.GetMin(), b.GetMin()) << what;
         EXPECT_FLOAT_EQ(a.GetMax(), b.GetMax()) << what;
     }
-    if (a.HasValue() && b.HasValue()) EXPECT_NEAR(a.GetValue(), b.GetValue(), 1e-4) << what;
+    if (a.HasValue() && b.HasValue()) {
+        EXPECT_NEAR(a.GetValue(), b.GetValue(), 1e-4) << what;
+    }
 }
 
 inline void ExpectSameRecord(const CPartTypeSpec& a, const CPartTypeSpec& b, const char* what) {

@@ -190,12 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     27},
         MissingCase{"a new cam", [](CCam& c) { c = CCam(); }, 27}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    test::WhatName());
 
 TEST(CamModel, CenterlineEntryChecksInItsOrder) {
     CCam cam;
