@@ -382,3 +382,38 @@ TEST_F(EngKstRun, RefusedSuperchargerKeepsTheFirstPass) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST_F(EngKstRun, ProfileThatNeverOpensEndsTheRunBeforeAnyPoint) {
+    m_v8->m_cams[0].nIntakeProfileKind = 4;  // a valve-lift table that stays at zero
+    auto m = RunEngine(*m_v8, 42);
+    EXPECT_EQ(m->GetPointCount(), 0);
+    EXPECT_TRUE(m_v8->m_anProgress.empty());
+}
+
+TEST_F(EngKstRun, LowPlenumPressureLeavesTheTableAndKeepsThePoints) {
+    // 127 cfm for a 350: at 4400 rpm the restriction leaves about 5 kPa in the
+    // plenum, so the runner's open end sees an incident ratio above 1.4.
+    SetSweep(*m_v8, 2000, 4400, 1200, 3, 2);
+    m_v8->m_inductionFlow.SetValue(127.0f);
+    auto m = RunEngine(*m_v8, wave::kStatusTableLeft);
+    ASSERT_EQ(m->GetPointCount(), 3);  // the failing point is stored too
+    EXPECT_GT(m->GetResult(EngKstResult::Power, 0), 0.0f);
+    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Rpm, 2), 4400.0f);
+}
+
+TEST_F(EngKstRun, MoreThan68PointsStopAtTheResultBlock) {
+    SetSweep(*m_v8, 1000, 14500, 200, 3, 2);
+    auto m = std::make_unique<CEngKst>();
+    ASSERT_EQ(m->LoadFromDoc(*m_v8), 0);
+    m->MutableInputs().nRpmStep = 136;  // names 100 points
+    EXPECT_EQ(m->Run(), 0);
+    EXPECT_EQ(m->GetRequestedPoints(), 100);
+    EXPECT_EQ(m->GetPointCount(), wave::kMaxStoredPoints);
+    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Rpm, 67), 1000.0f + 67.0f * 136.0f);
+}
+
+}  // namespace
+}  // namespace kst
