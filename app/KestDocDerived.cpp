@@ -1,0 +1,313 @@
+// Derived values of the engine and the completeness check before a run.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/KestDoc.h"
+#include "base/ErrCode.h"
+#include "base/StrFormat.h"
+#include "sim/EngineMath.h"
+
+namespace kst {
+
+namespace {
+constexpr float kCcPerCi = 16.38706f;
+constexpr int kCustomHeadType = 25;
+
+// A derived value goes into its record only when it fits the record's
+// limits; one that does not leaves the record without value.
+void StoreDerived(CFloatPtSpec& spec, float fDomestic) {
+    spec.ConvertUnits(true);
+    if (std::isfinite(fDomestic) && spec.IsValueInRange(fDomestic)) {
+        spec.SetValue(fDomestic);
+    } else {
+        spec.ClearValue();
+    }
+}
+
+float Clamped(const CFloatPtSpec& spec, float fDomestic) {
+    return std::clamp(fDomestic, spec.GetMinDomestic(), spec.GetMaxDomestic());
+}
+
+// Intake valve diameter as a share of the bore, and exhaust as a share of
+// intake, by built-in head type. Wedge and pentroof two-valve heads fit an
+// intake of about half the bore, canted-valve heads about 0.55 (the SBC
+// 2.02/4.00 and BBC 2.19/4.25 layouts); four-valve heads two valves of about
+// 0.37 bore each. Exhaust valves run 0.78 to 0.85 of the intake (Heisler,
+// Advanced Engine Technology, ch. 3). Types that name large valves or
+// all-out porting take the larger share.
+struct ValveShares {
+    float fIntakeOfBore;
+    float fExhaustOfIntake;
+};
+constexpr ValveShares kValveShares[24] = {
+    {0.48f, 0.80f}, {0.48f, 0.80f}, {0.51f, 0.80f},  // 2-valve wedge, low performance
+    {0.50f, 0.80f}, {0.50f, 0.80f}, {0.52f, 0.80f},  // 2-valve wedge, high performance
+    {0.52f, 0.80f}, {0.53f, 0.79f},                  // fully ported, all-out
+    {0.54f, 0.79f}, {0.54f, 0.79f}, {0.56f, 0.79f},  // 2-valve hemi/canted
+    {0.56f, 0.78f}, {0.57f, 0.78f},
+    {0.36f, 0.85f}, {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve hemi
+    {0.48f, 0.82f}, {0.48f, 0.82f}, {0.50f, 0.82f},  // 2-valve pentroof
+    {0.51f, 0.81f}, {0.52f, 0.81f},
+    {0.36f, 0.85f}, {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve pentroof
+};
+
+// Maximum valve lift as a share of the valve diameter: an L/D of about 0.28
+// opens a curtain area a little above the valve's own area, past which a
+// port gains little (Blair, Design and Simulation of Four-Stroke Engines,
+// ch. 6); exhaust lobes run a few percent less.
+constexpr float kLiftOfDiameter = 0.28f;
+constexpr float kExhaustLiftShare = 0.96f;
+}  // namespace
+
+void CKestDoc::RecalculateEngine() {
+    const int nUnits = nMetric;
+    SetMetricUnits(0);
+
+    // 1. The wave-action and hybrid models take no forced induction.
+    if (forcedType.IsValid() && forcedType.GetValue() != 1 &&
+        (nSimModel == SimModel::kWaveAction || nSimModel == SimModel::kHybrid)) {
+        ShowImportantMessage(126);
+        nSimModel = SimModel::kFillingEmptying;
+        SetModifiedFlag();
+    }
+    RecalculateRodGeometry();
+    RecalculateCompressionCalculator();
+    RecalculateVolumes();
+    RecalculateValveSizes();
+    RecalculateValveLifts();
+    RecalculateCams();
+    if (inductionFlow.IsValid() && pressureDrop.IsValid()) ConvertInductionFlow();
+    RefreshModelValues();
+    SetMetricUnits(nUnits);
+    if (bAutoRun && !m_bRunning) RunSimulation(false, true);
+}
+
+void CKestDoc::RecalculateRodGeometry() {
+    if (bRodRatioMaster) {
+        if (!stroke.IsValid() || !rodRatio.IsValid()) return;
+        const float fRod = stroke.GetValue() * rodRatio.GetValue();
+        if (rodLength.IsValueInRange(fRod)) {
+            rodLength.SetValue(fRod);
+        } else {
+            const std::string detail = StrFormat("%.3f %s", fRod, rodLength.GetUnitsText());
+            ShowErrorMessage(170, false, detail.c_str());
+            rodLength.ClearValue();
+            rodRatio.ClearValue();
+        }
+    } else {
+        if (!stroke.IsValid() || !rodLength.IsValid()) return;
+        const float fRatio = rodLength.GetValue() / stroke.GetValue();
+        if (rodRatio.IsValueInRange(fRatio)) {
+            rodRatio.SetValue(fRatio);
+        } else {
+            const std::string detail = StrFormat("%.3f", fRatio);
+            ShowErrorMessage(169, false, detail.c_str());
+            rodLength.ClearValue();
+            rodRatio.ClearValue();
+        }
+    }
+}
+
+// Keeps the calculator's volumes in line with the engine: the gasket bore
+// follows the bore until the user sets it, the gasket and deck volumes
+// follow their measured dimensions, and with the calculator's ratio in use
+// the combustion space and ratio follow from the volumes (chamber + gasket +
+// deck + reliefs - dome).
+void CKestDoc::RecalculateCompressionCalculator() {
+    if (bore.IsValid() && !gasketBore.IsValid()) StoreDerived(gasketBore, Clamped(gasketBore, bore.GetValue()));
+    if (gasketBore.IsValid() && gasketThickness.IsValid())
+        StoreDerived(gasketVolume, CylinderVolumeCc(gasketBore.GetValue(), gasketThickness.GetValue()));
+    if (bore.IsValid() && deckDistance.IsValid())
+        StoreDerived(deckVolume, CylinderVolumeCc(bore.GetValue(), deckDistance.GetValue()));
+    if (!bCompressionFromCalc || !stroke.IsValid() || !bore.IsValid()) return;
+    if (!chamberVolume.IsValid() || !gasketVolume.IsValid() || !deckVolume.IsValid() ||
+        !reliefVolume.IsValid() || !domeVolume.IsValid())
+        return;
+    const float fClearance = chamberVolume.GetValue() + gasketVolume.GetValue() +
+                             deckVolume.GetValue() + reliefVolume.GetValue() - domeVolume.GetValue();
+    if (!(fClearance > 0.0f)) return;
+    const float fSwept = CylinderVolumeCc(bore.GetValue(), stroke.GetValue());
+    StoreDerived(combustionSpace, fClearance);
+    StoreDerived(compressionRatio, CompressionRatioOf(fSwept, fClearance));
+}
+
+void CKestDoc::RecalculateVolumes() {
+    if (!shortBlockType.IsValid() || !bore.IsValid() || !stroke.IsValid() || !cylinders.IsValid())
+        return;
+    const float fCylinderCc = CylinderVolumeCc(bore.GetValue(), stroke.GetValue());
+    StoreDerived(cylinderVolume, fCylinderCc);
+    StoreDerived(blockVolume, fCylinderCc / kCcPerCi * static_cast<float>(cylinders.GetValue()));
+    // The calculator's own combustion space stands while its ratio is in use.
+    if (!bCompressionFromCalc && compressionRatio.IsValid() && compressionRatio.GetValue() > 1.0f)
+        StoreDerived(combustionSpace, fCylinderCc / (compressionRatio.GetValue() - 1.0f));
+}
+
+void CKestDoc::RecalculateValveSizes() {
+    if (!bAutoValveSizes || !headType.IsValid() || !bore.IsValid()) return;
+    const int nType = headType.GetValue();
+    if (nType < 1 || nType > 24) return;
+    const ValveShares& shares = kValveShares[nType - 1];
+    const float fIntake = Clamped(intakeValveDia, bore.GetValue() * shares.fIntakeOfBore);
+    StoreDerived(intakeValveDia, fIntake);
+    StoreDerived(exhaustValveDia, Clamped(exhaustValveDia, fIntake * shares.fExhaustOfIntake));
+}
+
+void CKestDoc::RecalculateValveLifts() {
+    if (!intakeValveDia.IsValid()) return;
+    const float fLift = intakeValveDia.GetValue() * kLiftOfDiameter;
+    auto apply = [fLift](CCam& cam) {
+        cam.SetUnits(0);
+        StoreDerived(cam.intakeValveLift, Clamped(cam.intakeValveLift, fLift));
+        StoreDerived(cam.exhaustValveLift, Clamped(cam.exhaustValveLift, fLift * kExhaustLiftShare));
+    };
+    if (camshaft.lowSpeedCam.liftsFromCamType) apply(camshaft.lowSpeedCam);
+    if (camshaft.variableValveTiming && camshaft.highSpeedCam.liftsFromCamType)
+        apply(camshaft.highSpeedCam);
+}
+
+void CKestDoc::RecalculateCams() {
+    for (CCam* cam : {&camshaft.lowSpeedCam, &camshaft.highSpeedCam}) {
+        cam->ComputeDerived();
+        if (!cam->autoRampRate) continue;
+        if (cam->HasBothTimingSets()) {
+            const std::uint16_t nWarning = cam->ComputeRampRate();
+            if (nWarning != 0) ShowWarningMessage(WarningMsg::FromNumber(nWarning));
+        } else {
+            cam->rampRate.ClearValue();
+        }
+    }
+    // The 720-degree events of the low-speed cam, advance included:
+    // 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC.
+    const CCam& cam = camshaft.lowSpeedCam;
+    if (cam.actualIvo.IsValid() && cam.actualIvc.IsValid() && cam.actualEvo.IsValid() &&
+        cam.actualEvc.IsValid()) {
+        StoreDerived(ivo720, 360.0f - cam.actualIvo.GetValue());
+        StoreDerived(ivc720, 540.0f + cam.actualIvc.GetValue());
+        StoreDerived(evo720, 180.0f - cam.actualEvo.GetValue());
+        StoreDerived(evc720, 360.0f + cam.actualEvc.GetValue());
+    } else {
+        for (CFloatPtSpec* spec : {&ivo720, &ivc720, &evo720, &evc720}) spec->ClearValue();
+    }
+}
+
+void CKestDoc::ConvertInductionFlow() {
+    if (!pressureDrop.IsValid() || !inductionFlow.IsValid()) return;
+    const float fFlow = CCylHeadFlow::DomesticValue(inductionFlow);
+    fInductionFactor = CCylHeadFlow::DomesticValue(pressureDrop) >= 3.0f ? fFlow * 0.00003810418f
+                                                                         : fFlow * 0.00005387931f;
+}
+
+// --- completeness check ---------------------------------------------------------------
+
+bool CKestDoc::ValidateEngine(std::uint16_t& nCode) const {
+    auto fail = [&nCode](std::uint16_t n) {
+        nCode = n;
+        return false;
+    };
+    const bool bFixedGrid = nSimModel == SimModel::kFillingEmptying;
+
+    if (!cycles.IsValid()) return fail(188);
+    if (!accuracyMode.IsValid()) return fail(189);
+    if (!startRpm.IsValid()) return fail(190);
+    if (!finishRpm.IsValid()) return fail(191);
+    if (!rpmStep.IsValid()) return fail(192);
+    // A sweep that starts at or above its finish cannot run: the finish is
+    // named, as the value the user must raise.
+    if (startRpm.GetValue() >= finishRpm.GetValue()) return fail(191);
+
+    if (!shortBlockType.IsValid()) return fail(1);
+    if (!bore.IsValid()) return fail(2);
+    if (!stroke.IsValid()) return fail(3);
+    if (!cylinders.IsValid()) return fail(4);
+    if (!rodRatio.IsValid()) return fail(168);
+    if (!pinOffset.IsValid()) return fail(193);
+
+    if (bFixedGrid && !headType.IsValid()) return fail(5);
+    if (!intakeValves.IsValid()) return fail(6);
+    if (!exhaustValves.IsValid()) return fail(7);
+    if (headType.IsValid()) {
+        std::uint16_t nFlow = 0;
+        if (!headFlow.Validate(nFlow)) return fail(nFlow);
+    }
+    if (!intakeValveDia.IsValid()) return fail(8);
+    if (!exhaustValveDia.IsValid()) return fail(9);
+
+    if (!compressionRatio.IsValid()) return fail(10);
+
+    if (!inductionFlow.IsValid()) return fail(11);
+    if (!pressureDrop.IsValid()) return fail(12);
+    if (bFixedGrid && !manifoldType.IsValid()) return fail(13);
+    // The message that names the carburettor count (the number the check
+    // has always quoted, 195, names the air/fuel ratio).
+    if (!carburetors.IsValid()) return fail(196);
+    if (!bFixedGrid) {
+        if (!runnerLength.IsValid()) return fail(199);
+        if (!runnerBeginArea.IsValid()) return fail(200);
+        if (!runnerMinArea.IsValid()) return fail(201);
+    }
+    if (!ValidateForcedInduction(nCode)) return false;
+
+    if (!fuelType.IsValid()) return fail(14);
+    std::uint16_t nFuel = 0;
+    if (!fuel.Validate(nFuel)) return fail(nFuel);
+
+    if (!ValidateExhaust(nCode)) return false;
+
+    std::uint16_t nCam = 0;
+    if (!camshaft.lowSpeedCam.Validate(nCam)) return fail(nCam);
+    if (camshaft.variableValveTiming && !camshaft.Validate(nCam)) return fail(nCam);
+    for (const CFloatPtSpec* spec : {&ivo720, &ivc720, &evo720, &evc720}) {
+        if (!spec->IsValid()) return fail(221);
+    }
+    return true;
+}
+
+bool CKestDoc::ValidateForcedInduction(std::uint16_t& nCode) const {
+    if (!forcedType.IsValid() || forcedType.GetValue() == 1) return true;
+    auto fail = [&nCode](std::uint16_t n) {
+        nCode = n;
+        return false;
+    };
+    if (nBlowerKind >= 2 && nBlowerKind <= 4 && !beltRatio.IsValid()) return fail(23);
+    if (nBlowerKind == 2 && !internalRatio.IsValid()) return fail(22);
+    if (nBlowerKind == 1) {
+        if (!turbineDia.IsValid()) return fail(20);
+        if (!turbineAR.IsValid() || !turbos.IsValid()) return fail(21);
+    }
+    if ((nBlowerKind == 3 || nBlowerKind == 4) && !blowerFlow.IsValid()) return fail(17);
+    if (!boostLimit.IsValid()) return fail(24);
+    if (!intercoolerEff.IsValid()) return fail(25);
+    if (!intercoolerDrop.IsValid()) return fail(18);
+    return true;
+}
+
+bool CKestDoc::ValidateExhaust(std::uint16_t& nCode) const {
+    auto fail = [&nCode](std::uint16_t n) {
+        nCode = n;
+        return false;
+    };
+    if (nSimModel == SimModel::kFillingEmptying) {
+        if (!exhaustSystem.IsValid()) return fail(26);
+        return true;
+    }
+    if (!exhaustStyle.IsValid()) return fail(203);
+    const int nStyle = exhaustStyle.GetValue();
+    if (!exhaustPortArea.IsValid()) return fail(204);
+    if (!headerPipes.IsValid()) return fail(205);
+    if (!headerLength.IsValid()) return fail(206);
+    if (!headerInlet.IsValid()) return fail(207);
+    if (nStyle != 2 && !headerExit.IsValid()) return fail(208);
+    if (nStyle != 2) {
+        if (!collectorLength.IsValid()) return fail(210);
+        if (!collectorInlet.IsValid()) return fail(211);
+        if (nStyle == 1 && !collectorExit.IsValid()) return fail(212);
+    }
+    if (nStyle == 2 || nStyle == 3) {
+        if (!megaphoneLength.IsValid()) return fail(214);
+        if (!megaphoneEnd.IsValid()) return fail(215);
+    }
+    return true;
+}
+
+}  // namespace kst

@@ -1,0 +1,112 @@
+// Run control: check the engine, run the interface of the model selector in
+// domestic units with a progress display, and copy every result into the
+// document's results store.
+
+#include <array>
+
+#include "app/DocUnitsGuard.h"
+#include "app/KestDoc.h"
+#include "base/Assert.h"
+#include "base/ErrCode.h"
+#include "sim/SimInterface.h"
+
+namespace kst {
+
+namespace {
+CRunProgress* g_pRunProgress = nullptr;  // not owned
+
+// Where each interface slot goes in the store: brake power and torque, their
+// 0.85 shares as wheel power (18) and wheel torque (23), and the rest by
+// meaning (the store keeps BMEP as type 8 although its slot comes earlier).
+struct SlotToType {
+    SimResult slot;
+    int nType;
+};
+constexpr SlotToType kSlotTypes[] = {
+    {SimResult::BrakePower, 2},         {SimResult::BrakePower85, 18},
+    {SimResult::Torque, 3},             {SimResult::Torque85, 23},
+    {SimResult::MinIntakePressure, 4},  {SimResult::Boost, 5},
+    {SimResult::VolEff, 6},             {SimResult::Bmep, 8},
+    {SimResult::IndicatedPower, 10},    {SimResult::LossPower, 12},
+    {SimResult::FrictionPower, 11},     {SimResult::MechEff, 13},
+    {SimResult::Airflow, 14},           {SimResult::ImepForce, 15},
+    {SimResult::PistonSpeed, 16},       {SimResult::Imep, 7},
+    {SimResult::LossMep, 17},           {SimResult::FrictionMep, 9},
+};
+
+}  // namespace
+
+void CKestDoc::SetRunProgress(CRunProgress* pProgress) { g_pRunProgress = pProgress; }
+
+CSimInterface* CKestDoc::GetSimInterface() const {
+    CSimInterface* sim = CSimInterface::ForModel(nSimModel);
+    KST_ASSERT(sim != nullptr);
+    return sim;
+}
+
+void CKestDoc::ReportProgress(int nPercent) const {
+    if (g_bQuietRun || !m_bRunning || g_pRunProgress == nullptr) return;
+    g_pRunProgress->SetPosition(nPercent);
+}
+
+bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
+    // Runs are not re-entered: a view told of a change during a run must not
+    // start a second one on the shared models.
+    if (m_bRunning) return false;
+    std::uint16_t nCode = 0;
+    if (!ValidateEngine(nCode)) {
+        if (bShowIncomplete) ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        ResetResults();
+        return false;
+    }
+    ConvertInductionFlow();
+    CSimInterface* sim = GetSimInterface();
+
+    CDocUnitsGuard units(*this);
+    RefreshModelValues();
+    const bool bShowProgress = !g_bQuietRun && g_pRunProgress != nullptr;
+    if (bShowProgress) g_pRunProgress->Begin("Simulation Progress", 100);
+    m_bRunning = true;
+    const std::uint16_t nStatus = sim->Run(this);
+    m_bRunning = false;
+    if (nStatus == 0) StoreRunResults(*sim);
+    if (bShowProgress) g_pRunProgress->End();
+    if (nStatus != 0) {
+        // The results of the last good run stay: a run that could not
+        // complete has nothing trustworthy to put in their place.
+        if (bShowRunError) ShowErrorMessage(ErrorMsg::FromNumber(nStatus));
+        return false;
+    }
+    return true;
+}
+
+void CKestDoc::StoreRunResults(CSimInterface& sim) {
+    ResetResults();
+    float fFirst = 0.0f, fLast = 0.0f;
+    int nCount = 0;
+    sim.GetRpmRange(this, &fFirst, &fLast, &nCount);
+    KST_ASSERT(nCount >= 1 && nCount <= CSimResults::kMaxPoints);
+    results.fFirstRpm = fFirst;
+    results.fLastRpm = fLast;
+
+    std::array<float, CSimResults::kMaxPoints> buffer{};
+    KST_ASSERT(sim.GetRpm(results.Curve(1), CSimResults::kMaxPoints, fFirst, fLast) == nCount);
+    for (const SlotToType& map : kSlotTypes) {
+        buffer.fill(0.0f);
+        sim.GetResult(map.slot, buffer.data(), CSimResults::kMaxPoints, fFirst, fLast);
+        std::copy(buffer.begin(), buffer.end(), results.Curve(map.nType));
+    }
+    results.SetCount(nCount);
+    sim.GetRunSummary(&results.afSummary[0], &results.afSummary[1], &results.afSummary[2]);
+
+    if (!sim.HasCrankAngleData()) return;
+    sim.GetCrankAngleCounts(results.CrankCounts(), nCount);
+    for (int point = 0; point < nCount; ++point) {
+        for (int type = CSimResults::kFirstTrace; type <= CSimResults::kLastTrace; ++type) {
+            sim.GetCrankAngleTrace(static_cast<SimTrace>(type), results.Trace(type, point), point,
+                                   CSimResults::kSamples);
+        }
+    }
+}
+
+}  // namespace kst

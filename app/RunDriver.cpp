@@ -1,0 +1,144 @@
+#include "app/RunDriver.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "app/KestDoc.h"
+#include "base/ErrCode.h"
+#include "base/MessageSink.h"
+#include "base/StrFormat.h"
+#include "sim/SimInterface.h"
+
+namespace kst {
+
+namespace {
+// Catalog command ids of the demonstration engine, in the order a user
+// would pick them on the engine form.
+constexpr unsigned kDemoEngine[] = {
+    34104,  // short block "Chevy 350": 4.000 x 3.484 in, 8 cylinders, rod ratio 1.636
+    32798,  // cylinder heads: 2-valve wedge, high performance, stock ports and valves
+    33043,  // intake valve 2.00 in
+    33059,  // exhaust valve 1.60 in
+    33560,  // compression 11.0
+    35220,  // induction 750 cfm at 1.5 inHg
+    34780,  // manifold "Single-Plane Max-Flow"
+    35003,  // intake runner 8.0 in
+    35023,  // runner beginning area 3.0 sq in
+    35032,  // runner minimum port area 2.0 sq in
+    32862,  // exhaust system (read by the filling-and-emptying model)
+    35239,  // exhaust minimum port area 1.5 sq in
+    35048,  // header pipes 30 in
+    35060,  // header inlet 1.75 in
+    35068,  // header exit 1.75 in
+    35078,  // collector 10 in
+    35096,  // collector inlet 3.5 in
+    35102,  // collector exit 3.5 in
+    34879,  // cam "2-Valve Stock Street/Economy"
+};
+
+// Messages go to the error stream; every question is answered OK.
+class CStreamSink : public MessageSink {
+public:
+    explicit CStreamSink(std::ostream& err) : m_err(err) {}
+    int Show(const MessageBoxRequest& request) override {
+        m_err << request.caption << ": " << request.text << "\n";
+        return IDOK;
+    }
+
+private:
+    std::ostream& m_err;
+};
+
+class CSinkScope {
+public:
+    explicit CSinkScope(MessageSink* sink) : m_previous(SetMessageSink(sink)) {}
+    ~CSinkScope() { SetMessageSink(m_previous); }
+    CSinkScope(const CSinkScope&) = delete;
+    CSinkScope& operator=(const CSinkScope&) = delete;
+
+private:
+    MessageSink* m_previous;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+void BuildDemoEngine(CKestDoc& doc) {
+    const bool bAutoRun = doc.bAutoRun;
+    doc.bAutoRun = false;
+    for (unsigned id : kDemoEngine) doc.SelectComponent(id);
+    doc.headerPipes.SetValue(1);
+    doc.bAutoRun = bAutoRun;
+    doc.RecalculateEngine();
+}
+
+std::string ResultsCsv(const CKestDoc& doc) {
+    std::string csv = "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm\n";
+    const CSimResults& r = doc.GetSimResults();
+    for (int i = 0; i < r.Count(); ++i) {
+        csv += StrFormat("%.0f,%.2f,%.2f,%.2f,%.2f,%.2f,%.1f\n", r.Curve(1)[i], r.Curve(2)[i],
+                         r.Curve(3)[i], r.Curve(6)[i], r.Curve(8)[i], r.Curve(7)[i], r.Curve(14)[i]);
+    }
+    return csv;
+}
+
+int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int nModel = 0;
+    bool bTime = false;
+    std::string file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--model" && i + 1 < args.size()) {
+            long long n = 0;
+            if (!ParseIntToken(args[++i], n) || n < 1 || n > 5) {
+                err << "kstrun: the model selector is 1 to 5\n";
+                return 2;
+            }
+            nModel = static_cast<int>(n);
+        } else if (args[i] == "--time") {
+            bTime = true;
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            err << "usage: kstrun [--model N] [--time] [engine.kvr]\n";
+            return 2;
+        } else {
+            file = args[i];
+        }
+    }
+
+    CStreamSink sink(err);
+    CSinkScope scope(&sink);
+    CKestDoc doc;
+    doc.bAutoRun = false;
+    const auto openStart = std::chrono::steady_clock::now();
+    if (file.empty()) {
+        BuildDemoEngine(doc);
+    } else {
+        std::uint16_t nMessage = 0;
+        if (!doc.ReadEngineFile(file, nMessage)) {
+            ShowFileErrorMessage(CFileException(nMessage));
+            return 1;
+        }
+        doc.RecalculateEngine();
+    }
+    const double fOpenSeconds = SecondsSince(openStart);
+    if (nModel != 0) {
+        if (CSimInterface* sim = CSimInterface::ForModel(nModel); sim == nullptr) {
+            err << "kstrun: no simulation model with selector " << nModel << "\n";
+            return 2;
+        }
+        doc.SetSimulationModel(nModel);
+    }
+    const auto runStart = std::chrono::steady_clock::now();
+    const bool bOk = doc.RunSimulation(true, true);
+    const double fRunSeconds = SecondsSince(runStart);
+    if (bTime) {
+        err << StrFormat("open %.3f s, run %.3f s (model %d)\n", fOpenSeconds, fRunSeconds,
+                         doc.GetSimulationModel());
+    }
+    if (!bOk) return 1;
+    out << ResultsCsv(doc);
+    return 0;
+}
+
+}  // namespace kst

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/KestDoc.h"
+#include "app/PartCat.h"
+#include "app/RunDriver.h"
+#include "app/tests/KestDocTestSupport.h"
+#include "iterator/Iterator.h"
+
+namespace kst {
+namespace {
+
+using test::CRecordingSink;
+using test::CThrowingAsserts;
+
+std::unique_ptr<CKestDoc> DemoDoc() {
+    auto doc = std::make_unique<CKestDoc>();
+    doc->bAutoRun = false;
+    BuildDemoEngine(*doc);
+    return doc;
+}
+
+TEST(KestDoc, NewDocumentState) {
+    CRecordingSink sink;
+    CKestDoc doc;
+    EXPECT_EQ(doc.startRpm.GetValue(), 2500);
+    EXPECT_EQ(doc.finishRpm.GetValue(), 8500);
+    EXPECT_EQ(doc.rpmStep.GetValue(), 500);
+    EXPECT_EQ(doc.cycles.GetValue(), 8);
+    EXPECT_EQ(doc.accuracyMode.GetValue(), 2);
+    EXPECT_EQ(doc.accuracyMode.GetText(), "Coarse");
+    EXPECT_NEAR(doc.rodRatio.GetValue(), 1.636f, 1e-6f);
+    EXPECT_TRUE(doc.rodRatio.IsValid());
+    EXPECT_EQ(doc.fuelType.GetText(), "Gasoline (Detonation Free)");
+    EXPECT_FLOAT_EQ(doc.fuel.airFuelRatio.GetValue(), 12.5f);
+    EXPECT_EQ(doc.forcedType.GetText(), "None");
+    EXPECT_EQ(doc.exhaustStyle.GetText(), "Normal");
+    EXPECT_EQ(doc.GetSimulationModel(), 1);
+    EXPECT_TRUE(doc.bAutoRun);
+    EXPECT_EQ(doc.GetResultCount(2, 0), 0);
+    EXPECT_FLOAT_EQ(doc.camshaft.activationRpm.GetValue(), 5000.0f);
+    EXPECT_FALSE(doc.bore.HasValue());
+    std::uint16_t code = 0;
+    EXPECT_FALSE(doc.ValidateEngine(code));
+    EXPECT_EQ(code, 1);
+    // A later document carries the next serial number.
+    CKestDoc second;
+    EXPECT_EQ(second.GetSerialNumber(), doc.GetSerialNumber() + 1);
+}
+
+TEST(KestDoc, DemoEngineIsCompleteWithDerivedValues) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    std::uint16_t code = 0;
+    EXPECT_TRUE(doc->ValidateEngine(code)) << code;
+    // 4.000 x 3.484 in: 716.6 cc a cylinder, 349.9 ci for eight.
+    EXPECT_NEAR(doc->cylinderVolume.GetValue(), 717.5f, 1.0f);
+    EXPECT_NEAR(doc->blockVolume.GetValue(), 350.2f, 0.5f);
+    EXPECT_NEAR(doc->rodLength.GetValue(), 3.484f * 1.636f, 1e-3f);
+    EXPECT_NEAR(doc->combustionSpace.GetValue(), doc->cylinderVolume.GetValue() / 10.0f, 0.01f);
+    // Cam 20/52/63/18 seat to seat on the 720-degree cycle.
+    EXPECT_FLOAT_EQ(doc->ivo720.GetValue(), 340.0f);
+    EXPECT_FLOAT_EQ(doc->ivc720.GetValue(), 592.0f);
+    EXPECT_FLOAT_EQ(doc->evo720.GetValue(), 117.0f);
+    EXPECT_FLOAT_EQ(doc->evc720.GetValue(), 378.0f);
+    EXPECT_EQ(doc->intakeValves.GetValue(), 1);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+struct MissingItem {
+    const char* name;
+    std::function<void(CKestDoc&)> change;
+    std::uint16_t code;
+};
+
+class KestDocValidation : public testing::TestWithParam<MissingItem> {};
+
+TEST_P(KestDocValidation, NamesTheFirstMissingItem) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    GetParam().change(*doc);
+    std::uint16_t code = 0;
+    EXPECT_FALSE(doc->ValidateEngine(code));
+    EXPECT_EQ(code, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, KestDocValidation,
+    testing::Values(
+        MissingItem{"cycles", [](CKestDoc& d) { d.cycles.ClearValue(); }, 188},
+        MissingItem{"startAtFinish", [](CKestDoc& d) { d.startRpm.SetValue(8000); d.finishRpm.SetValue(8000); }, 191},
+        MissingItem{"startAboveFinish", [](CKestDoc& d) { d.startRpm.SetValue(8000); d.finishRpm.SetValue(3000); }, 191},
+        MissingItem{"bore", [](CKestDoc& d) { d.bore.ClearValue(); }, 2},
+        MissingItem{"rodRatio", [](CKestDoc& d) { d.rodRatio.ClearValue(); }, 168},
+        MissingItem{"headOnlyForModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.intakeValves.ClearValue(); }, 6},
+        MissingItem{"headModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.nSimModel = 2; }, 5},
+        MissingItem{"manifoldModel2", [](CKestDoc& d) { d.manifoldType.ClearValue(); d.nSimModel = 2; }, 13},
+        MissingItem{"carburetors", [](CKestDoc& d) { d.carburetors.ClearValue(); }, 196},
+        MissingItem{"runner", [](CKestDoc& d) { d.runnerLength.ClearValue(); }, 199},
+        MissingItem{"runnerModel2", [](CKestDoc& d) { d.runnerLength.ClearValue(); d.exhaustSystem.ClearValue(); d.nSimModel = 2; }, 26},
+        MissingItem{"turbine", [](CKestDoc& d) { d.forcedType.SetValue(2, "Turbo", false); d.nBlowerKind = 1; }, 20},
+        MissingItem{"beltRatio", [](CKestDoc& d) { d.forcedType.SetValue(52, "Centrifugal", false); d.nBlowerKind = 2; }, 23},
+        MissingItem{"airFuel", [](CKestDoc& d) { d.fuel.airFuelRatio.ClearValue(); }, 195},
+        MissingItem{"collectorExitNormal", [](CKestDoc& d) { d.collectorExit.ClearValue(); }, 212},
+        MissingItem{"headerExitPipeToMegaphone", [](CKestDoc& d) { d.exhaustStyle.SetValue(2, "P", false); d.headerExit.ClearValue(); }, 214},
+        MissingItem{"megaphoneEndCollector", [](CKestDoc& d) { d.exhaustStyle.SetValue(3, "C", false); d.megaphoneLength.SetValue(10.0f); }, 215},
+        MissingItem{"camEvent", [](CKestDoc& d) { d.camshaft.lowSpeedCam.ivoA.ClearValue(); }, 34}),
+    [](const testing::TestParamInfo<MissingItem>& info) { return std::string(info.param.name); });
+
+TEST(KestDoc, RodLengthOutOfRangeClearsBothWithMessage) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    doc->stroke.SetValue(7.0f);
+    doc->rodRatio.SetValue(3.0f);
+    doc->RecalculateEngine();
+    EXPECT_FALSE(doc->rodLength.HasValue());
+    EXPECT_FALSE(doc->rodRatio.HasValue());
+    EXPECT_TRUE(sink.Saw("21.000 in"));
+    // Without the rod-ratio master flag the ratio follows the rod.
+    doc->bRodRatioMaster = false;
+    doc->stroke.SetValue(3.5f);
+    doc->rodLength.SetValue(5.7f);
+    doc->RecalculateEngine();
+    EXPECT_NEAR(doc->rodRatio.GetValue(), 5.7f / 3.5f, 1e-5f);
+}
+
+TEST(KestDoc, ForcedInductionSwitchesWaveModelToFillingAndEmptying) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    ASSERT_TRUE(doc->SelectComponent(33695));  // a turbocharger
+    EXPECT_EQ(doc->GetSimulationModel(), 2);
+    EXPECT_TRUE(sink.Saw("Filling and Emptying"));
+    EXPECT_EQ(doc->nBlowerKind, 1);
+    EXPECT_TRUE(doc->turbineDia.IsValid());
+    EXPECT_EQ(doc->turbos.GetValue(), 1);
+    EXPECT_FLOAT_EQ(doc->intercoolerDrop.GetValue(), 4.0f);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+// Every catalog entry applied to a complete engine, in either unit system:
+// never an assertion, and every record stays inside its limits.
+TEST(KestDoc, EveryCatalogEntryAppliesWithinLimits) {
+    CRecordingSink sink;
+    CThrowingAsserts asserts;
+    auto demo = DemoDoc();
+    CKestDoc doc;
+    for (int metric = 0; metric < 2; ++metric) {
+        for (const PartCatGroupInfo& group : PartCatGroups()) {
+            for (const PartCatEntry& entry : PartCatGroupEntries(group.m_eGroup)) {
+                doc.CopyEngine(*demo);
+                doc.SetMetricUnits(metric);
+                try {
+                    doc.SelectComponent(entry.m_nID);
+                    doc.ForEachRecord([](const CSimSpec& spec) { spec.AssertValid(); });
+                } catch (const AssertionFailureException& e) {
+                    ADD_FAILURE() << "entry " << entry.m_nID << " in " << group.m_pszTitle << ": "
+                                  << e.file << ":" << e.line;
+                }
+                EXPECT_EQ(doc.IsForeignUnits(), metric);
+            }
+        }
+    }
+}
+
+TEST(KestDoc, CatalogValuesGoInDomesticUnitsWhateverIsShown) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    doc->SetMetricUnits(1);
+    ASSERT_TRUE(doc->SelectComponent(34104));  // Chevy 350: 4.000 in bore
+    EXPECT_TRUE(doc->bore.IsForeign());
+    EXPECT_NEAR(doc->bore.GetValue(), 101.6f, 1e-3f);
+    doc->SetMetricUnits(0);
+    EXPECT_NEAR(doc->bore.GetValue(), 4.0f, 1e-5f);
+}
+
+TEST(KestDoc, UnitsCommandsAndGuard) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    EXPECT_TRUE(doc->OnCommand(DocCommand::kMetricUnits));
+    EXPECT_EQ(doc->IsForeignUnits(), 1);
+    EXPECT_TRUE(doc->IsCommandChecked(DocCommand::kMetricUnits));
+    EXPECT_NEAR(doc->stroke.GetValue(), 3.484f * 25.4f, 1e-3f);
+    // An iterator baseline with results asks first; Cancel keeps the units.
+    CIterator& phaseOne = doc->EnsureIterators(0);
+    phaseOne.AddResult(*doc);
+    sink.answers = {IDCANCEL};
+    doc->OnCommand(DocCommand::kDomesticUnits);
+    EXPECT_EQ(doc->IsForeignUnits(), 1);
+    EXPECT_TRUE(sink.Saw("Baseline"));
+    doc->OnCommand(DocCommand::kDomesticUnits);
+    EXPECT_EQ(doc->IsForeignUnits(), 0);
+    EXPECT_NEAR(doc->stroke.GetValue(), 3.484f, 1e-5f);
+}
+
+TEST(KestDoc, NearestRpmPicksTheLowerPointOnATie) {
+    CKestDoc doc;
+    CSimResults& r = doc.GetSimResults();
+    r.SetCount(3);
+    r.Curve(1)[0] = 2500.0f;
+    r.Curve(1)[1] = 3000.0f;
+    r.Curve(1)[2] = 3500.0f;
+    struct Case { float rpm; float expected; int index; };
+    for (const Case& c : {Case{2750.0f, 2500.0f, 0}, Case{2751.0f, 3000.0f, 1},
+                          Case{100.0f, 2500.0f, 0}, Case{99999.0f, 3500.0f, 2},
+                          Case{3250.0f, 3000.0f, 1}}) {
+        float out = 0.0f;
+        EXPECT_TRUE(doc.SelectNearestRpm(c.rpm, out));
+        EXPECT_EQ(out, c.expected) << c.rpm;
+        EXPECT_EQ(doc.SelectedRpmIndex(), c.index) << c.rpm;
+    }
+    CKestDoc empty;
+    float out = 0.0f;
+    EXPECT_FALSE(empty.SelectNearestRpm(3000.0f, out));
+}
+
+TEST(KestDoc, PeakAndAreaOverValidPoints) {
+    CKestDoc doc;
+    CSimResults& r = doc.GetSimResults();
+    r.SetCount(3);
+    const float rpm[] = {2000.0f, 3000.0f, 4000.0f};
+    const float hp[] = {100.0f, 200.0f, 150.0f};
+    for (int i = 0; i < 3; ++i) {
+        r.Curve(1)[i] = rpm[i];
+        r.Curve(2)[i] = hp[i];
+    }
+    r.Curve(1)[3] = 5000.0f;  // beyond the count: never counted
+    r.Curve(2)[3] = 999.0f;
+    EXPECT_FLOAT_EQ(doc.GetPeakValue(2, 1000.0f, 14500.0f), 200.0f);
+    EXPECT_FLOAT_EQ(doc.GetPeakValue(2, 3500.0f, 14500.0f), 150.0f);
+    EXPECT_FLOAT_EQ(doc.GetPeakRpm(2), 3000.0f);
+    // Trapezoids: (100+200)/2*1000 + (200+150)/2*1000 = 325000, times 0.001.
+    EXPECT_NEAR(doc.GetCurveArea(2, 2000.0f, 4000.0f), 325.0f, 1e-3f);
+    // A low limit between two points starts at the next point; no assertion.
+    EXPECT_NEAR(doc.GetCurveArea(2, 2500.0f, 4000.0f), 175.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(doc.GetRatedAirflow(0), 0.0f);
+}
+
+TEST(KestDoc, CopyEngineTakesRecordsAndResultsAndRefusesItself) {
+    CRecordingSink sink;
+    auto demo = DemoDoc();
+    demo->GetSimResults().SetCount(5);
+    demo->GetSimResults().Curve(2)[4] = 321.0f;
+    demo->SetMetricUnits(1);
+    CKestDoc copy;
+    copy.CopyEngine(*demo);
+    EXPECT_EQ(test::EngineText(copy), test::EngineText(*demo));
+    EXPECT_EQ(copy.IsForeignUnits(), 1);
+    EXPECT_EQ(copy.GetResultCount(2, 0), 5);
+    EXPECT_FLOAT_EQ(copy.GetResultValue(2, 4), 321.0f);
+    CThrowingAsserts asserts;
+    EXPECT_THROW(copy.CopyEngine(copy), AssertionFailureException);
+}
+
+TEST(Iterator, ResultsAreCopiesAndIndicesAreChecked) {
+    CRecordingSink sink;
+    auto demo = DemoDoc();
+    CIterator iterator;
+    iterator.AttachBaseline(*demo);
+    ASSERT_TRUE(iterator.AddResult(*demo));
+    demo->bore.SetValue(4.1f);
+    EXPECT_FLOAT_EQ(iterator.GetResultEngine(0).bore.GetValue(), 4.0f);
+    EXPECT_FLOAT_EQ(iterator.Baseline().bore.GetValue(), 4.0f);
+    iterator.SetResultTaken(0, 1);
+    EXPECT_EQ(iterator.GetResultTaken(0), 1);
+    CThrowingAsserts asserts;
+    EXPECT_THROW(iterator.SetResultTaken(1, 1), AssertionFailureException);
+    EXPECT_THROW(iterator.SetResultTaken(-1, 1), AssertionFailureException);
+    EXPECT_THROW(iterator.GetResultEngine(1), AssertionFailureException);
+    // Clearing the components deletes the document's iterators.
+    demo->EnsureIterators(1);
+    demo->ClearComponents();
+    EXPECT_EQ(demo->GetIterator(0), nullptr);
+}
+
+TEST(KestDoc, ToolCommandsRunThroughHooks) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    EXPECT_FALSE(doc->IsCommandEnabled(DocCommand::kCamMath));
+    CKestDoc::SetToolHook(DocCommand::kCamMath, [](CKestDoc& d, unsigned) {
+        d.camshaft.lowSpeedCam.intakeAdvance.SetValue(4.0f);
+        return true;
+    });
+    EXPECT_TRUE(doc->IsCommandEnabled(DocCommand::kCamMath));
+    doc->SetModifiedFlag(false);
+    EXPECT_TRUE(doc->OnCommand(DocCommand::kCamMath));
+    EXPECT_TRUE(doc->IsModified());
+    // The recalculation moved the advanced events.
+    EXPECT_FLOAT_EQ(doc->ivo720.GetValue(), 336.0f);
+    CKestDoc::SetToolHook(DocCommand::kCamMath, nullptr);
+    EXPECT_FALSE(doc->IsCommandEnabled(DocCommand::kCamMath));
+    // The compression calculator needs a complete short block first.
+    CKestDoc empty;
+    empty.OnCommand(DocCommand::kCompressionMath);
+    EXPECT_TRUE(sink.Saw("Incomplete Short Block"));
+}
+
+struct CountingObserver : CDocObserver {
+    void OnDocumentUpdate(CKestDoc&, unsigned nHint) override {
+        ++calls;
+        lastHint = nHint;
+    }
+    int calls = 0;
+    unsigned lastHint = 0;
+};
+
+TEST(KestDoc, ObserversHearSelections) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    CountingObserver observer;
+    doc->AddObserver(&observer);
+    doc->SelectComponent(33561);
+    EXPECT_EQ(observer.calls, 1);
+    EXPECT_NE(observer.lastHint & DocHint::kRecords, 0u);
+    doc->RemoveObserver(&observer);
+    doc->SelectComponent(33562);
+    EXPECT_EQ(observer.calls, 1);
+}
+
+}  // namespace
+}  // namespace kst
