@@ -63,11 +63,11 @@ void ReadEvents(const EventSet& events, CTextReader& file) {
     for (CFloatPtSpec* p : events) p->Read(file);
 }
 
-// Reads a timing set's four events against the limits of its method, which
-// was read just before. A set without a method can still hold events (within
-// the limits it had when written, which the file does not say): they are
-// read with the seat-to-seat limits when they fit them, else with the
-// 0.050-inch limits, so that every cam this program writes opens again.
+// Reads a timing set's four events against the limits of the set's method
+// (read earlier in the record). A set without a method can still hold events,
+// within limits the file does not state: they are read with the seat-to-seat
+// limits when they fit them, else with the 0.050-inch limits, so that every
+// cam this program writes opens again.
 void ReadEventsOfMethod(CCam& cam, bool bSetA, CTextReader& file) {
     const CPartTypeSpec& method = bSetA ? cam.timingMethodA : cam.timingMethodB;
     const EventSet events = bSetA ? EventSet{&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA}
@@ -79,13 +79,10 @@ void ReadEventsOfMethod(CCam& cam, bool bSetA, CTextReader& file) {
         return;
     }
     setLimits(kSeatToSeat);
-    CCam trial(cam);
+    std::array<CFloatPtSpec, 4> trial = {*events[0], *events[1], *events[2], *events[3]};
     CTextReader probe(file);
-    const EventSet trialEvents = bSetA
-        ? EventSet{&trial.ivoA, &trial.ivcA, &trial.evoA, &trial.evcA}
-        : EventSet{&trial.ivoB, &trial.ivcB, &trial.evoB, &trial.evcB};
     try {
-        ReadEvents(trialEvents, probe);
+        ReadEvents({&trial[0], &trial[1], &trial[2], &trial[3]}, probe);
     } catch (const CFileException& e) {
         if (e.GetMessageNumber() != FileError::InvalidValue) throw;
         setLimits(kFiftyThou);
@@ -133,7 +130,7 @@ void CCam::ReadCamRecord(CTextReader& file) {
     c.SetUnits(0);
     c.camshaftType.Read(file);
     c.lifterType.Read(file);
-    c.timingMethodA.Read(file);  // sets the limits set A's events are read against
+    c.timingMethodA.Read(file);  // its limits apply to set A's events, read below
     c.intakeAdvance.Read(file);
     c.exhaustAdvance.Read(file);
     c.intakeValveLift.Read(file);
