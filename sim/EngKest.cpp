@@ -5,6 +5,7 @@
 
 #include "base/Paths.h"
 #include "sim/EngineSource.h"
+#include "sim/Supercharger.h"
 #include "sim/EngKestThermo.h"
 #include "sim/PeakPressureList.h"
 
@@ -133,6 +134,7 @@ struct CEngKest::PointResult {
     double fMinPortPa = 0.0;
     double fIntakeTempK = 0.0;
     double fInletPa = 0.0;      // intake (plenum supply) pressure
+    double fDrivePsi = 0.0;     // supercharger drive as a mean pressure
 };
 
 namespace {
@@ -407,15 +409,27 @@ float CEngKest::FrictionMep(float fRpm) const {
 
 std::uint16_t CEngKest::Run() {
     std::uint16_t status = RunPass(0);
-    // Forced induction: no compressor model is wired to this model yet, so the
-    // second pass repeats the first with the supply state of pass 0.
-    if (status == kStatusOk && m_in.bForcedInduction) status = RunPass(1);
-    return status;
+    if (status != kStatusOk || !m_in.bForcedInduction) return status;
+    // Second pass: the compressor works at the first pass's volumetric
+    // efficiencies, and its results replace the first pass's.
+    return RunPass(1);
 }
 
 std::uint16_t CEngKest::RunPass(int nPass) {
+    // The first pass keeps its volumetric efficiencies for the compressor.
+    if (nPass == 0) m_afFirstPassVolEff.fill(0.0f);
+    const auto firstPass = m_afFirstPassVolEff;
     ResetResults();
+    m_afFirstPassVolEff = firstPass;
     m_nPass = nPass;
+    m_airfilter.SetSettings(CAirfilter::Settings::FromRating(std::max(m_in.fInductionFlow, 1.0f),
+                                                             std::max(m_in.fRatingDrop, 0.1f)));
+    m_supercharger.SetSettings(m_in.supercharger);
+    m_intercooler.SetSettings(m_in.intercooler);
+    // A compressor that refuses its settings (or its map) ends the pass with
+    // the message that says so.
+    if (!m_airfilter.Reset() || !m_intercooler.Reset()) return kStatusFailed;
+    if (!m_supercharger.Reset()) return kStatusBlowerRefused;
     m_fVolEff = 40.0f;
     m_nEndPressures = 0;
     m_cyl.SetGeometry(m_in.fBore * kMetrePerInch, m_in.fStroke * kMetrePerInch,
@@ -489,18 +503,46 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     const int nSteps = std::max(1, static_cast<int>(std::ceil(720.0 / stepDeg)));
     const double h = 720.0 / nSteps;
 
-    // Induction: supply at ambient (pass-through air filter), plenum loss by
-    // the square of the flow relative to the rating at its depression.
-    const double inletPa = kAmbientPsia * kPaPerPsi;
+    // Induction: the air filter and carburettor rating take their drop at the
+    // airflow of the previous point; with forced induction (pass 1) the
+    // compressor and intercooler follow at this point's first-pass
+    // volumetric efficiency.
     const double disp = static_cast<double>(in.nCylinders) * in.fBore * in.fBore * in.fStroke *
                         0.7853982;  // in^3
-    const double cfm = disp * fRpm * m_fVolEff * 0.01 / 3456.0;
-    const double rating = std::max(static_cast<double>(in.fInductionFlow), 1.0);
-    double plenumPa = inletPa - in.fRatingDrop * kPaPerInHg * (cfm / rating) * (cfm / rating);
-    plenumPa = std::max(plenumPa, 0.3 * inletPa);
+    const double ambientPa = kAmbientPsia * kPaPerPsi;
+    const float displacementM3 = static_cast<float>(m_cyl.SweptVolume()) * in.nCylinders;
+    const float airflow = m_fVolEff * 0.01f * displacementM3 *
+                          static_cast<float>(ambientPa / (kKestGasConstant * kAmbientTempK)) *
+                          fRpm / 120.0f;
+    m_airfilter.SetInlet(static_cast<float>(ambientPa), static_cast<float>(kAmbientTempK));
+    m_airfilter.Compute(airflow);
+    double inletPa = m_airfilter.GetOutletPressure();
+    double inletK = m_airfilter.GetOutletTemperature();
+    double drivePsi = 0.0, backPa = 0.0;
+    if (m_nPass == 1 && in.bForcedInduction) {
+        CSupercharger::Input sc;
+        sc.fEngineRpm = fRpm;
+        sc.fDisplacement = displacementM3;
+        sc.fVolumetricEfficiency = m_afFirstPassVolEff[static_cast<std::size_t>(nIndex)];
+        sc.fExhaustTemperature = static_cast<float>(kExhaustPortTempK);
+        sc.fTurbineOutletPressure = static_cast<float>(ambientPa);
+        sc.fAirFuelRatio = in.fAirFuelRatio;
+        m_supercharger.SetInlet(static_cast<float>(inletPa), static_cast<float>(inletK));
+        m_supercharger.Compute(sc, &m_intercooler);
+        m_intercooler.SetInlet(m_supercharger.GetOutletPressure(), m_supercharger.GetOutletTemperature());
+        m_intercooler.Compute(m_supercharger.GetMassFlow());
+        inletPa = m_intercooler.GetOutletPressure();
+        inletK = m_intercooler.GetOutletTemperature();
+        // Drive power as a mean pressure on the pistons, back pressure at the turbine.
+        drivePsi = m_supercharger.GetDrivePower() / 745.69987 * 792000.0 / (disp * fRpm);
+        backPa = m_supercharger.GetExhaustBackPressure();
+    }
+    if (!(inletPa > 0.0) || !(inletK > 0.0) || !std::isfinite(inletPa) || !std::isfinite(inletK))
+        return kStatusFailed;
+    const double plenumPa = inletPa;
 
     // Charge heating by the manifold, fading with speed.
-    double chargeR = kAmbientTempK * 1.8;
+    double chargeR = inletK * 1.8;
     if (in.nManifoldType < 10 && fRpm < 5500.0f) chargeR += 70.0 - fRpm * 0.01272;
     else if (in.nManifoldType >= 20) chargeR += 20.0;
 
@@ -530,14 +572,15 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     // more of them for the more restrictive systems (code 1 the most).
     {
         const double massFlow = in.nCylinders * m_fVolEff * 0.01 * m_cyl.SweptVolume() *
-                                (inletPa / (kKestGasConstant * kAmbientTempK)) * fRpm / 120.0;
-        const double rhoEx = inletPa / (kKestGasConstant * 900.0);
+                                (plenumPa / (kKestGasConstant * c.fChargeT)) * fRpm / 120.0;
+        const double outletPa = ambientPa + backPa;
+        const double rhoEx = outletPa / (kKestGasConstant * 900.0);
         const int nCollectors = std::max(1, in.nCylinders / 4);
         const double area = std::max(in.fCollectorArea, 0.5f) * kSqMetrePerSqInch * nCollectors;
         const double u = massFlow / (rhoEx * area);
         const int code = std::clamp(in.nExhaustSystem, 1, 10);
         const double heads = 6.0 / code + 0.4;
-        c.fCollectorPa = inletPa + heads * 0.5 * rhoEx * u * u;
+        c.fCollectorPa = outletPa + heads * 0.5 * rhoEx * u * u;
     }
 
     // Start at exhaust opening from the mean end pressure of earlier points.
@@ -635,6 +678,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     out.fMinPortPa = minPort < 1e29 ? minPort : plenumPa;
     out.fIntakeTempK = c.fChargeT;
     out.fInletPa = inletPa;
+    out.fDrivePsi = drivePsi;
     return kStatusOk;
 }
 
@@ -648,7 +692,7 @@ void CEngKest::StorePoint(int nIndex, float fRpm, const PointResult& res) {
 
     float imep = static_cast<float>(std::max(res.fWork, 0.0) / swept / kPaPerPsi);
     if (in.fPowerAdder != 0.0f && imep != 0.0f) imep += in.fPowerAdder * 792000.0f / (disp * fRpm);
-    const float fmep = FrictionMep(fRpm);
+    const float fmep = FrictionMep(fRpm) + static_cast<float>(res.fDrivePsi);
     float power = (imep - fmep) * disp * fRpm * 1.2626263e-6f;
 
     // Overlap corrections: a lobe separation past 115 deg and lobe centres far
@@ -666,6 +710,7 @@ void CEngKest::StorePoint(int nIndex, float fRpm, const PointResult& res) {
     m_afPeak[static_cast<std::size_t>(nIndex)] = static_cast<float>(res.fPeakPa / kPaPerPsi);
     m_nPointsComputed = nIndex + 1;
     m_fVolEff = ve;
+    if (m_nPass == 0) m_afFirstPassVolEff[static_cast<std::size_t>(nIndex)] = std::max(ve * 0.01f, 0.0f);
     // Start pressure of the next point: mean of the last three end pressures
     // with the newest counted three times more.
     {

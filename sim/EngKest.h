@@ -16,8 +16,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "sim/Airfilter.h"
 #include "sim/EngKestCylinder.h"
 #include "sim/EngKestInputs.h"
+#include "sim/Intercooler.h"
+#include "sim/Supercharger.h"
 
 namespace kst {
 
@@ -54,6 +57,7 @@ public:
     static constexpr int kGridStepRpm = 500;
     static constexpr std::uint16_t kStatusOk = 0;
     static constexpr std::uint16_t kStatusFailed = 42;
+    static constexpr std::uint16_t kStatusBlowerRefused = 211;  // supercharger refused its settings
 
     CEngKest();
 
@@ -64,8 +68,8 @@ public:
     const EngKestInputs& Inputs() const { return m_in; }
 
     // Runs the grid (a second pass follows with forced induction). 0 on
-    // success, 42 when a point could not be completed; the rows stored
-    // before a failure stay.
+    // success, 42 when a point could not be completed, 211 when the
+    // supercharger refuses its settings; the rows stored before a failure stay.
     std::uint16_t Run();
     std::uint16_t RunPass(int nPass);
 
@@ -116,6 +120,12 @@ private:
     CEngKestCylinder m_cyl;
     const CEngineSource* m_pDoc = nullptr;  // not owned; progress reports during a run
     bool m_bPeakList = false;
+
+    // Induction devices
+    CAirfilter m_airfilter;
+    CSupercharger m_supercharger;
+    CIntercooler m_intercooler;
+    std::array<float, kGridPoints> m_afFirstPassVolEff{};  // fraction, per grid point
 
     // Crank tables of the pass (SI)
     std::vector<double> m_afVolume, m_afVolumeRate;

@@ -6,6 +6,9 @@
 
 #include <array>
 
+#include "sim/Intercooler.h"
+#include "sim/Supercharger.h"
+
 namespace kst {
 
 // Valve events of one cam set in the model's crank frame (0 firing TDC,
@@ -56,6 +59,8 @@ struct EngKestInputs {
     float fRunnerLength = 10.0f;    // in
     float fRunnerArea = 2.3f;       // sq in, mean runner section
     bool bForcedInduction = false;
+    CSupercharger::Settings supercharger; // compressor, when forced induction is on (SI)
+    CIntercooler::Settings intercooler;
 
     // Exhaust
     int nExhaustSystem = 4;         // header code 1 to 10

@@ -132,6 +132,27 @@ std::uint16_t CEngKest::LoadFromDoc(const CEngineSource& doc) {
     const float begin = DomesticOr(doc.RunnerBeginningArea(), in.fIntakePortArea);
     in.fRunnerArea = 0.5f * (begin + in.fIntakePortArea);
     in.bForcedInduction = doc.RunValues().bForcedInduction;
+    if (in.bForcedInduction) {
+        const EngineRunValues& run = doc.RunValues();
+        CSupercharger::Settings& sc = in.supercharger;
+        sc.nBlowerType = run.nBlowerKind;
+        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger && doc.ForcedInductionType().IsValid()
+                        ? std::max(doc.ForcedInductionType().GetValue() - 1, 0)
+                        : 0;
+        sc.fDisplacementPerRev = DomesticOr(doc.BlowerFlowPerRev(), 0.0f) * Gas::kCubicMetresPerCubicFoot;
+        sc.fInternalRatio = DomesticOr(doc.BlowerInternalRatio(), 1.0f);
+        sc.fBeltRatio = DomesticOr(doc.BlowerBeltRatio(), 1.0f);
+        sc.fBoostLimit = DomesticOr(doc.BoostLimit(), 0.0f) * Gas::kPaPerPsi;
+        sc.fAmbientPressure = 14.7f * Gas::kPaPerPsi;
+        sc.fTurbineDiameter = DomesticOr(doc.TurbineDiameter(), 0.0f) * Gas::kMetresPerInch;
+        sc.fTurbineAR = DomesticOr(doc.TurbineAR(), 0.0f) * Gas::kMetresPerInch;
+        sc.nTurbos = doc.Turbos().IsValid() ? doc.Turbos().GetValue() : 1;
+        CIntercooler::Settings& ic = in.intercooler;
+        ic.bPresent = run.bIntercooler;
+        ic.fEffectiveness = DomesticOr(doc.IntercoolerEfficiency(), 0.0f) * 0.01f;
+        ic.fPressureDrop = DomesticOr(doc.IntercoolerPressureDrop(), 0.0f) * Gas::kPaPerPsi;
+        ic.fCoolantTemperature = 539.67f * Gas::kKelvinPerRankine;
+    }
 
     in.nExhaustSystem = doc.ExhaustSystem().IsValid() ? doc.ExhaustSystem().GetValue() : 1;
     in.fHeaderLength = DomesticOr(doc.HeaderLength(), 12.0f);

@@ -340,6 +340,53 @@ TEST_F(EngKestRunTest, UnusableInputsGiveStatusesNotCrashes) {
     }
 }
 
+// A 350 with forced induction (domestic values of the records).
+std::unique_ptr<CReferenceEngine> BoostedV8(int nKind) {
+    auto e = MakeSmallBlockV8();
+    e->m_run.bForcedInduction = true;
+    e->m_run.nBlowerKind = nKind;
+    e->m_forcedType.SetValue(nKind == 1 ? 10 : 60, "Blower", false);
+    e->m_blowerFlow.SetValue(0.238f);  // ft^3 per revolution
+    e->m_beltRatio.SetValue(1.2f);
+    e->m_internalRatio.SetValue(nKind == 2 ? 3.0f : 1.0f);
+    e->m_boostLimit.SetValue(8.0f);
+    e->m_turbineDia.SetValue(2.5f);
+    e->m_turbineAR.SetValue(0.8f);
+    e->m_turbos.SetValue(2);
+    return e;
+}
+
+TEST_F(EngKestRunTest, ForcedInductionRaisesTheSecondPass) {
+    SetDataRoot(std::filesystem::path(KST_SOURCE_DIR) / "data");
+    auto na = MakeSmallBlockV8();
+    CEngKest base;
+    ASSERT_EQ(base.LoadFromDoc(*na), 0);
+    ASSERT_EQ(base.Run(), 0);
+    for (int kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        auto e = BoostedV8(kind);
+        CEngKest m;
+        ASSERT_EQ(m.LoadFromDoc(*e), 0);
+        ASSERT_EQ(m.Run(), 0);
+        ASSERT_EQ(m.RowCount(), 28);
+        const EngKestRow& r = m.Row(8);  // 5000 rpm
+        EXPECT_GT(r.fBoost, 1.0f);
+        EXPECT_LE(r.fBoost, 8.0f + 0.05f);  // the boost limit holds
+        EXPECT_GT(r.fVolEff, base.Row(8).fVolEff);
+        EXPECT_GT(r.fAirflow, base.Row(8).fAirflow);
+    }
+    SetDataRoot({});
+}
+
+TEST_F(EngKestRunTest, ACompressorWithoutItsMapEndsTheRunWithItsMessage) {
+    SetDataRoot(m_dir);  // no maps here
+    auto e = BoostedV8(1);
+    CEngKest m;
+    ASSERT_EQ(m.LoadFromDoc(*e), 0);
+    EXPECT_EQ(m.Run(), 211);
+    SetDataRoot({});
+}
+
 TEST_F(EngKestRunTest, PeakPressureListGoesToTheUserFolder) {
     auto four = MakeFourValveFour();
     CEngKest m;
