@@ -16,7 +16,6 @@ using namespace wave;
 namespace {
 
 constexpr float kMetresPerInch = 0.0254f;
-constexpr float kRefChargeDensity = 1.1629612f;  // kg/m^3
 constexpr float kCubicInchesPerM3 = 61023.7421875f;
 
 float Domestic(const CFloatPtSpec& spec) {
@@ -25,13 +24,6 @@ float Domestic(const CFloatPtSpec& spec) {
 
 
 }  // namespace
-
-// Sums over the averaged cycles of one point.
-struct CEngKst::PointSums {
-    int nCycles = 0;
-    float fPower = 0, fVolEff = 0, fBmep = 0, fFriction = 0, fOther = 0, fImep = 0;
-    float fMinIntake = 0, fMinIntakeAngle = 0;
-};
 
 CEngKst::CEngKst()
     : m_afResults(static_cast<std::size_t>(kMaxStoredPoints * kResultCount), 0.0f),
@@ -44,11 +36,9 @@ CEngKst::~CEngKst() = default;
 void CEngKst::Reset() {
     m_in = EngKstInputs{};
     m_pSource = nullptr;
-    m_pipes.Free();
     m_nStored = 0;
     m_nPoints = 0;
-    m_nStatus = 0;
-    m_nNodeUpdates = 0;
+    m_cycle.ResetNodeUpdates();
     std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
     std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
     m_anSamples.fill(0);
@@ -56,7 +46,6 @@ void CEngKst::Reset() {
     m_afMaxExhaustAngle.fill(0.0f);
     m_afMaxIntakeU.fill(0.0f);
     m_afMaxIntakeAngle.fill(0.0f);
-    m_afDrivePower.fill(0.0f);
 }
 
 std::uint16_t CEngKst::LoadFromDoc(const CEngineSource& src) {
@@ -242,51 +231,62 @@ std::uint16_t CEngKst::PrepareInputs() {
 
 std::uint16_t CEngKst::Run() {
     m_nStored = 0;
-    m_nNodeUpdates = 0;
+    m_cycle.ResetNodeUpdates();
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
 
     // Derived constants (SI).
     const EngKstInputs& in = m_in;
+    CWavePointSetup& s = m_setup;
     const float bore = in.fBore * 25.4f * 0.001f;
     const float stroke = in.fStroke * 25.4f * 0.001f;
-    m_fBoreArea = 0.7853982f * bore * bore;
-    m_fSwept = m_fBoreArea * stroke;
-    m_fCrankRadius = stroke * 0.5f;
-    m_fClearance = m_fSwept / (in.fCompression - 1.0f);
-    m_fBdcVolume = m_fClearance + m_fSwept;
-    m_fDisplacementCi = stroke * static_cast<float>(in.nCylinders) * m_fBoreArea * kCubicInchesPerM3;
+    s.fBoreArea = 0.7853982f * bore * bore;
+    m_fSwept = s.fBoreArea * stroke;
+    s.fCrankRadius = stroke * 0.5f;
+    s.fClearance = m_fSwept / (in.fCompression - 1.0f);
+    m_fDisplacementCi = stroke * static_cast<float>(in.nCylinders) * s.fBoreArea * kCubicInchesPerM3;
     KST_ASSERT(in.nMeshLevel >= 1 && in.nMeshLevel <= 3);
     const MeshLevel& mesh = kMeshLevels[in.nMeshLevel - 1];
-    m_fMeshMm = mesh.fSpacingMm;
-    m_pipes.m_fK1 = mesh.fK1;
-    m_pipes.m_fK2 = mesh.fK2;
-
-    m_setup.fBore = bore;
-    m_setup.fStroke = stroke;
-    m_setup.fRod = in.fRod * 25.4f * 0.001f;
-    m_setup.fPinOffset = in.fPinOffset * 0.025400002f;
-    m_setup.fSweptVolume = m_fSwept;
+    s.fMeshMm = mesh.fSpacingMm;
+    s.fK1 = mesh.fK1;
+    s.fK2 = mesh.fK2;
+    s.nCycles = in.nCycles;
+    s.nCylinders = in.nCylinders;
+    s.cylinder.fBore = bore;
+    s.cylinder.fStroke = stroke;
+    s.cylinder.fRod = in.fRod * 25.4f * 0.001f;
+    s.cylinder.fPinOffset = in.fPinOffset * 0.025400002f;
+    s.cylinder.fSweptVolume = m_fSwept;
+    s.pIntakeTable = &m_intakeTable;
+    s.pExhaustTable = &m_exhaustTable;
+    s.fIntakeValveDia = in.fIntakeValveDia * kMetresPerInch;
+    s.fExhaustValveDia = in.fExhaustValveDia * kMetresPerInch;
+    s.nIntakeValves = in.nIntakeValves;
+    s.nExhaustValves = in.nExhaustValves;
+    s.nPrimaries = in.nPrimariesPerCylinder;
+    s.fExhaustPortArea = in.fExhaustPortArea * 0.000645138f;
+    s.fPowerCorrection = in.fPowerCorrection;
 
     // Runner: effective length adds 0.8 of the port radius (end correction);
     // diameters from the two areas, tapered along the effective length.
+    WaveLayout& layout = s.layout;
     const float dPort = 2.0f * std::sqrt(in.fRunnerPortArea * 205.3608f);     // mm
     const float dPlenum = 2.0f * std::sqrt(in.fRunnerPlenumArea * 205.3608f); // mm
     const float lengthMm = in.fRunnerLength * 25.4f;
     const float lEff = lengthMm + 0.8f * dPort * 0.5f;
     const float taper = std::atan((dPlenum - dPort) / lengthMm);
-    m_layout.fRunnerLength = lEff * 0.001f;
-    m_layout.fRunnerPortDia = dPort * 0.001f;
-    m_layout.fRunnerEndDia = (dPort + lEff * std::sin(taper)) * 0.001f;
-    m_layout.eExhaust = static_cast<ExhaustLayout>(in.nExhaustType);
-    m_layout.fHeaderLength = in.fHeaderLength * kMetresPerInch;
-    m_layout.fHeaderInlet = in.fHeaderInlet * kMetresPerInch;
-    m_layout.fHeaderExit = in.fHeaderExit * kMetresPerInch;
-    m_layout.fCollectorLength = in.fCollectorLength * kMetresPerInch;
-    m_layout.fCollectorInlet = in.fCollectorInlet * kMetresPerInch;
-    m_layout.fCollectorExit = in.fCollectorExit * kMetresPerInch;
-    m_layout.fMegaphoneLength = in.fMegaphoneLength * kMetresPerInch;
-    m_layout.fMegaphoneEnd = in.fMegaphoneEnd * kMetresPerInch;
+    layout.fRunnerLength = lEff * 0.001f;
+    layout.fRunnerPortDia = dPort * 0.001f;
+    layout.fRunnerEndDia = (dPort + lEff * std::sin(taper)) * 0.001f;
+    layout.eExhaust = static_cast<ExhaustLayout>(in.nExhaustType);
+    layout.fHeaderLength = in.fHeaderLength * kMetresPerInch;
+    layout.fHeaderInlet = in.fHeaderInlet * kMetresPerInch;
+    layout.fHeaderExit = in.fHeaderExit * kMetresPerInch;
+    layout.fCollectorLength = in.fCollectorLength * kMetresPerInch;
+    layout.fCollectorInlet = in.fCollectorInlet * kMetresPerInch;
+    layout.fCollectorExit = in.fCollectorExit * kMetresPerInch;
+    layout.fMegaphoneLength = in.fMegaphoneLength * kMetresPerInch;
+    layout.fMegaphoneEnd = in.fMegaphoneEnd * kMetresPerInch;
 
     SetFuelConstants(in.nFuelCode, m_fHeatingValue, m_fTimingOffset, m_fFuelFactor);
 
@@ -345,7 +345,6 @@ std::uint16_t CEngKst::RunSweep(int nPass) {
         flow = in.fInductionFlow / std::pow(static_cast<float>(in.nCylinders), 0.55f) * 0.0005664f;
     }
     m_fRestriction = flow / (root * 1.2f);
-    m_fRefCharge = kRefChargeDensity * m_fSwept;
     m_intakeTable.Prepare(in.intakeFlow, true);
     m_exhaustTable.Prepare(in.exhaustFlow, false);
 
@@ -366,270 +365,60 @@ void CEngKst::SetRpmPointConstants(int nPoint) {
     m_fExhaustRefC = ExhaustReferenceTemperature(m_in.nFuelCode, m_nRpm);
 }
 
-float CEngKst::ShaftTorque(float fIndicated) const {
-    return (fIndicated - m_fRingTerm - m_fBoreStrokeTerm - m_fValveTerm - m_fSpeedTerm) *
-               static_cast<float>(m_in.nCylinders) -
-           m_fDrivePower + m_in.fPowerCorrection;
-}
-
-float CEngKst::IntakeValveArea(float fTheta, float fPortRatio, float fCylRatio,
-                               float& fLiftIn) const {
-    const CValveLift& lift = *m_lifts[static_cast<std::size_t>(m_nCamSet * 2)];
-    const float l = lift.LiftAt(fTheta);
-    fLiftIn = l * 39.37008f;
-    const float k = m_intakeTable.Coefficient(l);
-    const float r = fPortRatio / fCylRatio;
-    const float curtain = l * (m_in.fIntakeValveDia * 25.4f) * 0.003141593f *
-                          static_cast<float>(m_in.nIntakeValves);
-    return (k + (r - 1.0f) * (1.0f - k) * (k - 0.1f) * 0.78396237f) * curtain /
-           m_pipes.Intake().Area(1);
-}
-
-float CEngKst::ExhaustValveArea(float fTheta, float fCylRatio, float fPortRatio,
-                                float& fLiftIn) const {
-    const CValveLift& lift = *m_lifts[static_cast<std::size_t>(m_nCamSet * 2 + 1)];
-    const float l = lift.LiftAt(fTheta);
-    fLiftIn = l * 39.37008f;
-    const float d = m_in.fExhaustValveDia * kMetresPerInch;  // m, same unit as the lift
-    float k;
-    if (l / d >= 0.1f || fTheta >= 250.0f) {
-        k = m_exhaustTable.Coefficient(l);
-    } else {
-        // Early opening: the blowdown's high pressure ratio lowers the
-        // coefficient of the first part of the lift.
-        const float k1 = m_exhaustTable.Coefficient(0.02f * d);
-        const float k2 = m_exhaustTable.Coefficient(0.1f * d);
-        const float r = fCylRatio / fPortRatio;
-        k = k1 - (std::min(r, 3.0f) - 1.0f) * 0.08f + (l / d - 0.02f) * (k2 - k1) * 12.5f;
-    }
-    float area = l * d * 3.1415927f * static_cast<float>(m_in.nExhaustValves) * k;
-    area = std::min(area, m_in.fExhaustPortArea * 0.000645138f);
-    return area / (m_pipes.Primary().Area(1) * static_cast<float>(m_in.nPrimariesPerCylinder));
-}
-
 std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     const EngKstInputs& in = m_in;
-    m_nStatus = kStatusOk;
+    CWavePointSetup& s = m_setup;
     const float rpm = static_cast<float>(m_nRpm);
     const float n = rpm / 60.0f;
 
     // 1. Cam set and its events.
-    m_nCamSet = (in.nChangeoverRpm > 0 && m_nRpm >= in.nChangeoverRpm) ? 1 : 0;
-    const CValveLift& intakeLift = *m_lifts[static_cast<std::size_t>(m_nCamSet * 2)];
-    const CValveLift& exhaustLift = *m_lifts[static_cast<std::size_t>(m_nCamSet * 2 + 1)];
-    m_fIvo = intakeLift.GetOpenAngle();
-    m_fIvc = intakeLift.GetCloseAngle();
-    m_fEvo = exhaustLift.GetOpenAngle();
-    m_fEvc = exhaustLift.GetCloseAngle();
-    m_setup.fRpm = rpm;
-    m_setup.fIntakeOpen = m_fIvo;
-    m_setup.fIntakeClose = m_fIvc;
-    m_setup.fExhaustClose = m_fEvc;
+    const int set = (in.nChangeoverRpm > 0 && m_nRpm >= in.nChangeoverRpm) ? 1 : 0;
+    s.pIntakeLift = m_lifts[static_cast<std::size_t>(set * 2)].get();
+    s.pExhaustLift = m_lifts[static_cast<std::size_t>(set * 2 + 1)].get();
+    s.cylinder.fRpm = rpm;
+    s.cylinder.fIntakeOpen = s.pIntakeLift->GetOpenAngle();
+    s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
+    s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
+    s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
 
-    // 2. Volume at exhaust opening.
-    const float v0 = m_fClearance +
-                     m_fBoreArea * CCylinderProcess::PistonPosition(m_fCrankRadius, m_setup.fRod,
-                                                                    m_setup.fPinOffset, m_fEvo);
-
-    // 3. Induction state (and 4. intake reference temperature).
+    // 3.-4. Induction state and reference temperatures.
     SetInduction(nPass, nPoint);
+    s.fTex = m_fExhaustRefC + 273.15f;
+    s.fTin = m_fTin;
 
-    // 4. Reference temperatures and sound speeds.
-    m_fTex = m_fExhaustRefC + 273.15f;
-    m_fAex = std::sqrt(kGammaR * m_fTex);
-    m_fAin = std::sqrt(kGammaR * m_fTin);
-
-    // 5. Fixed losses (hp per cylinder), start state, intake pressure.
+    // 5. Fixed losses (hp per cylinder), intake pressure after the restriction.
     const float strokeFt = in.fStroke / 12.0f;
-    const float s = strokeFt * n;
+    const float sp = strokeFt * n;
     const float k = n * m_fSwept * 67.0f;
     const float r = rpm * 0.001f;
     const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
-    m_fRingTerm = s * 2.0f * (s * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
-    m_fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
-    m_fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
+    s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
+    s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
+    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
                    (boreMm * boreMm * strokeMm * 101325.01f) * k;
-    m_fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
-    m_cyl.Start(755300.0f, 1900.0f, v0);
+    s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
     const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
-    m_fIntakePressure = m_fIntakePsia * 6894.7573f - 0.6f * q * q;
-    m_cyl.m_fIntakeDensity = m_fIntakePressure / (kGasR * m_fTin);
-    // An induction too small for the airflow would leave no pressure at the
-    // plenum: the point cannot run (the message suggests more induction flow).
-    if (!(m_fIntakePressure > 0.0f)) return kStatusNoProgress;
-
-    // 6. Pipes and counters.
-    m_pipes.Allocate(m_layout, m_fMeshMm, m_fTex, m_fTin);
+    s.fIntakePressure = m_fIntakePsia * 6894.7573f - 0.6f * q * q;
+    s.fDrivePower = m_fDrivePower;
+    s.fBackPressurePsi = m_fBackPressurePsi;
     // A turbine in the exhaust holds its inlet above the atmosphere.
-    m_pipes.SetOutletPressure(101325.0f + m_fBackPressurePsi * Gas::kPaPerPsi);
-    const long long nodesPerStep =
-        m_pipes.Intake().Nodes() + m_pipes.Primary().Nodes() + m_pipes.Collector().Nodes();
-    const int firstAveraged = in.nCycles >= 5 ? in.nCycles - 3 : 2;
-    PointSums sums;
-    float theta = 0.0f;
-    int cycle = 1;
-    int zeroSteps = 0;
-    int stepsInCycle = 0;
-    float cycleWork = 0.0f;
-    float volEffLast = 0.0f;
-    bool blowUp = false;
-    m_fMinIntake = 1.0f;
-    m_fMinIntakeAngle = 0.0f;
-    m_anSamples[static_cast<std::size_t>(nPoint)] = 0;
-    m_afMaxExhaustU[static_cast<std::size_t>(nPoint)] = 0.0f;
-    m_afMaxIntakeU[static_cast<std::size_t>(nPoint)] = 0.0f;
-    ValveFlows flows;
+    s.fOutletPressure = 101325.0f + m_fBackPressurePsi * Gas::kPaPerPsi;
+    s.fHeatRelease = m_fEta * m_fHeatingValue * m_fFuelFactor * 0.046753246f;
 
-    // 7. Time steps.
-    for (;;) {
-        // a. Courant step over all pipes.
-        float dt = 0.0f;
-        if (!m_pipes.SetTimeStep(m_fAin, m_fAex, dt)) {
-            blowUp = true;
-            break;
-        }
-        const float dtheta = dt * 6.0f * rpm;
-        // b. Advance the crank; a stalled or runaway step ends the point.
-        theta += dtheta;
-        const bool cycleEnd = theta > 720.0f;
-        if (dtheta == 0.0f && ++zeroSteps > kZeroStepLimit) {
-            blowUp = true;
-            break;
-        }
-        if (++stepsInCycle > kMaxStepsPerCycle) {
-            blowUp = true;
-            break;
-        }
-        m_nNodeUpdates += nodesPerStep;
-
-        // d.-f. Cycle-end bookkeeping.
-        if (cycleEnd) {
-            if (cycle >= 2) {
-                const float indicated = cycleWork * n * 0.67f * 0.001f;
-                const float brake = ShaftTorque(indicated);
-                const auto mep = [&](float hp) {
-                    return hp * 745.6999f / (n * m_fSwept * 1e5f) * 29.007547f;
-                };
-                const float volEff = m_cyl.m_fIntakeMass / (kRefChargeDensity * m_fSwept) * 100.0f;
-                volEffLast = volEff;
-                if (cycle >= firstAveraged) {
-                    ++sums.nCycles;
-                    sums.fPower += brake;
-                    sums.fVolEff += volEff;
-                    sums.fBmep += mep(brake / static_cast<float>(in.nCylinders));
-                    sums.fFriction += mep(m_fRingTerm);
-                    sums.fOther += mep(m_fBoreStrokeTerm + m_fValveTerm + m_fSpeedTerm);
-                    sums.fImep += mep(indicated);
-                    sums.fMinIntake += m_fMinIntake + 1.0f;
-                    sums.fMinIntakeAngle += m_fMinIntakeAngle - 360.0f;
-                    if (sums.fPower < 0.0f) {
-                        // No brake power: 0 hp and 0 BMEP, the rest of the point stands.
-                        sums.fPower = 0.0f;
-                        sums.fBmep = 0.0f;
-                        break;
-                    }
-                }
-            }
-            ++cycle;
-            m_fMinIntake = 1.0f;
-            if (cycle > in.nCycles) break;
-            theta -= 720.0f;
-            cycleWork = 0.0f;
-            stepsInCycle = 0;
-        }
-        const bool lastCycle = cycle == in.nCycles;
-
-        // g. Piston and volume.
-        const float x = CCylinderProcess::PistonPosition(m_fCrankRadius, m_setup.fRod,
-                                                         m_setup.fPinOffset, theta);
-        const float v2 = m_fClearance + m_fBoreArea * x;
-        const float prevV = m_cyl.m_fV1;
-
-        // h. Pipes.
-        const float cylRatio = m_cyl.m_fP / 101325.0f;
-        ValveStepInput valve;
-        valve.fCylPressure = m_cyl.m_fP;
-        valve.fCylTemperature = m_cyl.m_fT;
-        m_fIntakeLiftIn = 0.0f;
-        m_fExhaustLiftIn = 0.0f;
-        valve.bOpen = theta > m_fIvo && theta < m_fIvc;
-        if (valve.bOpen) {
-            valve.fAreaRatio =
-                IntakeValveArea(theta, m_pipes.IntakePortPressureRatio(), cylRatio, m_fIntakeLiftIn);
-        }
-        m_pipes.StepIntake(valve, m_fIntakePressure, m_fTin, flows, m_nStatus);
-        valve.bOpen = theta > m_fEvo && theta < m_fEvc;
-        if (valve.bOpen) {
-            valve.fAreaRatio = ExhaustValveArea(theta, cylRatio, m_pipes.ExhaustPortPressureRatio(),
-                                                m_fExhaustLiftIn);
-        }
-        m_pipes.StepExhaust(valve, flows, m_nStatus);
-
-        // i. Cylinder.
-        if (theta > m_fEvo && theta < m_fIvc) {
-            m_cyl.GasExchangeStep(m_setup, theta, v2, x, flows, dt);
-        } else if (cycle == 1 && theta <= m_fEvo) {
-            m_cyl.Hold(v2);
-        } else {
-            const float scale = m_fEta * m_fHeatingValue * m_fFuelFactor * m_cyl.m_fTrapped * 0.046753246f;
-            m_cyl.ClosedCycleStep(m_setup, theta, v2, scale, dtheta, dt);
-        }
-        if (!m_cyl.IsFinite()) {
-            blowUp = true;
-            break;
-        }
-
-        // j.-k. Work and crank-angle capture.
-        cycleWork += m_cyl.m_fStepWork;
-        RecordCrankData(nPoint, lastCycle, theta, prevV);
-        if (m_nStatus != kStatusOk) break;
-    }
-
-    // 8. Free the pipes, store the point.
-    m_pipes.Free();
-    if (blowUp) return kStatusNoProgress;
-    StoreRpmResults(nPoint, sums, volEffLast);
-    return m_nStatus;
-}
-
-void CEngKst::RecordCrankData(int nPoint, bool bLastCycle, float fTheta, float fPrevV) {
-    const float intakeRatio = m_pipes.IntakePortPressureRatio();
-    if (fTheta >= 350.0f && intakeRatio - 1.0f < m_fMinIntake) {
-        m_fMinIntake = intakeRatio - 1.0f;
-        m_fMinIntakeAngle = fTheta;
-    }
-    if (!bLastCycle) return;
+    // 6.-8. The cycles, then the point's row.
+    CWaveTraces traces;
+    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = TraceRow(t, nPoint);
+    CWavePointSums sums;
+    const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
     const auto p = static_cast<std::size_t>(nPoint);
-    const float intakeU = -m_pipes.IntakeVelocity();
-    const float exhaustU = m_pipes.ExhaustVelocity();
-    if (exhaustU > m_afMaxExhaustU[p]) {
-        m_afMaxExhaustU[p] = exhaustU;
-        m_afMaxExhaustAngle[p] = fTheta;
-    }
-    if (intakeU > m_afMaxIntakeU[p]) {
-        m_afMaxIntakeU[p] = intakeU;
-        m_afMaxIntakeAngle[p] = fTheta;
-    }
-    int& count = m_anSamples[p];
-    if (count >= kMaxSamples) return;
-    if (count > 0 && fTheta - m_fLastSample < 1.0f) return;
-    m_fLastSample = fTheta;
-    const float values[kTraceCount] = {
-        fTheta,
-        intakeRatio,
-        m_pipes.ExhaustPortPressureRatio() + m_fBackPressurePsi * 0.068947576f,
-        m_cyl.m_fP * 9.869232e-6f,
-        m_cyl.m_fMass * 2.2046225f,
-        intakeU,
-        exhaustU,
-        // Swept volume of the engine at this angle.
-        (m_cyl.m_fV1 - m_fClearance) * static_cast<float>(m_in.nCylinders) * kCubicInchesPerM3,
-        m_fIntakeLiftIn,
-        m_fExhaustLiftIn,
-    };
-    (void)fPrevV;
-    for (int t = 0; t < kTraceCount; ++t) TraceRow(t, nPoint)[count] = values[t];
-    ++count;
+    m_anSamples[p] = traces.nSamples;
+    m_afMaxExhaustU[p] = traces.fMaxExhaustU;
+    m_afMaxExhaustAngle[p] = traces.fMaxExhaustAngle;
+    m_afMaxIntakeU[p] = traces.fMaxIntakeU;
+    m_afMaxIntakeAngle[p] = traces.fMaxIntakeAngle;
+    if (status == kStatusNoProgress) return status;
+    StoreRpmResults(nPoint, sums);
+    return status;
 }
 
 float* CEngKst::TraceRow(int nTrace, int nPoint) {
@@ -641,7 +430,7 @@ float& CEngKst::ResultCell(EngKstResult what, int nPoint) {
     return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
 }
 
-void CEngKst::StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLast) {
+void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     // Averages over the cycles actually summed (a point that ends early on
     // negative power keeps its true volumetric efficiency and pressures).
@@ -653,7 +442,7 @@ void CEngKst::StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLa
     const float friction = sums.fFriction * c;
     const float lossMep = 0.6f * friction + sums.fOther * c;
     const float frictionA = 0.4f * friction;
-    const float boreM = m_setup.fBore;
+    const float boreM = m_setup.cylinder.fBore;
     const auto set = [&](EngKstResult what, float v) { ResultCell(what, nPoint) = v; };
     set(EngKstResult::Rpm, rpm);
     set(EngKstResult::Power, power);
@@ -667,13 +456,12 @@ void CEngKst::StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLa
     set(EngKstResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
     set(EngKstResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
     set(EngKstResult::Boost, m_fIntakePsia - 14.7f);
-    set(EngKstResult::Airflow, rpm * fVolEffLast * m_fDisplacementCi * 2.8935185e-6f);
+    set(EngKstResult::Airflow, rpm * sums.fVolEffLast * m_fDisplacementCi * 2.8935185e-6f);
     set(EngKstResult::ImepForce, boreM * boreM * imep * 1217.3696f);
-    set(EngKstResult::PistonSpeed, rpm * m_setup.fStroke * 39.37008f / 6.0f);
+    set(EngKstResult::PistonSpeed, rpm * m_setup.cylinder.fStroke * 39.37008f / 6.0f);
     set(EngKstResult::IndicatedPower, rpm * imep * m_fDisplacementCi * 1.2626263e-6f);
     set(EngKstResult::LossPower, rpm * lossMep * m_fDisplacementCi * 1.2626263e-6f);
     set(EngKstResult::FrictionPowerA, rpm * frictionA * m_fDisplacementCi * 1.2626263e-6f);
-    m_afDrivePower[static_cast<std::size_t>(nPoint)] = m_fDrivePower;
     m_nStored = std::max(m_nStored, nPoint + 1);
 }
 

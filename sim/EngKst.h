@@ -22,7 +22,7 @@
 #include "sim/EngKstConstants.h"
 #include "sim/PipeBoundary.h"
 #include "sim/ValveLift.h"
-#include "sim/WaveSystem.h"
+#include "sim/WaveCycle.h"
 
 namespace kst {
 
@@ -130,7 +130,7 @@ public:
     // Number of RPM points the inputs name (before the 68-row limit).
     int GetRequestedPoints() const { return m_nPoints; }
     // Pipe-node updates of the last run (for benchmarks).
-    long long GetNodeUpdates() const { return m_nNodeUpdates; }
+    long long GetNodeUpdates() const { return m_cycle.GetNodeUpdates(); }
 
     // Formulas of the model, public for checks.
     static void SetFuelConstants(int nFuelCode, float& fHeatingValue, float& fTimingOffset,
@@ -149,18 +149,12 @@ public:
     EngKstInputs& MutableInputs() { return m_in; }
 
 private:
-    struct PointSums;
-
     std::uint16_t PrepareInputs();
     std::uint16_t RunSweep(int nPass);
     void SetRpmPointConstants(int nPoint);
     void SetInduction(int nPass, int nPoint);
     std::uint16_t RunRpmPoint(int nPass, int nPoint);
-    void StoreRpmResults(int nPoint, const PointSums& sums, float fVolEffLast);
-    void RecordCrankData(int nPoint, bool bLastCycle, float fTheta, float fPrevV);
-    float ShaftTorque(float fIndicated) const;
-    float IntakeValveArea(float fTheta, float fPortRatio, float fCylRatio, float& fLiftIn) const;
-    float ExhaustValveArea(float fTheta, float fCylRatio, float fPortRatio, float& fLiftIn) const;
+    void StoreRpmResults(int nPoint, const CWavePointSums& sums);
     float* TraceRow(int nTrace, int nPoint);
     float& ResultCell(EngKstResult what, int nPoint);
 
@@ -171,32 +165,19 @@ private:
     CSupercharger m_supercharger;
     CIntercooler m_intercooler;
     std::array<float, wave::kMaxStoredPoints> m_afFirstPassVolEff{};  // fraction
-    CWaveSystem m_pipes;
-    CCylinderProcess m_cyl;
-    CylinderSetup m_setup;
-    WaveLayout m_layout;
+    CWaveCycle m_cycle;
+    CWavePointSetup m_setup;  // geometry filled by Run, point values by RunRpmPoint
     const CEngineSource* m_pSource = nullptr;  // not owned; progress reports
 
     // Derived constants (SI).
-    float m_fBoreArea = 0, m_fSwept = 0, m_fCrankRadius = 0, m_fClearance = 0, m_fBdcVolume = 0;
-    float m_fDisplacementCi = 0, m_fMeshMm = 35.0f, m_fRefCharge = 0, m_fRestriction = 0;
+    float m_fSwept = 0, m_fDisplacementCi = 0, m_fRestriction = 0;
     float m_fHeatingValue = 0, m_fTimingOffset = 0, m_fFuelFactor = 1.0f;
     int m_nPoints = 0;
 
     // Per point.
     int m_nRpm = 0;
-    float m_fEta = 0, m_fExhaustRefC = 0, m_fTex = 0, m_fTin = 0, m_fAex = 0, m_fAin = 0;
-    float m_fRingTerm = 0, m_fBoreStrokeTerm = 0, m_fValveTerm = 0, m_fSpeedTerm = 0;
-    float m_fIntakePsia = 14.7f, m_fIntakePressure = 0, m_fDrivePower = 0, m_fBackPressurePsi = 0;
-    int m_nCamSet = 0;
-    float m_fIvo = 0, m_fIvc = 0, m_fEvo = 0, m_fEvc = 0;
-    std::uint16_t m_nStatus = 0;
-    long long m_nNodeUpdates = 0;
-
-    // Crank-angle capture of the current point.
-    float m_fMinIntake = 1.0f, m_fMinIntakeAngle = 0.0f;
-    float m_fLastSample = 0.0f;
-    float m_fIntakeLiftIn = 0.0f, m_fExhaustLiftIn = 0.0f;
+    float m_fEta = 0, m_fExhaustRefC = 0, m_fTin = 0;
+    float m_fIntakePsia = 14.7f, m_fDrivePower = 0, m_fBackPressurePsi = 0;
 
     // Results: kMaxStoredPoints rows of kResultCount; traces of kMaxSamples.
     int m_nStored = 0;
@@ -205,7 +186,6 @@ private:
     std::array<int, wave::kMaxStoredPoints> m_anSamples{};
     std::array<float, wave::kMaxStoredPoints> m_afMaxExhaustU{}, m_afMaxExhaustAngle{};
     std::array<float, wave::kMaxStoredPoints> m_afMaxIntakeU{}, m_afMaxIntakeAngle{};
-    std::array<float, wave::kMaxStoredPoints> m_afDrivePower{};
 };
 
 }  // namespace kst

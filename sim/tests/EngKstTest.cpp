@@ -160,7 +160,9 @@ TEST_F(EngKstRun, CrankAngleTracesOfTheLastCycle) {
         for (int k = 1; k < n; ++k) {
             EXPECT_GE(angle[k] - angle[k - 1], 1.0f);
             pmax = std::max(pmax, pcyl[k]);
-            if (angle[k] < 300.0f) EXPECT_EQ(lift[k], 0.0f);
+            if (angle[k] < 300.0f) {
+                EXPECT_EQ(lift[k], 0.0f);
+            }
         }
         EXPECT_GT(pmax, 30.0f);   // atm: a firing engine
         EXPECT_LT(pmax, 200.0f);
