@@ -1,0 +1,195 @@
+#include "app/ColorScheme.h"
+
+#include "base/Assert.h"
+
+namespace kst {
+
+namespace {
+
+// Each row is one colour number, its colour in schemes 0 to 3 as 0xRRGGBB.
+// The comment names the windows that ask for the number directly; the other
+// numbers are reached through colour numbers kept in controls. Scheme 0
+// holds cyan placeholders where system colours are used instead.
+constexpr std::uint32_t kColorTable[kSchemeColorCount][kColorSchemeCount] = {
+    {0xC0C0C0, 0x000000, 0x3C3C3C, 0x000000},  // 0
+    {0xC0C0C0, 0x7AA1E6, 0x0F232D, 0xB17A00},  // 1 engine form view
+    {0xFFFFFF, 0xFFFF00, 0xFAC41F, 0xFFFF00},  // 2
+    {0xC0C0C0, 0xFFFF00, 0xC0C0C0, 0x966400},  // 3 engine form view
+    {0x585858, 0x003CB4, 0x000000, 0x003399},  // 4 engine form view
+    {0x808080, 0x003399, 0x0F232D, 0x3B2A00},  // 5 engine form view
+    {0xFFF79D, 0xFAC41F, 0x2896C4, 0xFAC41F},  // 6
+    {0xFFFFFF, 0xFFFF00, 0xFFFFFF, 0xFFFF00},  // 7
+    {0xC0C0C0, 0xFFFF00, 0xC0C0C0, 0xC0C0C0},  // 8
+    {0x00FFFF, 0x00FFFF, 0x00FFFF, 0x00FFFF},  // 9
+    {0x00FFFF, 0x00FFFF, 0x00BFBF, 0xFAC41F},  // 10
+    {0xF6FF00, 0xFAC41F, 0xF6FF00, 0xFAC41F},  // 11
+    {0xF6FF00, 0xFAC41F, 0xBFBF00, 0xBFBF00},  // 12
+    {0x808080, 0x465296, 0x465296, 0x465296},  // 13
+    {0x808080, 0x465296, 0x061256, 0x061256},  // 14
+    {0xFFFFFF, 0xB1BAEB, 0xB1BAEB, 0xB1BAEB},  // 15
+    {0xFFFFFF, 0xB1BAEB, 0x717AAB, 0x717AAB},  // 16
+    {0xFFFFFF, 0x00FFFF, 0x00FFFF, 0x00FFFF},  // 17
+    {0x808080, 0x000000, 0x505050, 0x000000},  // 18
+    {0xFFFFFF, 0x376FDE, 0x969696, 0x3366CC},  // 19
+    {0xC0C0C0, 0x376FDE, 0x646464, 0x966400},  // 20
+    {0x808080, 0x003399, 0x000000, 0x003399},  // 21
+    {0x808080, 0x003399, 0x1E1E1E, 0x3B2A00},  // 22
+    {0xFFF79D, 0xFAFAF5, 0xFFF79D, 0xFFF5C3},  // 23
+    {0xC0C0C0, 0xA1F4E7, 0xD2C88C, 0xCDC878},  // 24
+    {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00},  // 25
+    {0x008000, 0x00FF00, 0x008000, 0x008000},  // 26
+    {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000},  // 27
+    {0x800000, 0xFF0000, 0x800000, 0x800000},  // 28 dimension controls
+    {0xC0C0C0, 0x767676, 0x767676, 0x767676},  // 29
+    {0xC0C0C0, 0x7AA1E6, 0x0F232D, 0xB17A00},  // 30 chart views
+    {0x000000, 0x000000, 0x26ACE4, 0xFFFFFF},  // 31 chart views
+    {0x000000, 0x000000, 0x26ACE4, 0x000000},  // 32 chart views
+    {0xFFFFFF, 0xEFF3FA, 0x081923, 0x3B2A00},  // 33 chart views
+    {0x000000, 0x000000, 0xFAC41F, 0xFFFF00},  // 34 chart views
+    {0x000000, 0xFFFF00, 0x27E2E4, 0xFAC41F},  // 35 chart views
+    {0xFFFFFF, 0x003399, 0x000000, 0x000000},  // 36 chart views
+    {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000},  // 37
+    {0xAF0000, 0xAF0000, 0xAF0000, 0xAF0000},  // 38 chart views
+    {0xFAC41F, 0xFAC41F, 0xFAC41F, 0xFAC41F},  // 39 chart views
+    {0x808000, 0x808000, 0x808000, 0x808000},  // 40 chart views
+    {0x00DC00, 0x00DC00, 0x00DC00, 0x00DC00},  // 41 chart views
+    {0x008000, 0x008000, 0x008000, 0x008000},  // 42 chart views
+    {0x808080, 0xC0C0C0, 0x808080, 0x808080},  // 43 chart views
+    {0x008080, 0x808080, 0x008080, 0x008080},  // 44 chart views
+    {0x7F0000, 0x7F0000, 0x7F0000, 0x7F0000},  // 45
+    {0x570000, 0x570000, 0x570000, 0x570000},  // 46 chart views
+    {0x7DE20F, 0x7DE20F, 0x7DE20F, 0x7DE20F},  // 47 chart views
+    {0x404000, 0x404000, 0x404000, 0x404000},  // 48 chart views
+    {0x006E00, 0x006E00, 0x006E00, 0x006E00},  // 49 chart views
+    {0x004000, 0x004000, 0x004000, 0x004000},  // 50 chart views
+    {0x404040, 0x404040, 0x404040, 0x404040},  // 51 chart views
+    {0x004040, 0x004040, 0x004040, 0x004040},  // 52 chart views
+    {0xC0C0C0, 0x3366CC, 0x0F232D, 0x0F232D},  // 53 embedded property sheet, results tables
+    {0x000000, 0xFFFF00, 0xFFFF00, 0xFFFF00},  // 54
+    {0x000000, 0xFFFF00, 0xFFFF00, 0xFFFF00},  // 55 results tables
+    {0x000000, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},  // 56 results tables
+    {0x808080, 0x94B3EB, 0x94B3EB, 0x94B3EB},  // 57 results tables
+    {0xC0C0C0, 0x000000, 0x3C3C3C, 0x000000},  // 58
+    {0xC0C0C0, 0xD6E0FE, 0xD6E0FE, 0xD6E0FE},  // 59
+    {0xC0C0C0, 0xFDFEC7, 0xFDFEC7, 0xFDFEC7},  // 60
+    {0x808080, 0x4B4B4B, 0x4B4B4B, 0x4B4B4B},  // 61 specification edit controls
+    {0x00FFFF, 0xECE9D8, 0x0F232D, 0x003399},  // 62 main frame
+    {0x000000, 0x000000, 0x00FFFF, 0x00FFFF},  // 63 main frame
+    {0xFFFFFF, 0xECE9D8, 0x0F232D, 0x003399},  // 64
+    {0xFFFFFF, 0xECE9D8, 0x0F232D, 0x003399},  // 65 main frame
+    {0x000000, 0xECE9D8, 0x0F232D, 0x003399},  // 66 main frame
+    {0x000000, 0x646464, 0x646464, 0x646464},  // 67 main frame
+    {0xC0C0C0, 0x646464, 0x646464, 0x646464},  // 68 main frame
+    {0xC0C0C0, 0xECE9D8, 0x0F232D, 0x003399},  // 69 main frame
+    {0xFFFFFF, 0x3366CC, 0x0F232D, 0x003399},  // 70
+    {0x000000, 0xECE9D8, 0x0044CF, 0x003399},  // 71 main frame
+    {0xC0C0C0, 0xECE9D8, 0x0044CF, 0x0044CF},  // 72 main frame
+    {0xFFFFFF, 0x3366CC, 0x143872, 0x143872},  // 73 main frame
+    {0x00FFFF, 0x3366CC, 0x1E1E1E, 0xB17A00},  // 74 colour tabs
+    {0x00FFFF, 0xFAC41F, 0x284D9B, 0xFAC41F},  // 75 colour tabs
+    {0x00FFFF, 0x949494, 0x949494, 0x949494},  // 76 colour tabs
+    {0x00FFFF, 0x000000, 0xFFFFFF, 0x000000},  // 77 colour tabs
+    {0x00FFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF},  // 78
+    {0xC0C0C0, 0x003399, 0x0F232D, 0x0F232D},  // 79
+    {0xC0C0C0, 0x003399, 0x0F232D, 0x0F232D},  // 80
+    {0xFFFFFF, 0x003399, 0x000000, 0x000000},  // 81
+    {0xFFFFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 82
+    {0x808080, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 83
+    {0x808080, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 84
+    {0xFFFFFF, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 85
+    {0xFFFFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 86
+    {0xC0C0C0, 0x003399, 0x000000, 0x000000},  // 87
+    {0xC0C0C0, 0x003399, 0x0F232D, 0x0F232D},  // 88
+    {0xFFFFFF, 0x003399, 0x0F232D, 0x0F232D},  // 89
+    {0xFFFFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 90
+    {0x808080, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 91
+    {0x808080, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 92
+    {0xFFFFFF, 0x7AA1E6, 0x0F232D, 0x0F232D},  // 93
+    {0xFFFFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 94
+    {0x00FFFF, 0xECE9D8, 0x143872, 0x3366CC},  // 95 main frame
+    {0x00FFFF, 0x3366CC, 0x0044CF, 0x0044CF},  // 96 main frame
+    {0x00FFFF, 0xECE9D8, 0x143872, 0x3366CC},  // 97 main frame
+    {0x00FFFF, 0xECE9D8, 0x143872, 0x3366CC},  // 98 main frame
+    {0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF},  // 99
+    {0x00FFFF, 0xECE9D8, 0x143872, 0x3366CC},  // 100 colour menu, main frame
+    {0x00FFFF, 0x000000, 0xFFDF48, 0xFFFFFF},  // 101 colour menu, styled buttons and menus
+    {0x00FFFF, 0x003399, 0x3C3C3C, 0x191305},  // 102 colour menu, styled buttons and menus
+    {0x00FFFF, 0xFAC41F, 0xFFFFFF, 0xFAC41F},  // 103 styled buttons and menus
+    {0x00FFFF, 0x808080, 0x808080, 0x000000},  // 104 styled buttons and menus
+    {0x00FFFF, 0x003399, 0x0F232D, 0x191305},  // 105 colour menu, styled buttons and menus
+    {0x00FFFF, 0xFFCF3E, 0x27E2E4, 0xFAC41F},  // 106 colour menu
+    {0x00FFFF, 0xFAC41F, 0x0043CF, 0xFAC41F},  // 107 colour menu
+    {0x00FFFF, 0x000000, 0xFFFFFF, 0x000000},  // 108
+    {0x00FFFF, 0x808080, 0x808080, 0x808080},  // 109 colour menu, styled buttons and menus
+    {0x00FFFF, 0xA4994D, 0xA4994D, 0xA4994D},  // 110
+    {0x00FFFF, 0xECE9D8, 0x143E4F, 0x3B2A00},  // 111
+    {0x00FFFF, 0xECE9D8, 0x1E1E1E, 0x3B2A00},  // 112
+    {0x00FFFF, 0xECE9D8, 0x585858, 0x585858},  // 113 splitter
+    {0x00FFFF, 0x000000, 0x000000, 0x000000},  // 114 splitter
+    {0x00FFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 115
+    {0x00FFFF, 0x7AA1E6, 0x0F232D, 0xB17A00},  // 116
+    {0x00FFFF, 0x0A2859, 0x0A2859, 0x0A2859},  // 117
+    {0x00FFFF, 0x3366CC, 0x143872, 0x3366CC},  // 118 main frame
+    {0x00FFFF, 0x003399, 0x0A2859, 0x003399},  // 119
+};
+
+constexpr const char* kSchemeMenuTexts[kColorSchemeCount] = {
+    "Windows Standard &Colors",
+    "Basic Blue Colors",
+    "Deep Blue Colors",
+    "Orange Original Colors",
+};
+
+// The common case until the display test runs: a high-colour display.
+int s_nScheme = 1;
+bool s_bHighColor = true;
+bool s_bInitialized = false;
+
+}  // namespace
+
+SchemeRgb AppColors::GetColor(int nScheme, int nColor) {
+    KST_ASSERT(nScheme >= 0 && nScheme < kColorSchemeCount);
+    KST_ASSERT(nColor >= 0 && nColor < kSchemeColorCount);
+    const std::uint32_t rgb = kColorTable[nColor][nScheme];
+    return SchemeRgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb)};
+}
+
+SchemeRgb AppColors::GetColor(int nColor) { return GetColor(s_nScheme, nColor); }
+
+int AppColors::GetScheme() { return s_nScheme; }
+
+void AppColors::SetScheme(int nScheme) {
+    s_nScheme = (nScheme >= 0 && nScheme < kColorSchemeCount) ? nScheme : 0;
+}
+
+bool AppColors::IsHighColor() { return s_bHighColor; }
+
+void AppColors::SetHighColor() { s_bHighColor = true; }
+
+void AppColors::SetLowColor() {
+    s_bHighColor = false;
+    s_nScheme = 0;
+}
+
+bool AppColors::IsLowColorDepth(int nDepthBits) { return nDepthBits >= 1 && nDepthBits <= 8; }
+
+void AppColors::Initialize(bool bLowColorDisplay) {
+    KST_ASSERT(!s_bInitialized);
+    s_bInitialized = true;
+    if (bLowColorDisplay) {
+        SetLowColor();
+    } else {
+        SetHighColor();
+        s_nScheme = 1;
+    }
+}
+
+bool AppColors::IsInitialized() { return s_bInitialized; }
+
+const char* AppColors::SchemeMenuText(int nScheme) {
+    KST_ASSERT(nScheme >= 0 && nScheme < kColorSchemeCount);
+    return kSchemeMenuTexts[nScheme];
+}
+
+}  // namespace kst
