@@ -197,6 +197,24 @@ TEST(CamFile, AnUnsetChoiceStaysUnset) {
     EXPECT_EQ(code, 27);
 }
 
+TEST(CamFile, OlderFilesWriteAnUnsetChoiceWithANumber) {
+    // The no-name line followed by a number, as older versions wrote a
+    // cam without type or without a second method.
+    std::vector<std::string> lines = Lines(CamRecordText(MakeCam({.b = {kFiftyThou, -20, -5, 100, -20}})));
+    lines[2] = "*** No Value ***";
+    lines[3] = "1";
+    lines[17] = "*** No Value ***";
+    lines[18] = "2";
+    CCam read;
+    ASSERT_EQ(ReadCamError(Join(lines), read), 0);
+    EXPECT_FALSE(read.camshaftType.HasValue());
+    EXPECT_FALSE(read.timingMethodB.HasValue());
+    EXPECT_FLOAT_EQ(read.ivoB.GetValue(), -20.0f);
+    std::uint16_t code = 0;
+    EXPECT_FALSE(read.Validate(code));
+    EXPECT_EQ(code, 27);
+}
+
 TEST(CamFile, EventsOfASetWithoutMethodOpenAgain) {
     // Set B lost its method but keeps 0.050-inch events that the
     // seat-to-seat limits would refuse.
