@@ -1,5 +1,7 @@
 #include "cam/Camshaft.h"
 
+#include <cmath>
+
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"
@@ -110,6 +112,13 @@ void CCamshaft::WriteCamshaftRecord(CTextWriter& file) const {
 void CCamshaft::ReadSettings(CTextReader& file) {
     variableValveTiming = ReadBoolLine(file);
     activationRpm.Read(file);
+    // The activation RPM is chosen from a list in 500 rpm steps; a value
+    // between the steps cannot be shown or kept by the cam manager.
+    if (activationRpm.IsValid()) {
+        const float steps = activationRpm.GetValue() / kActivationRpmStep;
+        if (std::fabs(steps - std::round(steps)) > 1e-4f)
+            throw CFileException(FileError::InvalidValue);
+    }
     autoActivationRpm = ReadBoolLine(file);
 }
 

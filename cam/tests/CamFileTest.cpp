@@ -378,19 +378,29 @@ TEST(CamshaftFile, OlderHeadersWithCurrentCamsAreRead) {
     EXPECT_THROW(read.ReadCamshaftRecord(r), CFileException);
 }
 
-TEST(CamshaftFile, ActivationRpmOutsideItsLimitsIsRefused) {
-    std::vector<std::string> lines = Lines(CamshaftRecordText(MakeCamshaft()));
-    lines[2] = "1 9000.000000";
-    CCamshaft read;
-    const std::string before = CamshaftRecordText(read);
-    CTextReader r(Join(lines));
-    try {
-        read.ReadCamshaftRecord(r);
-        ADD_FAILURE();
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.GetMessageNumber(), 47);
+TEST(CamshaftFile, ActivationRpmOutsideItsLimitsOrBetweenStepsIsRefused) {
+    for (const char* line : {"1 9000.000000", "1 5250.000000", "1 2500.500000"}) {
+        std::vector<std::string> lines = Lines(CamshaftRecordText(MakeCamshaft()));
+        lines[2] = line;
+        CCamshaft read;
+        const std::string before = CamshaftRecordText(read);
+        CTextReader r(Join(lines));
+        try {
+            read.ReadCamshaftRecord(r);
+            ADD_FAILURE() << line;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.GetMessageNumber(), 47) << line;
+        }
+        EXPECT_EQ(CamshaftRecordText(read), before) << line;
     }
-    EXPECT_EQ(CamshaftRecordText(read), before);
+    // On a step, and without a value, the line reads.
+    for (const char* line : {"1 7500.000000", "0 5250.000000"}) {
+        std::vector<std::string> lines = Lines(CamshaftRecordText(MakeCamshaft()));
+        lines[2] = line;
+        CCamshaft read;
+        CTextReader r(Join(lines));
+        EXPECT_NO_THROW(read.ReadCamshaftRecord(r)) << line;
+    }
 }
 
 TEST(CamshaftFile, LegacyCamshaftsReadEitherAdvanceLayout) {
