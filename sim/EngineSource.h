@@ -77,6 +77,7 @@ struct EngineRunValues {
     int nBlowerKind = 0;              // 0 none, 1 turbocharger, 2 to 4 blowers
     bool bIntercooler = false;
     int nTemperatureMode = 0;         // intake-temperature mode of the older model
+    bool bPeakPressureList = false;   // the fixed-grid model writes its peak-pressure list
 };
 
 class CEngineSource {

@@ -1,12 +1,30 @@
 #include "sim/WavePipe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/Assert.h"
 #include "sim/EngKstConstants.h"
 
 namespace kst {
+
+namespace {
+
+std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
+
+// All ones when x is not zero (of either sign), else 0; an integer test.
+std::uint32_t NonZeroMask(float x) {
+    return 0u - static_cast<std::uint32_t>((Bits(x) & 0x7fffffffu) != 0u);
+}
+
+// a where the mask is set, b elsewhere.
+float Select(std::uint32_t mask, float a, float b) {
+    return std::bit_cast<float>((Bits(a) & mask) | (Bits(b) & ~mask));
+}
+
+}  // namespace
 
 int CWavePipe::NodeCount(float fLengthMm, float fMeshMm, float fT1, float fT2) {
     const float n = std::sqrt(fT1 / fT2) * fLengthMm / fMeshMm + 0.5f;
@@ -59,19 +77,21 @@ void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
 }
 
 bool CWavePipe::LimitStep(float& fZ) const {
-    // Z = min over nodes of 2 / den, taken as 2 / max den; a non-finite node
-    // poisons the sum.
-    float sum = 0.0f;
-    float largest = 0.0f;
+    // Z = min over nodes of 2 / den, taken as 2 / max den. For non-negative
+    // floats the integer order of the bit patterns is the numeric order, so
+    // the maximum and the non-finite test are integer reductions.
+    const float* __restrict lam = m_afLambda.data();
+    const float* __restrict bet = m_afBeta.data();
+    std::int32_t largest = 0;
+    std::uint32_t nonFinite = 0;
     for (int i = 1; i <= m_nNodes; ++i) {
-        const float l = m_afLambda[static_cast<std::size_t>(i)];
-        const float b = m_afBeta[static_cast<std::size_t>(i)];
-        const float den = l + b + 5.0f * std::fabs(l - b);
-        sum += den;
-        largest = std::max(largest, den);
+        const float den = lam[i] + bet[i] + 5.0f * std::fabs(lam[i] - bet[i]);
+        const auto bits = static_cast<std::int32_t>(Bits(den));
+        largest = std::max(largest, bits);
+        nonFinite |= static_cast<std::uint32_t>((Bits(den) & 0x7f800000u) == 0x7f800000u);
     }
-    if (!(std::isfinite(sum) && largest > 0.0f)) return false;
-    fZ = std::min(fZ, 2.0f / largest);
+    if (nonFinite != 0u || largest <= 0) return false;
+    fZ = std::min(fZ, 2.0f / std::bit_cast<float>(largest));
     return true;
 }
 
@@ -93,7 +113,8 @@ void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
     float* __restrict outBeta = pScratchBeta;
     const float* __restrict diffRatio = m_afDiffRatio.data();
     const float* __restrict invDia = m_afInvMeanDia.data();
-    // Selects instead of branches keep the cells independent.
+    // Branch-free: the selects below are integer bit blends (exactly the
+    // value a conditional would give), so the cells vectorise.
     for (int i = nFirst; i < nLast; ++i) {
         const float li = lam[i], bi = bet[i], l1 = lam[i + 1], b1 = bet[i + 1];
         // Feet of the characteristics by linear interpolation in the cell.
@@ -103,25 +124,20 @@ void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
         const float lstar = (l1 + cross2) * invUl;
         const float wl = lstar - (b1 + cross3) * invUl;
         const float ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
-        const bool ubZero = ub == 0.0f;
-        const float invUb = 1.0f / (ubZero ? 1.0f : ub);
+        const std::uint32_t ubOk = NonZeroMask(ub);
+        const float invUb = 1.0f / Select(ubOk, ub, 1.0f);
         const float bstarMoving = (bi + cross2) * invUb;
-        const float bstar = ubZero ? bi : bstarMoving;
-        const float wbMoving = (cross3 + li) * invUb - bstarMoving;
-        const float wbStill = li - bi;
-        const float wb = ubZero ? wbStill : wbMoving;
-        // Area-change and wall-friction sources at node i, only where the gas moves.
+        const float bstar = Select(ubOk, bstarMoving, bi);
+        const float wb = Select(ubOk, (cross3 + li) * invUb - bstarMoving, li - bi);
+        // Area-change and wall-friction sources at node i; each applies only
+        // where its own characteristic moved (which implies the gas moves).
         const float u = 2.5f * (li - bi) + 1e-13f;
         const float a = (li + bi) * 0.5f;
         const float d = -0.2f * u * a * diffRatio[i];
         const float e = u * u * friction * invDia[i] * std::copysign(1.0f, u);
         const float f = 0.4f * u / a;
-        // Each correction applies where its own characteristic moved (which
-        // implies the gas moves).
-        const float dlMoving = z * (d - (1.0f - f) * e);
-        const float dbMoving = z * (d + (1.0f + f) * e);
-        const float dl = wl != 0.0f ? dlMoving : 0.0f;
-        const float db = wb != 0.0f ? dbMoving : 0.0f;
+        const float dl = Select(NonZeroMask(wl), z * (d - (1.0f - f) * e), 0.0f);
+        const float db = Select(NonZeroMask(wb), z * (d + (1.0f + f) * e), 0.0f);
         outLambda[i + 1] = lstar + dl;
         outBeta[i] = bstar + db;
     }
@@ -130,6 +146,17 @@ void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
 }
 
 void CWavePipe::EntropyLimit(int nFirst, int nLast, float fK1, float fK2) {
+    // Most steps have no sonic node: find out with an integer test first
+    // (s > 0 and 5 |l - b| >= s, compared as non-negative bit patterns).
+    const float* __restrict lam = m_afLambda.data();
+    const float* __restrict bet = m_afBeta.data();
+    std::uint32_t any = 0;
+    for (int i = nFirst; i < nLast; ++i) {
+        const std::uint32_t sb = Bits(lam[i] + bet[i]);
+        const std::uint32_t db = Bits(5.0f * std::fabs(lam[i] - bet[i]));
+        any |= static_cast<std::uint32_t>(static_cast<std::int32_t>(sb) > 0 && db >= sb);
+    }
+    if (any == 0u) return;
     for (int i = nFirst; i < nLast; ++i) {
         float& l = m_afLambda[static_cast<std::size_t>(i)];
         float& b = m_afBeta[static_cast<std::size_t>(i)];

@@ -419,3 +419,27 @@ TEST_F(EngKstRun, MoreThan68PointsStopAtTheResultBlock) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST_F(EngKstRun, ShortestPipesTheRecordsAllowStillRun) {
+    SetSweep(*m_v8, 6000, 6000, 500, 3, 2);
+    m_v8->m_headerLength.SetValue(3.0f);
+    m_v8->m_collectorLength.SetValue(1.0f);  // one node at the coarse mesh without the guard
+    m_v8->m_megaphoneLength.SetValue(2.0f);
+    m_v8->m_runnerLength.SetValue(2.0f);
+    for (int style = 1; style <= 3; ++style) {
+        m_v8->m_exhaustStyle.SetValue(style, "style", false);
+        auto m = std::make_unique<CEngKst>();
+        ASSERT_EQ(m->LoadFromDoc(*m_v8), 0);
+        const std::uint16_t status = m->Run();
+        EXPECT_TRUE(status == 0 || status == wave::kStatusTableLeft) << style << " " << status;
+        ASSERT_EQ(m->GetPointCount(), 1) << style;
+        EXPECT_TRUE(std::isfinite(m->GetResult(EngKstResult::Power, 0))) << style;
+        EXPECT_TRUE(std::isfinite(m->GetResult(EngKstResult::VolEff, 0))) << style;
+    }
+}
+
+}  // namespace
+}  // namespace kst
