@@ -40,6 +40,7 @@ QAction* CMDIFrame::Action(int id) {
     connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     addAction(action);  // shortcuts answer whichever menu bar is up
     m_actions.emplace(id, action);
+    UpdateAction(action);  // a button made late shows its state at once
     return action;
 }
 
