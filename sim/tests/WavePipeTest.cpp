@@ -177,16 +177,20 @@ TEST(PipeBoundary, ValveBoundaryCases) {
         {1.0f, 101325.0f, 0.5f, 1.0f, 0},       // x = c: no flow
         {1.2f, 101325.0f, 0.5f, 1.0616f, 0},    // outflow
         {0.8f, 101325.0f, 0.5f, 1.0150f, 0},    // inflow
-        {1.2f, 101325.0f, 3.0f, 2.0f * 1.0902f * 0.8f + 2.0f * 1.0181f * 0.2f - 1.2f, 0},  // psi limited to 0.95
         {1.45f, 101325.0f, 0.5f, 2.0f * 1.3193f - 1.45f, wave::kStatusTableLeft},
         {0.55f, 101325.0f, 0.5f, 2.0f * 0.8061f - 0.55f, wave::kStatusTableLeft},
     };
     for (const Case& c : cases) {
         std::uint16_t status = 0;
         const float r = CPipeBoundary::ValveBoundary(c.x, c.pb, c.psi, status);
-        if (c.psi <= 1.0f) EXPECT_NEAR(r, c.reflected, 2e-3f) << c.x << " " << c.psi;
+        EXPECT_NEAR(r, c.reflected, 2e-3f) << c.x << " " << c.psi;
         EXPECT_EQ(status, c.status) << c.x << " " << c.psi;
     }
+    // Openings above 0.95 act as 0.95.
+    std::uint16_t wide = 0;
+    EXPECT_FLOAT_EQ(CPipeBoundary::ValveBoundary(1.2f, 101325.0f, 3.0f, wide),
+                    CPipeBoundary::ValveBoundary(1.2f, 101325.0f, 0.95f, wide));
+    EXPECT_EQ(wide, 0);
     // A back pressure of 2 atm scales the incident ratio by c = 2^(1/7).
     std::uint16_t status = 0;
     const float c2 = std::pow(2.0f * 101325.0f * 9.869232e-6f, 1.0f / 7.0f);
