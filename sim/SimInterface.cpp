@@ -5,6 +5,7 @@
 #include "sim/HybridSimInterface.h"
 #include "sim/IntegerSpec.h"
 #include "sim/KstSimInterface.h"
+#include "sim/KstSimInterfaceOrg.h"
 #include "sim/VardelInterface.h"
 
 namespace kst {
@@ -18,6 +19,8 @@ CSimInterface* CSimInterface::ForModel(int nSelector) {
         return &CVardelInterface::Instance();
     case 3:
         return &CHybridSimInterface::Instance();
+    case 5:
+        return &CKstSimInterfaceOrg::Instance();
     default:
         return nullptr;
     }

@@ -1,0 +1,405 @@
+#include "sim/EngKstOrg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Assert.h"
+#include "sim/FloatPtSpec.h"
+#include "sim/IntegerSpec.h"
+#include "sim/PartTypeSpec.h"
+
+namespace kst {
+
+using namespace wave;
+
+namespace {
+
+constexpr float kMetresPerInch = 0.0254f;
+constexpr float kCubicInchesPerM3 = 61023.7421875f;
+
+float Domestic(const CFloatPtSpec& spec) {
+    return spec.IsDomestic() || spec.GetFactor() == 0.0f ? spec.GetValue()
+                                                         : spec.GetValue() / spec.GetFactor();
+}
+float DomesticOr(const CFloatPtSpec& spec, float fDefault) {
+    return spec.IsValid() ? Domestic(spec) : fDefault;
+}
+
+// Isentropic efficiency of the older model's compressor against the charge
+// flow (kg/min): an island peaking at 0.72 near 20 kg/min.
+float CompressorEfficiency(float fFlow) {
+    const float x = std::log(std::max(fFlow, 0.1f) / 20.0f);
+    return std::clamp(0.72f * (1.0f - 0.15f * x * x), 0.5f, 0.72f);
+}
+
+}  // namespace
+
+CEngKstOrg::CEngKstOrg()
+    : m_afResults(static_cast<std::size_t>(kMaxStoredPoints * kResultCount), 0.0f),
+      m_afTraces(static_cast<std::size_t>(kMaxStoredPoints * kTraceCount * kMaxSamples), 0.0f) {
+    Reset();
+}
+
+void CEngKstOrg::Reset() {
+    m_in = EngKstOrgInputs{};
+    m_nStatus = 0;
+    m_nStored = 0;
+    m_nPoints = 0;
+    std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
+    std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
+    m_anSamples.fill(0);
+}
+
+float CEngKstOrg::CombustionEfficiency(int nFuelCode, float b) {
+    if (nFuelCode != 0) return 0.85f;
+    return b > 12.5f ? b * 0.045f + 0.2885f : b * 0.1f - 0.4f;
+}
+
+float CEngKstOrg::ExhaustReferenceTemperature(int nFuelCode, int nRpm) {
+    if (nFuelCode == 2) {
+        if (nRpm < 4500) return 412.0f;
+        if (nRpm > 7000) return 662.0f;
+        return static_cast<float>(nRpm) / 10.0f - 37.77f;
+    }
+    if (nRpm < 4500) return 450.0f;
+    if (nRpm > 7000) return 700.0f;
+    return static_cast<float>(nRpm) * 0.1f;
+}
+
+float CEngKstOrg::HeatingValue(int nFuelCode) { return nFuelCode == 2 ? 20900000.0f : 43000000.0f; }
+
+float CEngKstOrg::MeshSpacing(int nLevel) { return nLevel == 1 ? 20.0f : 35.0f; }
+
+void CEngKstOrg::BoostState(float b, float fChargeFlow, float& fPressure, float& fTemperature,
+                            float& fDrivePower) {
+    const float eta = CompressorEfficiency(fChargeFlow);
+    fPressure = b * 6891.0f + 101325.0f;
+    const float pr = fPressure * 9.869232e-6f;
+    fTemperature = 299.81665f + (std::pow(pr, 0.28571f) * 299.81665f - 299.81665f) / eta;
+    const float pr2 = fPressure * 0.00014511682f * 0.06802721f;
+    fDrivePower = (std::pow(pr2, 0.286f) - 1.0f) * fChargeFlow * 30.17949f * 0.22450909f / eta;
+}
+
+std::uint16_t CEngKstOrg::LoadFromDoc(const CEngineSource& src) {
+    Reset();
+    // Values the older model cannot run without, by the message that names them.
+    if (!src.Cycles().IsValid()) return 188;
+    if (!src.AccuracyMode().IsValid()) return 189;
+    if (!src.Bore().IsValid()) return 2;
+    if (!src.Stroke().IsValid()) return 3;
+    if (!src.Cylinders().IsValid()) return 4;
+    if (!src.IntakeValveDiameter().IsValid()) return 8;
+    if (!src.ExhaustValveDiameter().IsValid()) return 9;
+    if (!src.CompressionRatio().IsValid()) return 10;
+    if (!src.RunnerLength().IsValid()) return 199;
+    if (!src.RunnerBeginningArea().IsValid()) return 200;
+    if (!src.RunnerMinimumPortArea().IsValid()) return 201;
+    if (!src.ExhaustStyle().IsValid()) return 203;
+    if (!src.ExhaustPortArea().IsValid()) return 204;
+
+    EngKstOrgInputs& in = m_in;
+    in.nCycles = src.Cycles().GetValue();
+    in.nMeshLevel = src.AccuracyMode().GetValue();
+    in.nFirstRpm = src.StartRpm().GetValue();
+    in.nLastRpm = src.FinishRpm().GetValue();
+    in.nRpmStep = src.RpmStep().GetValue();
+    in.nCylinders = src.Cylinders().GetValue();
+    in.fBore = Domestic(src.Bore());
+    in.fStroke = Domestic(src.Stroke());
+    in.fRod = DomesticOr(src.RodLength(), in.fStroke * 1.636f);
+    in.fPinOffset = DomesticOr(src.WristPinOffset(), 0.0f);
+    in.fCompression = Domestic(src.CompressionRatio());
+    in.fRunnerLength = Domestic(src.RunnerLength());
+    in.fRunnerPortArea = Domestic(src.RunnerMinimumPortArea());
+    in.fRunnerPlenumArea = Domestic(src.RunnerBeginningArea());
+    in.fExhaustPortArea = Domestic(src.ExhaustPortArea());
+    in.nExhaustType = std::clamp(src.ExhaustStyle().GetValue(), 1, 3) - 1;
+    in.nPrimariesPerCylinder =
+        src.HeaderPipesPerCylinder().IsValid() ? src.HeaderPipesPerCylinder().GetValue() : 1;
+    in.fHeaderLength = DomesticOr(src.HeaderLength(), 30.0f);
+    in.fHeaderInlet = DomesticOr(src.HeaderInletDiameter(), 1.5f);
+    in.fHeaderExit = DomesticOr(src.HeaderExitDiameter(), in.fHeaderInlet);
+    in.fCollectorLength = DomesticOr(src.CollectorLength(), 12.0f);
+    in.fCollectorInlet = DomesticOr(src.CollectorInletDiameter(), 3.0f);
+    in.fCollectorExit = DomesticOr(src.CollectorExitDiameter(), in.fCollectorInlet);
+    in.fMegaphoneLength = DomesticOr(src.MegaphoneLength(), 12.0f);
+    in.fMegaphoneEnd = DomesticOr(src.MegaphoneEndDiameter(), 4.0f);
+    in.fIntakeValveDia = Domestic(src.IntakeValveDiameter());
+    in.fExhaustValveDia = Domestic(src.ExhaustValveDiameter());
+    in.nIntakeValves = src.IntakeValves().IsValid() ? src.IntakeValves().GetValue() : 1;
+    in.nExhaustValves = src.ExhaustValves().IsValid() ? src.ExhaustValves().GetValue() : 1;
+    in.cams[0] = src.Cam(0);
+    in.cams[1] = src.Cam(1);
+    const EngineRunValues& run = src.RunValues();
+    in.nChangeoverRpm = run.bDualCam ? run.nChangeoverRpm : 0;
+    in.fPowerCorrection = run.fPowerCorrection;
+    in.nTemperatureMode = run.nTemperatureMode;
+    // The older model knows boost only as a pressure: the boost limit when
+    // forced induction is on.
+    in.fBoostPsi = run.bForcedInduction ? DomesticOr(src.BoostLimit(), 0.0f) : 0.0f;
+    in.fInductionFlow = DomesticOr(src.InductionFlow(), 0.0f);
+    in.fRatingDepression = DomesticOr(src.InductionPressureDrop(), 0.0f);
+    in.fThrottleBore = DomesticOr(src.ThrottleBoreDiameter(), 1.5f);
+    in.nThrottles = src.Carburetors().IsValid() ? src.Carburetors().GetValue() : 1;
+    in.bSecondThrottle = src.ThrottleStyle().IsValid() && src.ThrottleStyle().GetValue() == 2;
+    const EngineFuelValues& fuel = src.Fuel();
+    in.nFuelCode = (fuel.nFuelCode >= 10 && fuel.nFuelCode <= 18) ? 2 : 0;  // methanol : gasoline
+    in.fAirFuelRatio = fuel.fAirFuelRatio > 0.0f ? fuel.fAirFuelRatio : 12.5f;
+    for (int i = 0; i < kMaxRpmPoints; ++i)
+        in.afAdvance[static_cast<std::size_t>(i)] =
+            fuel.bFixedAdvance ? fuel.fFixedAdvance : fuel.afAdvance[static_cast<std::size_t>(i)];
+    in.intakeFlow = src.PortFlow(true);
+    in.exhaustFlow = src.PortFlow(false);
+    if (!(in.fCompression > 1.0f) || !(in.fStroke > 0.0f) || !(in.fBore > 0.0f)) return 10;
+    return 0;
+}
+
+std::uint16_t CEngKstOrg::Prepare() {
+    EngKstOrgInputs& in = m_in;
+    if (in.nFirstRpm > in.nLastRpm) return kStatusBadRange;
+    if (in.nRpmStep <= 0) in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
+    m_nPoints = std::min((in.nLastRpm - in.nFirstRpm) / in.nRpmStep + 1, kMaxRpmPoints);
+
+    // Valve lifts of both cam sets, the wave model's events.
+    for (int set = 0; set < 2; ++set) {
+        const EngineCamValues& cam = in.cams[set];
+        float ivo, ivc, evo, evc;
+        CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
+        auto& intake = m_lifts[static_cast<std::size_t>(set * 2)];
+        auto& exhaust = m_lifts[static_cast<std::size_t>(set * 2 + 1)];
+        intake = std::make_unique<CValveLift>(
+            cam.fIntakeLash * 25.4f, cam.fIntakeRocker, cam.fIntakeMaxLift * 25.4f, ivo, ivc,
+            (ivo + ivc) * 0.5f, cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.afIntakeProfile.data());
+        exhaust = std::make_unique<CValveLift>(
+            cam.fExhaustLash * 25.4f, cam.fExhaustRocker, cam.fExhaustMaxLift * 25.4f, evo, evc,
+            (evo + evc) * 0.5f, cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.afExhaustProfile.data());
+        if (intake->GetStatus() != 0) return intake->GetStatus();
+        if (exhaust->GetStatus() != 0) return exhaust->GetStatus();
+    }
+
+    // Geometry (SI).
+    CWavePointSetup& s = m_setup;
+    const float bore = in.fBore * kMetresPerInch;
+    const float stroke = in.fStroke * kMetresPerInch;
+    s.fBoreArea = 0.7853982f * bore * bore;
+    m_fSwept = s.fBoreArea * stroke;
+    s.fCrankRadius = stroke * 0.5f;
+    s.fClearance = m_fSwept / (in.fCompression - 1.0f);
+    m_fDisplacementCi = m_fSwept * static_cast<float>(in.nCylinders) * kCubicInchesPerM3;
+    // Mesh: 20 mm at level 1, 35 mm at any other, with the limiter constants
+    // the newer model uses at those spacings.
+    s.fMeshMm = MeshSpacing(in.nMeshLevel);
+    const MeshLevel& mesh = kMeshLevels[in.nMeshLevel == 1 ? 0 : 1];
+    s.fK1 = mesh.fK1;
+    s.fK2 = mesh.fK2;
+    s.nCycles = in.nCycles;
+    s.nCylinders = in.nCylinders;
+    s.cylinder.fBore = bore;
+    s.cylinder.fStroke = stroke;
+    s.cylinder.fRod = in.fRod * kMetresPerInch;
+    s.cylinder.fPinOffset = in.fPinOffset * 0.025400002f;
+    s.cylinder.fSweptVolume = m_fSwept;
+    s.pIntakeTable = &m_intakeTable;
+    s.pExhaustTable = &m_exhaustTable;
+    s.fIntakeValveDia = in.fIntakeValveDia * kMetresPerInch;
+    s.fExhaustValveDia = in.fExhaustValveDia * kMetresPerInch;
+    s.nIntakeValves = in.nIntakeValves;
+    s.nExhaustValves = in.nExhaustValves;
+    s.nPrimaries = in.nPrimariesPerCylinder;
+    s.fExhaustPortArea = in.fExhaustPortArea * 0.000645138f;
+    s.fPowerCorrection = in.fPowerCorrection;
+    s.fOutletPressure = 101325.0f;
+    s.fBackPressurePsi = 0.0f;
+
+    // Pipes, as the newer model lays them out.
+    WaveLayout& layout = s.layout;
+    const float dPort = 2.0f * std::sqrt(in.fRunnerPortArea * 205.3608f);      // mm
+    const float dPlenum = 2.0f * std::sqrt(in.fRunnerPlenumArea * 205.3608f);  // mm
+    const float lengthMm = in.fRunnerLength * 25.4f;
+    const float lEff = lengthMm + 0.8f * dPort * 0.5f;
+    const float taper = std::atan((dPlenum - dPort) / lengthMm);
+    layout.fRunnerLength = lEff * 0.001f;
+    layout.fRunnerPortDia = dPort * 0.001f;
+    layout.fRunnerEndDia = (dPort + lEff * std::sin(taper)) * 0.001f;
+    layout.eExhaust = static_cast<ExhaustLayout>(in.nExhaustType);
+    layout.fHeaderLength = in.fHeaderLength * kMetresPerInch;
+    layout.fHeaderInlet = in.fHeaderInlet * kMetresPerInch;
+    layout.fHeaderExit = in.fHeaderExit * kMetresPerInch;
+    layout.fCollectorLength = in.fCollectorLength * kMetresPerInch;
+    layout.fCollectorInlet = in.fCollectorInlet * kMetresPerInch;
+    layout.fCollectorExit = in.fCollectorExit * kMetresPerInch;
+    layout.fMegaphoneLength = in.fMegaphoneLength * kMetresPerInch;
+    layout.fMegaphoneEnd = in.fMegaphoneEnd * kMetresPerInch;
+
+    // Induction restriction: from the flow rating, or from the throttle
+    // bores when the engine has none.
+    if (in.fInductionFlow > 0.0f) {
+        float root, flow;
+        if (in.fRatingDepression > 0.0f) {
+            root = std::sqrt(in.fRatingDepression * 5624.6f);
+            flow = in.fInductionFlow * 0.0005664f;
+        } else {
+            root = std::sqrt(8436.9f);
+            flow = in.fInductionFlow / std::pow(static_cast<float>(in.nCylinders), 0.55f) * 0.0005664f;
+        }
+        m_fRestriction = flow / (root * 1.2f);
+    } else {
+        const float t = in.fThrottleBore * 0.083333336f;
+        float c = t * t * static_cast<float>(std::max(in.nThrottles, 1)) * 12914.3f;
+        if (in.bSecondThrottle) c *= 0.75f;
+        m_fRestriction = c * 0.0005664f / 110.2231261034935658f;
+    }
+    if (!(m_fRestriction > 0.0f)) return kStatusNoProgress;
+    m_intakeTable.Prepare(in.intakeFlow, true);
+    m_exhaustTable.Prepare(in.exhaustFlow, false);
+    m_fHeatingValue = HeatingValue(in.nFuelCode);
+    return kStatusOk;
+}
+
+int CEngKstOrg::Run() {
+    m_nStored = 0;
+    m_anSamples.fill(0);
+    m_nStatus = Prepare();
+    if (m_nStatus != kStatusOk) return 0;
+    for (int i = 0; i < m_nPoints && i < kMaxStoredPoints; ++i) {
+        if (RunRpmPoint(i) == 0) return 0;
+    }
+    return 1;
+}
+
+int CEngKstOrg::RunRpmPoint(int nPoint) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    const EngKstOrgInputs& in = m_in;
+    CWavePointSetup& s = m_setup;
+    const int nRpm = in.nFirstRpm + nPoint * in.nRpmStep;
+    const float rpm = static_cast<float>(nRpm);
+    const float n = rpm / 60.0f;
+
+    // Cam set and its events.
+    const int set = (in.nChangeoverRpm > 0 && nRpm >= in.nChangeoverRpm) ? 1 : 0;
+    s.pIntakeLift = m_lifts[static_cast<std::size_t>(set * 2)].get();
+    s.pExhaustLift = m_lifts[static_cast<std::size_t>(set * 2 + 1)].get();
+    s.cylinder.fRpm = rpm;
+    s.cylinder.fIntakeOpen = s.pIntakeLift->GetOpenAngle();
+    s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
+    s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
+    s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
+
+    // Per-point constants of the older model.
+    s.fTex = ExhaustReferenceTemperature(in.nFuelCode, nRpm) + 273.15f;
+    const float advance = in.afAdvance[static_cast<std::size_t>(nPoint)];
+    // Its efficiency is the share of the fuel's heat released; the fuel is
+    // the charge over (air/fuel ratio + 1).
+    s.fHeatRelease = CombustionEfficiency(in.nFuelCode, advance) * m_fHeatingValue /
+                     (in.fAirFuelRatio + 1.0f) * 0.046753246f;
+    float intakePa = 101325.0f;
+    s.fDrivePower = 0.0f;
+    if (in.fBoostPsi > 0.0f) {
+        const float bore = in.fBore * kMetresPerInch, stroke = in.fStroke * kMetresPerInch;
+        const float charge = (in.fBoostPsi + 14.7f) * 0.057823133f * bore * bore * stroke * 0.8089601f;
+        const float flow = static_cast<float>(in.nCylinders) * charge * rpm * 0.5f;  // kg/min
+        BoostState(in.fBoostPsi, flow, intakePa, s.fTin, s.fDrivePower);
+    } else {
+        // Referred to 3000 rpm only in temperature mode 1.
+        const float r = in.nTemperatureMode == 1 ? rpm : rpm + 3000.0f;
+        s.fTin = CEngKst::IntakeReferenceTemperature(r, in.fStroke * 25.4f);
+        // The restriction loss of the newer model's law with this model's coefficient.
+        const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
+        intakePa -= 0.6f * q * q;
+    }
+    s.fIntakePressure = intakePa;
+
+    // Fixed losses, hp per cylinder (the newer model's terms).
+    const float strokeFt = in.fStroke / 12.0f;
+    const float sp = strokeFt * n;
+    const float k = n * m_fSwept * 67.0f;
+    const float r = rpm * 0.001f;
+    const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
+    s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
+    s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
+    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
+                   (boreMm * boreMm * strokeMm * 101325.01f) * k;
+    s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
+
+    CWaveTraces traces;
+    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = TraceRow(t, nPoint);
+    CWavePointSums sums;
+    const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
+    m_anSamples[static_cast<std::size_t>(nPoint)] = traces.nSamples;
+    if (status == kStatusNoProgress) {
+        m_nStatus = status;
+        return 0;
+    }
+    StoreRpmResults(nPoint, sums, intakePa / 6894.7573f);
+    m_nStatus = status;
+    return status == kStatusOk ? 1 : 0;
+}
+
+void CEngKstOrg::StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia) {
+    const float c = sums.nCycles > 0 ? 1.0f / static_cast<float>(sums.nCycles) : 0.0f;
+    const float rpm = static_cast<float>(m_in.nFirstRpm + nPoint * m_in.nRpmStep);
+    const float power = sums.fPower * c;
+    const float bmep = sums.fBmep * c;
+    const float imep = sums.fImep * c;
+    const float friction = sums.fFriction * c;
+    const float lossMep = 0.6f * friction + sums.fOther * c;
+    const float frictionA = 0.4f * friction;
+    const float boreM = m_setup.cylinder.fBore;
+    float* row = m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount);
+    const auto set = [&](EngKstResult what, float v) { row[static_cast<int>(what)] = v; };
+    set(EngKstResult::Rpm, rpm);
+    set(EngKstResult::Power, power);
+    set(EngKstResult::Torque, power * 5252.0f / rpm);
+    set(EngKstResult::VolEff, sums.fVolEff * c);
+    set(EngKstResult::Bmep, bmep);
+    set(EngKstResult::FrictionA, frictionA);
+    set(EngKstResult::Imep, imep);
+    set(EngKstResult::LossMep, lossMep);
+    set(EngKstResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
+    set(EngKstResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
+    set(EngKstResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
+    set(EngKstResult::Boost, fIntakePsia - 14.7f);
+    set(EngKstResult::Airflow, rpm * sums.fVolEffLast * m_fDisplacementCi * 2.8935185e-6f);
+    set(EngKstResult::ImepForce, boreM * boreM * imep * 1217.3696f);
+    set(EngKstResult::PistonSpeed, rpm * m_setup.cylinder.fStroke * 39.37008f / 6.0f);
+    set(EngKstResult::IndicatedPower, rpm * imep * m_fDisplacementCi * 1.2626263e-6f);
+    set(EngKstResult::LossPower, rpm * lossMep * m_fDisplacementCi * 1.2626263e-6f);
+    set(EngKstResult::FrictionPowerA, rpm * frictionA * m_fDisplacementCi * 1.2626263e-6f);
+    m_nStored = std::max(m_nStored, nPoint + 1);
+}
+
+float* CEngKstOrg::TraceRow(int nTrace, int nPoint) {
+    return m_afTraces.data() + static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
+}
+
+float CEngKstOrg::GetResult(EngKstResult what, int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
+}
+
+int CEngKstOrg::GetSampleCount(int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_anSamples[static_cast<std::size_t>(nPoint)];
+}
+
+const float* CEngKstOrg::GetTrace(EngKstTrace what, int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afTraces.data() +
+           static_cast<std::size_t>((nPoint * kTraceCount + static_cast<int>(what)) * kMaxSamples);
+}
+
+void CEngKstOrg::GetRunSummary(float& f1, float& f2, float& f3) const {
+    f1 = f2 = f3 = 0.0f;
+    for (int i = 0; i < m_nStored; ++i) {
+        const float p = GetResult(EngKstResult::Power, i);
+        if (p > f1) {
+            f1 = p;
+            f2 = GetResult(EngKstResult::Rpm, i);
+        }
+        f3 = std::max(f3, GetResult(EngKstResult::Torque, i));
+    }
+}
+
+}  // namespace kst

@@ -1,0 +1,113 @@
+#pragma once
+// CEngKstOrg: the older wave-action engine model. It runs the same pipes,
+// valve boundaries and cylinder steps as CEngKst (through CWaveCycle) and
+// differs in its inputs and per-point constants: a coarser mesh choice, its
+// own fuel and combustion-efficiency rules, a boost input in psi instead of
+// the flow devices, an induction restriction that can come from the throttle
+// size, and a sweep without progress reports or a second pass.
+//
+// Its Run and RunRpmPoint return 1 on success and 0 on failure (the older
+// convention); GetStatus gives the message number of the failure.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "sim/EngKst.h"
+#include "sim/EngineSource.h"
+#include "sim/PipeBoundary.h"
+#include "sim/ValveLift.h"
+#include "sim/WaveCycle.h"
+
+namespace kst {
+
+struct EngKstOrgInputs {
+    int nCycles = 8;
+    int nMeshLevel = 2;
+    int nFirstRpm = 0, nLastRpm = 0, nRpmStep = 0;
+    int nCylinders = 1;
+    float fBore = 0, fStroke = 0, fRod = 0, fPinOffset = 0;  // in
+    float fCompression = 10.0f;
+    float fRunnerLength = 0, fRunnerPortArea = 0, fRunnerPlenumArea = 0;  // in, sq in
+    float fExhaustPortArea = 0;  // sq in
+    int nExhaustType = 0;        // 0..2
+    int nPrimariesPerCylinder = 1;
+    float fHeaderLength = 0, fHeaderInlet = 0, fHeaderExit = 0;          // in
+    float fCollectorLength = 0, fCollectorInlet = 0, fCollectorExit = 0;  // in
+    float fMegaphoneLength = 0, fMegaphoneEnd = 0;                       // in
+    float fIntakeValveDia = 0, fExhaustValveDia = 0;                     // in
+    int nIntakeValves = 1, nExhaustValves = 1;
+    int nChangeoverRpm = 0;
+    float fInductionFlow = 0;       // cfm rating, 0 when none: the throttle sets the restriction
+    float fRatingDepression = 0;    // inHg, 0 when none is given
+    float fThrottleBore = 0;        // in
+    int nThrottles = 1;
+    bool bSecondThrottle = false;   // second throttle style: three quarters of the flow
+    int nFuelCode = 0;              // older codes: 2 methanol, 0 gasoline
+    float fAirFuelRatio = 12.5f;
+    float fBoostPsi = 0.0f;         // psi above the atmosphere, 0 naturally aspirated
+    int nTemperatureMode = 0;       // 1: intake temperature referred to 3000 rpm
+    float fPowerCorrection = 0;     // hp
+    std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
+    EngineCamValues cams[2];
+    EnginePortFlow intakeFlow, exhaustFlow;
+};
+
+class CEngKstOrg {
+public:
+    CEngKstOrg();
+    CEngKstOrg(const CEngKstOrg&) = delete;
+    CEngKstOrg& operator=(const CEngKstOrg&) = delete;
+
+    void Reset();
+    // Copies the engine description. 0, or the number of the message that
+    // names the first unusable value.
+    std::uint16_t LoadFromDoc(const CEngineSource& source);
+    // 1 when every point ran, 0 when one failed (the points before stay).
+    int Run();
+    int RunRpmPoint(int nPoint);
+    // Message number of the last failure (0 after a success).
+    std::uint16_t GetStatus() const { return m_nStatus; }
+
+    int GetPointCount() const { return m_nStored; }
+    int GetRequestedPoints() const { return m_nPoints; }
+    float GetResult(EngKstResult what, int nPoint) const;
+    int GetSampleCount(int nPoint) const;
+    const float* GetTrace(EngKstTrace what, int nPoint) const;
+    void GetRunSummary(float& f1, float& f2, float& f3) const;
+
+    // Per-point rules of the older model, public for checks.
+    static float CombustionEfficiency(int nFuelCode, float fAdvance);
+    static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);  // deg C
+    static float HeatingValue(int nFuelCode);                           // J/kg
+    static float MeshSpacing(int nLevel);                               // mm
+    // Boosted intake: pressure (Pa), temperature (K) and compressor drive
+    // (hp) at a charge flow (kg/s).
+    static void BoostState(float fBoostPsi, float fChargeFlow, float& fPressure,
+                           float& fTemperature, float& fDrivePower);
+
+    EngKstOrgInputs& MutableInputs() { return m_in; }
+    const EngKstOrgInputs& Inputs() const { return m_in; }
+
+private:
+    std::uint16_t Prepare();
+    void StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia);
+    float* TraceRow(int nTrace, int nPoint);
+
+    EngKstOrgInputs m_in;
+    std::array<std::unique_ptr<CValveLift>, 4> m_lifts;
+    CPortFlowTable m_intakeTable, m_exhaustTable;
+    CWaveCycle m_cycle;
+    CWavePointSetup m_setup;
+    std::uint16_t m_nStatus = 0;
+    int m_nPoints = 0;
+    float m_fSwept = 0, m_fDisplacementCi = 0, m_fRestriction = 0, m_fHeatingValue = 0;
+
+    int m_nStored = 0;
+    std::vector<float> m_afResults;  // kMaxStoredPoints x kResultCount
+    std::vector<float> m_afTraces;   // kMaxStoredPoints x kTraceCount x kMaxSamples
+    std::array<int, wave::kMaxStoredPoints> m_anSamples{};
+};
+
+}  // namespace kst

@@ -1,0 +1,118 @@
+#include "sim/KstSimInterfaceOrg.h"
+
+#include "base/Assert.h"
+#include "sim/KstSimInterface.h"
+
+namespace kst {
+
+CKstSimInterfaceOrg& CKstSimInterfaceOrg::Instance() {
+    static CKstSimInterfaceOrg s_instance;
+    return s_instance;
+}
+
+CEngKstOrg& CKstSimInterfaceOrg::Model() {
+    static CEngKstOrg s_model;
+    return s_model;
+}
+
+std::uint16_t CKstSimInterfaceOrg::StatusOf(int nModelResult, std::uint16_t nModelStatus) {
+    if (nModelResult == 1) return 0;
+    // A failure the model did not name is the run that could not complete.
+    return nModelStatus != 0 ? nModelStatus : wave::kStatusNoProgress;
+}
+
+std::uint16_t CKstSimInterfaceOrg::Run(const CEngineSource* pDoc) {
+    KST_ASSERT(pDoc != nullptr);
+    m_nCount = 0;
+    int first = 0, last = 0, count = 0;
+    const std::uint16_t range = CheckRpmRange(*pDoc, first, last, count);
+    if (range != 0) return range;
+    CEngKstOrg& model = Model();
+    const std::uint16_t load = model.LoadFromDoc(*pDoc);
+    if (load != 0) return load;
+    m_nCount = count;
+    return StatusOf(model.Run(), model.GetStatus());
+}
+
+int CKstSimInterfaceOrg::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
+                                     int* pnCount) {
+    KST_ASSERT(pDoc != nullptr && pfFirst != nullptr && pfLast != nullptr && pnCount != nullptr);
+    int first = 0, last = 0, count = 0;
+    CheckRpmRange(*pDoc, first, last, count);
+    *pfFirst = static_cast<float>(first);
+    *pfLast = static_cast<float>(last);
+    *pnCount = count;
+    return count;
+}
+
+int CKstSimInterfaceOrg::GetRpm(float* pOut, int nSize, float, float) {
+    KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
+    const CEngKstOrg& model = Model();
+    for (int i = 0; i < m_nCount; ++i)
+        pOut[i] = i < model.GetPointCount() ? model.GetResult(EngKstResult::Rpm, i) : 0.0f;
+    return m_nCount;
+}
+
+int CKstSimInterfaceOrg::GetResult(SimResult what, float* pOut, int nSize, float, float) {
+    KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
+    const CEngKstOrg& model = Model();
+    for (int i = 0; i < m_nCount; ++i) {
+        if (i >= model.GetPointCount()) {
+            pOut[i] = 0.0f;
+            continue;
+        }
+        auto get = [&](EngKstResult r) { return model.GetResult(r, i); };
+        float v = 0.0f;
+        switch (what) {
+        case SimResult::BrakePower: v = get(EngKstResult::Power); break;
+        case SimResult::BrakePower85: v = get(EngKstResult::Power) * 0.85f; break;
+        case SimResult::Torque: v = get(EngKstResult::Torque); break;
+        case SimResult::Torque85: v = get(EngKstResult::Torque) * 0.85f; break;
+        case SimResult::MinIntakePressure: v = get(EngKstResult::MinIntakePressure); break;
+        case SimResult::Boost: v = get(EngKstResult::Boost); break;
+        case SimResult::VolEff: v = get(EngKstResult::VolEff); break;
+        case SimResult::Bmep: v = get(EngKstResult::Bmep); break;
+        case SimResult::IndicatedPower: v = get(EngKstResult::IndicatedPower); break;
+        case SimResult::LossPower: v = get(EngKstResult::LossPower); break;
+        case SimResult::FrictionPower: v = get(EngKstResult::FrictionPowerA); break;
+        case SimResult::MechEff: v = get(EngKstResult::MechEff); break;
+        case SimResult::Airflow: v = get(EngKstResult::Airflow); break;
+        case SimResult::ImepForce: v = get(EngKstResult::ImepForce); break;
+        case SimResult::PistonSpeed: v = get(EngKstResult::PistonSpeed); break;
+        case SimResult::Imep: v = get(EngKstResult::Imep); break;
+        case SimResult::LossMep: v = get(EngKstResult::LossMep); break;
+        case SimResult::FrictionMep: v = get(EngKstResult::FrictionA); break;
+        }
+        pOut[i] = v;
+    }
+    return m_nCount;
+}
+
+void CKstSimInterfaceOrg::GetRunSummary(float* pf1, float* pf2, float* pf3) {
+    KST_ASSERT(pf1 != nullptr && pf2 != nullptr && pf3 != nullptr);
+    Model().GetRunSummary(*pf1, *pf2, *pf3);
+}
+
+void CKstSimInterfaceOrg::GetCrankAngleCounts(int* pOut, int n) {
+    KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxRpmPoints);
+    const CEngKstOrg& model = Model();
+    for (int i = 0; i < n; ++i) pOut[i] = i < model.GetPointCount() ? model.GetSampleCount(i) : 0;
+}
+
+// All ten traces, the trapped mass included: the run control reads every
+// trace of an interface that has crank-angle data.
+void CKstSimInterfaceOrg::GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) {
+    KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxCrankSamples);
+    KST_ASSERT(nPoint >= 0 && nPoint < m_nCount);
+    const CEngKstOrg& model = Model();
+    int copied = 0;
+    if (nPoint < model.GetPointCount()) {
+        const float* p =
+            model.GetTrace(static_cast<EngKstTrace>(static_cast<int>(what) - kFirstSimTrace), nPoint);
+        const int samples = model.GetSampleCount(nPoint);
+        for (; copied < n && copied < samples; ++copied) pOut[copied] = p[copied];
+    }
+    for (int i = copied; i < n; ++i) pOut[i] = 0.0f;
+}
+
+}  // namespace kst
