@@ -75,7 +75,7 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     m_pipes.SetOutletPressure(s.fOutletPressure);
     const long long nodesPerStep =
         m_pipes.Intake().Nodes() + m_pipes.Primary().Nodes() + m_pipes.Collector().Nodes();
-    const int firstAveraged = s.nCycles >= 5 ? s.nCycles - 3 : 2;
+    const int firstAveraged = FirstAveragedCycle(s.nCycles);
     const auto mep = [&](float hp) { return hp * 745.6999f / (n * geo.fSweptVolume * 1e5f) * 29.007547f; };
 
     std::uint16_t status = kStatusOk;

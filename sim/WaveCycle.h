@@ -82,6 +82,10 @@ public:
     // stand). pTraces may be null.
     std::uint16_t RunPoint(const CWavePointSetup& setup, CWavePointSums& sums, CWaveTraces* pTraces);
 
+    // First cycle summed into the averages: the last four of five or more
+    // cycles, otherwise from cycle 2 on.
+    static int FirstAveragedCycle(int nCycles) { return nCycles >= 5 ? nCycles - 3 : 2; }
+
     long long GetNodeUpdates() const { return m_nNodeUpdates; }  // accumulated
     void ResetNodeUpdates() { m_nNodeUpdates = 0; }
     const CWaveSystem& Pipes() const { return m_pipes; }

@@ -73,6 +73,13 @@ TEST(EngKstFormulas, ReferenceTemperatures) {
     EXPECT_NEAR(CEngKst::IntakeReferenceTemperature(6000.0f, 88.392f), 328.41f, 0.05f);
 }
 
+TEST(EngKstFormulas, AveragedCycles) {
+    struct Case { int cycles, first; };
+    for (const Case c : {Case{3, 2}, Case{4, 2}, Case{5, 2}, Case{8, 5}, Case{30, 27}}) {
+        EXPECT_EQ(CWaveCycle::FirstAveragedCycle(c.cycles), c.first) << c.cycles;
+    }
+}
+
 TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
     EngineCamValues cam;
     cam.fIntakeOpenBtdc = 30.0f;
