@@ -316,6 +316,77 @@ TEST_F(EngKestRunTest, ChangeoverUsesTheSecondCamFromItsRpm) {
     EXPECT_GT(m.Row(7).fPower, 0.0f);
 }
 
+TEST_F(EngKestRunTest, ExtremeEnginesRunOrStopWithAStatus) {
+    // Corners of the records' ranges: each run ends with 0 or 42 and leaves
+    // finite, non-negative rows.
+    struct Case {
+        const char* name;
+        void (*change)(CReferenceEngine&);
+    };
+    const Case cases[] = {
+        {"tiny single", [](CReferenceEngine& e) {
+             e.m_bore.SetValue(2.0f);
+             e.m_stroke.SetValue(1.5f);
+             e.m_cylinders.SetValue(1);
+             e.m_rodLength.SetValue(2.5f);
+             e.m_intakeValveDia.SetValue(0.75f);
+             e.m_exhaustValveDia.SetValue(0.5f);
+         }},
+        {"huge twelve", [](CReferenceEngine& e) {
+             e.m_bore.SetValue(7.5f);
+             e.m_stroke.SetValue(11.0f);
+             e.m_cylinders.SetValue(12);
+             e.m_rodLength.SetValue(18.0f);
+             e.m_intakeValveDia.SetValue(4.0f);
+             e.m_exhaustValveDia.SetValue(3.25f);
+         }},
+        {"compression 3", [](CReferenceEngine& e) { e.m_compression.SetValue(3.0f); }},
+        {"compression 18", [](CReferenceEngine& e) { e.m_compression.SetValue(18.0f); }},
+        {"smallest induction", [](CReferenceEngine& e) { e.m_inductionFlow.SetValue(40.0f); }},
+        {"largest induction", [](CReferenceEngine& e) { e.m_inductionFlow.SetValue(7000.0f); }},
+        {"shortest pipes", [](CReferenceEngine& e) {
+             e.m_runnerLength.SetValue(2.0f);
+             e.m_headerLength.SetValue(3.0f);
+         }},
+        {"longest pipes", [](CReferenceEngine& e) {
+             e.m_runnerLength.SetValue(36.0f);
+             e.m_headerLength.SetValue(60.0f);
+         }},
+        {"plain ports", [](CReferenceEngine& e) {
+             e.m_intakeFlow.bUseTable = false;
+             e.m_exhaustFlow.bUseTable = false;
+         }},
+        {"long cam", [](CReferenceEngine& e) {
+             e.m_cams[0].fIntakeOpenBtdc = 80.0f;
+             e.m_cams[0].fIntakeCloseAbdc = 120.0f;
+             e.m_cams[0].fExhaustOpenBbdc = 125.0f;
+             e.m_cams[0].fExhaustCloseAtdc = 80.0f;
+             e.m_cams[0].fIntakeMaxLift = 1.5f;
+             e.m_cams[0].fExhaustMaxLift = 1.5f;
+         }},
+        {"methanol with nitrous", [](CReferenceEngine& e) {
+             e.m_fuel.nFuelCode = 14;
+             e.m_fuel.fAirFuelRatio = 6.5f;
+             e.m_fuel.fNitrousFlow = 5.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = MakeSmallBlockV8();
+        c.change(*e);
+        CEngKest m;
+        ASSERT_EQ(m.LoadFromDoc(*e), 0);
+        const std::uint16_t status = m.Run();
+        EXPECT_TRUE(status == 0 || status == 42) << status;
+        for (int i = 0; i < m.RowCount(); ++i) {
+            const EngKestRow& r = m.Row(i);
+            EXPECT_TRUE(std::isfinite(r.fPower) && r.fPower >= 0.0f) << r.fRpm;
+            EXPECT_TRUE(std::isfinite(r.fVolEff) && r.fVolEff >= 0.0f) << r.fRpm;
+            EXPECT_TRUE(std::isfinite(r.fPeakPressure)) << r.fRpm;
+        }
+    }
+}
+
 TEST_F(EngKestRunTest, UnusableInputsGiveStatusesNotCrashes) {
     struct Case {
         const char* name;

@@ -171,6 +171,23 @@ TEST_F(SimInterfaceRunTest, FixedGridSlotsCopyTheirRows) {
     EXPECT_EQ(b, model.PeakPowerRpm());
 }
 
+TEST_F(SimInterfaceRunTest, HybridGridLookupCoversTheWholeGrid) {
+    const CEngKest& grid = CVardelInterface::Model();
+    struct Case {
+        float rpm, expected;
+    };
+    const Case cases[] = {
+        {1000.0f, grid.Row(0).fPower},
+        {1250.0f, 0.5f * (grid.Row(0).fPower + grid.Row(1).fPower)},
+        {14500.0f, grid.Row(27).fPower},  // the last grid point is inside the grid
+        {999.0f, 0.0f},
+        {14600.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CHybridSimInterface::GridValue(SimResult::BrakePower, c.rpm), c.expected, 1e-3f)
+            << c.rpm;
+}
+
 TEST_F(SimInterfaceRunTest, WaveSlotsCopyTheirColumns) {
     CKstSimInterface& k = CKstSimInterface::Instance();
     const CEngKst& model = CKstSimInterface::Model();
