@@ -677,7 +677,9 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
     out.fEndPa = CEngKestCylinder::Pressure({y.m, y.T}, s0.fVolume);
     out.fMinPortPa = minPort < 1e29 ? minPort : plenumPa;
     out.fIntakeTempK = c.fChargeT;
-    out.fInletPa = inletPa;
+    // Boost is the compressor's: naturally aspirated, the supply ahead of the
+    // carburettor is the atmosphere (its drop shows in the port pressure).
+    out.fInletPa = (m_nPass == 1 && in.bForcedInduction) ? inletPa : ambientPa;
     out.fDrivePsi = drivePsi;
     return kStatusOk;
 }

@@ -257,6 +257,8 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
         }
         EXPECT_GT(r.fVolEff, 0.0f);
         EXPECT_LT(r.fVolEff, 130.0f);
+        EXPECT_EQ(r.fBoost, 0.0f);  // naturally aspirated
+        EXPECT_LT(r.fMinIntakePressure, 14.7f);
     }
     // A mild 350: peak power between 250 and 420 hp, between 4000 and 6500 rpm;
     // the volumetric efficiency peaks near 90 %.
@@ -268,6 +270,19 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     for (const EngKestRow& r : m.Rows()) bestVe = std::max(bestVe, r.fVolEff);
     EXPECT_GT(bestVe, 80.0f);
     EXPECT_LT(bestVe, 110.0f);
+
+    // Nothing of one run leaks into the next (the iterators run the model
+    // thousands of times): another engine in between, then the same again.
+    const auto first = m.Rows();
+    auto four = MakeFourValveFour();
+    ASSERT_EQ(m.LoadFromDoc(*four), 0);
+    ASSERT_EQ(m.Run(), 0);
+    ASSERT_EQ(m.LoadFromDoc(*v8), 0);
+    ASSERT_EQ(m.Run(), 0);
+    for (int i = 0; i < 28; ++i) {
+        EXPECT_EQ(m.Row(i).fPower, first[static_cast<std::size_t>(i)].fPower) << i;
+        EXPECT_EQ(m.Row(i).fVolEff, first[static_cast<std::size_t>(i)].fVolEff) << i;
+    }
 }
 
 TEST_F(EngKestRunTest, InputsMoveTheCurvesTheRightWay) {
