@@ -50,7 +50,8 @@ float ReadFiniteReal(CTextReader& file) {
 
 // A result line "rpm power torque", read and discarded.
 void SkipResultLine(CTextReader& file) {
-    std::string_view rest = file.ReadLineOrThrow();
+    const std::string line = file.ReadLineOrThrow();
+    std::string_view rest = line;
     for (int i = 0; i < 3; ++i) {
         rest = Trim(rest);
         const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <clocale>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/KestDoc.h"
+#include "app/RunDriver.h"
+#include "app/tests/KestDocTestSupport.h"
+#include "base/FileError.h"
+#include "base/TextStream.h"
+
+namespace kst {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CRecordingSink;
+using test::EngineText;
+using test::SplitLines;
+
+class EngineFile : public testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("kst-enginefile-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    fs::path Path(const char* name) const { return m_dir / name; }
+    void WriteText(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string ReadBytes(const fs::path& path) { return ReadFileBytes(path); }
+
+    static std::unique_ptr<CKestDoc> Demo() {
+        auto doc = std::make_unique<CKestDoc>();
+        doc->bAutoRun = false;
+        BuildDemoEngine(*doc);
+        return doc;
+    }
+
+    // Reads `text` into a document built like `doc` was; the message number
+    // of the failure, or 0.
+    static std::uint16_t ReadInto(CKestDoc& doc, const std::string& text) {
+        try {
+            CTextReader reader(text);
+            auto fresh = std::make_unique<CKestDoc>();
+            fresh->ReadEngine(reader);
+            doc.CopyEngine(*fresh);
+            return 0;
+        } catch (const CFileException& e) {
+            return e.GetMessageNumber();
+        }
+    }
+
+    CRecordingSink m_sink;
+    fs::path m_dir;
+};
+
+struct Variant {
+    const char* name;
+    std::function<void(CKestDoc&)> build;
+};
+
+// Engines the catalog builds, each saved and opened again: the same records,
+// has-value states and derived values.
+TEST_F(EngineFile, EveryCatalogEngineRoundTrips) {
+    const Variant variants[] = {
+        {"demo", [](CKestDoc&) {}},
+        {"turbo", [](CKestDoc& d) { d.SelectComponent(33695); }},
+        {"centrifugal", [](CKestDoc& d) { d.SelectComponent(33740); d.SelectComponent(34530); }},
+        {"roots", [](CKestDoc& d) { d.SelectComponent(33760); }},
+        {"variableTiming", [](CKestDoc& d) { d.SelectComponent(34893); }},
+        {"otherFuel", [](CKestDoc& d) { d.SelectComponent(32835); }},
+        {"fiftyThou", [](CKestDoc& d) { d.SelectComponent(32901); }},
+        {"fourValve", [](CKestDoc& d) { d.SelectComponent(32809); d.SelectComponent(34111); }},
+        {"megaphone", [](CKestDoc& d) { d.SelectComponent(34612); d.SelectComponent(35110); d.SelectComponent(35130); }},
+        {"fixedGrid", [](CKestDoc& d) { d.SetSimulationModel(2); d.SelectComponent(34790); }},
+        {"metric", [](CKestDoc& d) { d.SetMetricUnits(1); }},
+        {"notesAndNoValues", [](CKestDoc& d) {
+             d.notes.SetFromString("a\n\n  b", false);
+             d.manifoldType = CPartTypeSpec("Manifold Type", 1, 32);  // never chosen
+             d.carburetors.ClearValue();
+             d.cycles.ClearValue();
+             d.collectorExit.ClearValue();
+             d.camFile.SetText("street.kcm");
+             d.fuel.bCustomTable = true;
+             d.fuel.table[3] = {3500.0f, 12.75f};
+         }},
+        {"calculator", [](CKestDoc& d) {
+             d.bCompressionFromCalc = true;
+             d.nCompressionMethod = 1;
+             d.chamberVolume.SetValue(64.0f);
+             d.gasketThickness.SetValue(0.039f);
+             d.deckDistance.SetValue(0.02f);
+             d.domeVolume.SetValue(0.0f);
+             d.reliefVolume.SetValue(5.0f);
+         }},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        auto doc = Demo();
+        v.build(*doc);
+        doc->RecalculateEngine();
+        const std::string text = EngineText(*doc);
+        const fs::path path = Path("engine.kvr");
+        ASSERT_TRUE(doc->WriteEngineFile(path, false));
+
+        CKestDoc opened;
+        opened.bAutoRun = false;
+        ASSERT_TRUE(opened.ReadEngineFile(path)) << m_sink.shown.size();
+        EXPECT_EQ(opened.IsForeignUnits(), doc->IsForeignUnits());
+        EXPECT_EQ(EngineText(opened), text);
+        // Every record of the document, value text and has-value state alike.
+        std::vector<std::string> before, after;
+        doc->ForEachRecord([&before](const CSimSpec& s) {
+            std::string t;
+            s.GetString(t);
+            before.push_back(std::string(s.GetLabel()) + (s.HasValue() ? "=" : "~") + t);
+        });
+        opened.bAutoRun = false;
+        opened.RecalculateEngine();
+        opened.ForEachRecord([&after](const CSimSpec& s) {
+            std::string t;
+            s.GetString(t);
+            after.push_back(std::string(s.GetLabel()) + (s.HasValue() ? "=" : "~") + t);
+        });
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_FALSE(m_sink.Saw("File Error"));
+}
+
+TEST_F(EngineFile, LinesAreDomesticCrLfAndLocaleIndependent) {
+    auto doc = Demo();
+    doc->SetMetricUnits(1);
+    const fs::path path = Path("metric.kvr");
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const bool bComma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    ASSERT_TRUE(doc->WriteEngineFile(path, false));
+    const std::string bytes = ReadBytes(path);
+    CKestDoc opened;
+    opened.bAutoRun = false;
+    const bool bRead = opened.ReadEngineFile(path);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!bComma) std::cout << "de_DE.UTF-8 is not installed: the comma locale was not exercised\n";
+
+    EXPECT_EQ(bytes.rfind("3.0\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\n1 4.000000\r\n"), std::string::npos);  // the bore in inches
+    for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
+        const bool bDecimalComma = bytes[i] == ',' && std::isdigit(static_cast<unsigned char>(bytes[i - 1])) &&
+                                   std::isdigit(static_cast<unsigned char>(bytes[i + 1]));
+        ASSERT_FALSE(bDecimalComma) << bytes.substr(i - 10, 20);
+    }
+    ASSERT_TRUE(bRead);
+    EXPECT_EQ(opened.IsForeignUnits(), 1);
+    EXPECT_NEAR(opened.bore.GetValue(), 101.6f, 1e-3f);
+    // LF-only files read the same.
+    std::string lf;
+    for (char c : bytes) {
+        if (c != '\r') lf += c;
+    }
+    CKestDoc fromLf;
+    EXPECT_EQ(ReadInto(fromLf, Cp1252ToUtf8(lf)), 0);
+    EXPECT_EQ(EngineText(fromLf), EngineText(opened));
+}
+
+TEST_F(EngineFile, TruncatedAtAnyLineIsRefusedAndTheDocumentKept) {
+    auto source = Demo();
+    const std::vector<std::string> lines = SplitLines(EngineText(*source));
+    auto doc = Demo();
+    doc->notes.SetFromString("kept", false);
+    const std::string before = EngineText(*doc);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::uint16_t code = ReadInto(*doc, test::JoinLines(lines, n));
+        ASSERT_EQ(code, 45) << "cut after " << n << " lines";
+    }
+    EXPECT_EQ(EngineText(*doc), before);
+    EXPECT_EQ(ReadInto(*doc, test::JoinLines(lines, lines.size())), 0);
+}
+
+TEST_F(EngineFile, GarbledLinesGetAFileMessage) {
+    auto source = Demo();
+    const std::vector<std::string> lines = SplitLines(EngineText(*source));
+    auto doc = Demo();
+    const std::string before = EngineText(*doc);
+    const std::string garbage[] = {"x@#", "", "-99999999999999999999", "1e39 nan", std::string(3000, '9')};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const std::string& bad : garbage) {
+            std::vector<std::string> edited = lines;
+            edited[i] = bad;
+            const std::uint16_t code = ReadInto(*doc, test::JoinLines(edited, edited.size()));
+            if (code == 0) {  // a text line (a name, a path) takes anything
+                doc->CopyEngine(*source);
+                continue;
+            }
+            EXPECT_GE(code, 45) << "line " << i + 1;
+            EXPECT_LE(code, 50) << "line " << i + 1;
+        }
+    }
+    EXPECT_EQ(EngineText(*doc), before);
+}
+
+struct BadEdit {
+    const char* name;
+    std::size_t line;  // 1-based
+    const char* text;
+    std::uint16_t code;
+};
+
+TEST_F(EngineFile, HeaderLinesAndLimitsAreChecked) {
+    auto doc = Demo();
+    const std::vector<std::string> lines = SplitLines(EngineText(*doc));
+    // Line 11 is "Simulation Finish RPM" (after the two lines of the
+    // accuracy part type); line 15 is the bore.
+    ASSERT_EQ(lines[10], "8500");
+    ASSERT_EQ(lines[14], "1 4.000000");
+    const BadEdit edits[] = {
+        {"padded version", 1, " 3.0 ", 0},   {"tab version", 1, "3.0\t", 0},
+        {"version 3.00", 1, "3.00", 48},     {"version 2.8", 1, "2.8", 48},
+        {"model 0", 2, "0", 47},             {"model 4", 2, "4", 47},
+        {"rpm index 68", 3, "68", 47},       {"units 2", 4, "2", 47},
+        {"finish 14500", 11, "14500", 0},    {"finish 14600", 11, "14600", 47},
+        {"bore 2.0", 15, "1 2.000000", 0},   {"bore 1.9", 15, "1 1.900000", 47},
+        {"bore no value", 15, "0 8.0", 47},  {"bore word", 15, "1 four", 45},
+    };
+    for (const BadEdit& e : edits) {
+        std::vector<std::string> edited = lines;
+        edited[e.line - 1] = e.text;
+        CKestDoc target;
+        EXPECT_EQ(ReadInto(target, test::JoinLines(edited, edited.size())), e.code) << e.name;
+    }
+    // A real record with flag 0 reads back without value.
+    std::vector<std::string> edited = lines;
+    edited[14] = "0 4.000000";
+    CKestDoc target;
+    ASSERT_EQ(ReadInto(target, test::JoinLines(edited, edited.size())), 0);
+    EXPECT_FALSE(target.bore.HasValue());
+}
+
+TEST_F(EngineFile, EmptyBinaryAndMissingFilesAreRefused) {
+    auto doc = Demo();
+    const std::string before = EngineText(*doc);
+    struct Case { const char* name; std::string bytes; std::uint16_t code; };
+    const Case cases[] = {
+        {"empty", "", 45},
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10), 45},
+        {"long line", std::string(1 << 20, 'A') + "\r\n", 48},
+        {"only version", "3.0\r\n", 45},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = Path(c.name);
+        WriteText(path, c.bytes);
+        std::uint16_t code = 0;
+        EXPECT_FALSE(doc->ReadEngineFile(path, code)) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+    }
+    std::uint16_t code = 0;
+    EXPECT_FALSE(doc->ReadEngineFile(Path("absent.kvr"), code));
+    EXPECT_EQ(code, 43);
+    EXPECT_EQ(EngineText(*doc), before);
+    // Opening a bad file through the framework override shows the message.
+    WriteText(Path("bad.kvr"), "2.8\r\n");
+    EXPECT_FALSE(doc->OnOpenDocument(Path("bad.kvr")));
+    EXPECT_TRUE(m_sink.Saw("Invalid File Version"));
+    EXPECT_EQ(EngineText(*doc), before);
+}
+
+TEST_F(EngineFile, CustomHeadOpensWithoutAutomaticValveSizes) {
+    auto doc = Demo();
+    doc->bAutoValveSizes = true;
+    ASSERT_TRUE(doc->headType.SetValue(25, "Custom Airflow", false));
+    ASSERT_TRUE(doc->WriteEngineFile(Path("custom.kvr"), false));
+    EXPECT_NE(ReadBytes(Path("custom.kvr")).find("3.0\r\n1\r\n0\r\n0\r\n1\r\n"), std::string::npos);
+    CKestDoc opened;
+    ASSERT_TRUE(opened.ReadEngineFile(Path("custom.kvr")));
+    EXPECT_FALSE(opened.bAutoValveSizes);
+}
+
+TEST_F(EngineFile, AppendKeepsWhatTheFileHeld) {
+    auto doc = Demo();
+    WriteText(Path("entry.txt"), "X\r\n");
+    ASSERT_TRUE(doc->WriteEngineFile(Path("entry.txt"), true));
+    const std::string bytes = ReadBytes(Path("entry.txt"));
+    EXPECT_EQ(bytes.rfind("X\r\n3.0\r\n", 0), 0u);
+    CTextReader reader(Cp1252ToUtf8(bytes));
+    reader.ReadLineOrThrow();
+    CKestDoc appended;
+    appended.ReadEngine(reader);
+    EXPECT_EQ(EngineText(appended), EngineText(*doc));
+}
+
+TEST_F(EngineFile, SaveWithoutResultsAsksAndWritesTheConfiguredRange) {
+    auto doc = Demo();
+    const fs::path path = Path("norun.kvr");
+    m_sink.answers = {IDCANCEL};
+    EXPECT_FALSE(doc->OnSaveDocument(path));
+    EXPECT_TRUE(m_sink.Saw("Simulation results are missing"));
+    EXPECT_FALSE(fs::exists(path));
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_FALSE(doc->IsModified());
+    const std::string bytes = ReadBytes(path);
+    // Thirteen result lines for 2500 to 8500 in 500 rpm steps.
+    EXPECT_NE(bytes.find("\r\n13\r\n2500 0.000000 0.000000\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n8500 0.000000 0.000000\r\n"), std::string::npos);
+    CKestDoc opened;
+    opened.bAutoRun = false;
+    EXPECT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_FALSE(opened.IsModified());
+    // An incomplete engine is not saved.
+    CKestDoc incomplete;
+    EXPECT_FALSE(incomplete.OnSaveDocument(Path("incomplete.kvr")));
+    EXPECT_FALSE(fs::exists(Path("incomplete.kvr")));
+}
+
+TEST_F(EngineFile, FailedSaveLeavesTheOldFileWhole) {
+    auto doc = Demo();
+    const fs::path path = Path("old.kvr");
+    WriteText(path, "old contents\r\n");
+    // A disk that takes no more than 64 bytes: the new text cannot be written.
+    struct rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::uint16_t code = 0;
+    const bool bSaved = doc->WriteEngineFile(path, false, code);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(code, 44);
+    EXPECT_EQ(ReadBytes(path), "old contents\r\n");
+    EXPECT_EQ(doc->IsForeignUnits(), 0);
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace kst

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/KestDoc.h"
+#include "app/RunDriver.h"
+#include "app/tests/KestDocTestSupport.h"
+#include "sim/SimInterface.h"
+
+namespace kst {
+namespace {
+
+using test::CRecordingSink;
+
+struct CountingProgress : CRunProgress {
+    void Begin(const char* pszTitle, int nRange) override {
+        title = pszTitle;
+        range = nRange;
+        ++begun;
+    }
+    void SetPosition(int nPercent) override { positions.push_back(nPercent); }
+    void End() override { ++ended; }
+    std::string title;
+    int range = 0;
+    int begun = 0;
+    int ended = 0;
+    std::vector<int> positions;
+};
+
+class ProgressScope {
+public:
+    explicit ProgressScope(CRunProgress* p) { CKestDoc::SetRunProgress(p); }
+    ~ProgressScope() { CKestDoc::SetRunProgress(nullptr); }
+};
+
+std::unique_ptr<CKestDoc> Demo() {
+    auto doc = std::make_unique<CKestDoc>();
+    doc->bAutoRun = false;
+    BuildDemoEngine(*doc);
+    return doc;
+}
+
+class RunEveryModel : public testing::TestWithParam<int> {};
+
+// The store holds exactly what the interface gives, slot by slot, and the
+// progress display moves once per RPM point.
+TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
+    CRecordingSink sink;
+    CountingProgress progress;
+    ProgressScope scope(&progress);
+    auto doc = Demo();
+    doc->SetMetricUnits(1);
+    doc->SetSimulationModel(GetParam());
+    CSimInterface* sim = CSimInterface::ForModel(GetParam());
+    ASSERT_NE(sim, nullptr);
+
+    ASSERT_TRUE(doc->RunSimulation(true, true)) << (sink.shown.empty() ? "" : sink.shown[0].text);
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(doc->IsForeignUnits(), 1);
+    EXPECT_NEAR(doc->bore.GetValue(), 101.6f, 1e-3f);
+
+    const CSimResults& r = doc->GetSimResults();
+    const int n = r.Count();
+    const int expected = GetParam() == 2 ? 28 : 13;  // fixed grid, or 2500..8500 by 500
+    EXPECT_EQ(n, expected);
+    EXPECT_EQ(progress.title, "Simulation Progress");
+    EXPECT_EQ(progress.range, 100);
+    EXPECT_EQ(progress.begun, 1);
+    EXPECT_EQ(progress.ended, 1);
+    // The wave-action sweep reports once per RPM point; the fixed-grid
+    // sweep once more at its start, and the hybrid runs both sweeps.
+    const int reports = static_cast<int>(progress.positions.size());
+    if (GetParam() == 1 || GetParam() == 4) {
+        EXPECT_EQ(reports, n);
+    } else {
+        EXPECT_GE(reports, n);
+    }
+
+    float first = 0, last = 0;
+    int count = 0;
+    sim->GetRpmRange(doc.get(), &first, &last, &count);
+    std::array<float, 68> buffer{};
+    sim->GetRpm(buffer.data(), 68, first, last);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(r.Curve(1)[i], buffer[static_cast<std::size_t>(i)]);
+    const std::pair<SimResult, int> slots[] = {
+        {SimResult::BrakePower, 2}, {SimResult::BrakePower85, 18}, {SimResult::Torque, 3},
+        {SimResult::Torque85, 23},  {SimResult::MinIntakePressure, 4}, {SimResult::Boost, 5},
+        {SimResult::VolEff, 6},     {SimResult::Bmep, 8},         {SimResult::IndicatedPower, 10},
+        {SimResult::LossPower, 12}, {SimResult::FrictionPower, 11}, {SimResult::MechEff, 13},
+        {SimResult::Airflow, 14},   {SimResult::ImepForce, 15},   {SimResult::PistonSpeed, 16},
+        {SimResult::Imep, 7},       {SimResult::LossMep, 17},     {SimResult::FrictionMep, 9},
+    };
+    for (const auto& [slot, type] : slots) {
+        buffer.fill(-1.0f);
+        sim->GetResult(slot, buffer.data(), 68, first, last);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(r.Curve(type)[i], buffer[static_cast<std::size_t>(i)]) << "type " << type;
+    }
+    bool bPower = false;
+    for (int i = 0; i < n; ++i) bPower = bPower || r.Curve(2)[i] > 0.0f;
+    EXPECT_TRUE(bPower);
+
+    if (sim->HasCrankAngleData()) {
+        std::array<int, 68> counts{};
+        sim->GetCrankAngleCounts(counts.data(), n);
+        EXPECT_GT(doc->GetResultCount(24, 0), 0);
+        std::array<float, 720> trace{};
+        sim->GetCrankAngleTrace(SimTrace::CylinderPressure, trace.data(), n - 1, 720);
+        for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), counts[static_cast<std::size_t>(point)]);
+        for (int i = 0; i < 720; ++i) EXPECT_EQ(doc->GetResultArray(27, n - 1)[i], trace[static_cast<std::size_t>(i)]);
+    } else {
+        for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selectors, RunEveryModel, testing::Values(1, 2, 3, 4));
+
+TEST(RunControl, IncompleteEngineShowsOnlyWhenAsked) {
+    CRecordingSink sink;
+    CKestDoc doc;
+    doc.shortBlockType.SetValue(525, "Custom", false);
+    doc.GetSimResults().SetCount(3);
+    EXPECT_FALSE(doc.RunSimulation(false, true));
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_EQ(doc.GetResultCount(2, 0), 0);
+    EXPECT_FALSE(doc.RunSimulation(true, true));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "Valid Bore value Required");
+    EXPECT_EQ(sink.shown[0].caption, "Incomplete Engine");
+}
+
+TEST(RunControl, QuietRunsShowNoProgress) {
+    CRecordingSink sink;
+    CountingProgress progress;
+    ProgressScope scope(&progress);
+    auto doc = Demo();
+    g_bQuietRun = true;
+    const bool bOk = doc->RunSimulation(true, false);
+    g_bQuietRun = false;
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(progress.begun, 0);
+    EXPECT_TRUE(progress.positions.empty());
+}
+
+// An imported profile that never lifts the valve cannot run: the model's
+// message is shown and the results of the last good run stay.
+TEST(RunControl, FailedRunShowsItsMessageAndKeepsTheResults) {
+    CRecordingSink sink;
+    auto doc = Demo();
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    const float fPower = doc->GetResultValue(2, 5);
+    const int nCount = doc->GetResultCount(2, 0);
+    doc->camshaft.lowSpeedCam.intakeProfileValid = true;
+    doc->camshaft.lowSpeedCam.intakeProfile.fill(0.0f);
+    doc->RecalculateEngine();
+    std::uint16_t code = 0;
+    ASSERT_TRUE(doc->ValidateEngine(code)) << code;
+    EXPECT_FALSE(doc->RunSimulation(true, false));
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_FALSE(doc->RunSimulation(true, true));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(doc->GetResultCount(2, 0), nCount);
+    EXPECT_EQ(doc->GetResultValue(2, 5), fPower);
+}
+
+TEST(RunControl, AutoRunRunsAfterEveryChange) {
+    CRecordingSink sink;
+    auto doc = Demo();
+    doc->bAutoRun = true;
+    EXPECT_TRUE(doc->SelectComponent(33561));  // another compression ratio
+    EXPECT_EQ(doc->GetResultCount(2, 0), 13);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+TEST(RunControl, InductionFactorFollowsTheRatingDrop) {
+    CKestDoc doc;
+    doc.inductionFlow.SetValue(600.0f);
+    doc.pressureDrop.SetValue(3.0f);
+    doc.ConvertInductionFlow();
+    EXPECT_NEAR(doc.fInductionFactor, 0.0228625f, 1e-6f);
+    doc.pressureDrop.SetValue(1.5f);
+    doc.ConvertInductionFlow();
+    EXPECT_NEAR(doc.fInductionFactor, 0.0323276f, 1e-6f);
+}
+
+TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
+    CRecordingSink sink;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDriverMain({"--model", "2"}, out, err), 0) << err.str();
+    const std::vector<std::string> lines = test::SplitLines(out.str());
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(lines[0], "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm");
+    EXPECT_EQ(lines[1].rfind("1000,", 0), 0u);
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunDriverMain({"--model", "9"}, out2, err2), 2);
+    EXPECT_EQ(RunDriverMain({"/nonexistent/engine.kvr"}, out2, err2), 1);
+    EXPECT_NE(err2.str().find("Unable to Open the Selected File"), std::string::npos);
+    EXPECT_TRUE(out2.str().empty());
+}
+
+}  // namespace
+}  // namespace kst
