@@ -8,6 +8,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/TextStream.h"
+#include "chart/ChartViewSettings.h"
+#include "report/ReportSpecs.h"
+
 namespace kst::importtest {
 
 RecordingSink::RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
@@ -177,6 +181,198 @@ std::string WriteTempFile(std::string_view name, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path.string();
+}
+
+// --- sibling engine files --------------------------------------------------------
+
+namespace {
+constexpr std::string_view kSiblingVersions[] = {"4.2",  "4.11", "4.10", "4.06", "4.05",
+                                                 "3.10", "3.08", "3.07", "3.06", "3.05"};
+int Rank(std::string_view version) {
+    for (int i = 0; i < 10; ++i) {
+        if (kSiblingVersions[i] == version) return i;
+    }
+    throw std::invalid_argument("not a sibling version");
+}
+}  // namespace
+
+void SiblingFileBuilder::Add(std::string key, std::string text) {
+    m_lines.emplace_back(std::move(key), std::move(text));
+}
+
+void SiblingFileBuilder::AddCam(std::string_view version, const std::string& p, bool bSingleAdvance) {
+    Add(p + "version", std::string(version));
+    Add(p + "metric", "0");
+    Add(p + "type.name", "Street");
+    Add(p + "type.number", "2");
+    Add(p + "lifter.name", "Hydraulic");
+    Add(p + "lifter.number", "1");
+    Add(p + "methodA.name", "Seat-To-Seat");
+    Add(p + "methodA.number", "1");
+    Add(p + "advance", "1 0.000000");
+    if (!bSingleAdvance) Add(p + "exhaustAdvance", "1 0.000000");
+    Add(p + "intakeLift", "1 0.450000");
+    Add(p + "exhaustLift", "1 0.440000");
+    Add(p + "liftsFromType", "0");
+    Add(p + "ivo", "1 20.000000");
+    Add(p + "ivc", "1 60.000000");
+    Add(p + "evo", "1 60.000000");
+    Add(p + "evc", "1 20.000000");
+    if (Rank(version) <= 4) {
+        Add(p + "methodB.name", "0.050-inch");
+        Add(p + "methodB.number", "2");
+        Add(p + "ivoB", "1 -5.000000");
+        Add(p + "ivcB", "1 30.000000");
+        Add(p + "evoB", "1 35.000000");
+        Add(p + "evcB", "1 -5.000000");
+        Add(p + "ramp", "1 3.000000");
+        Add(p + "autoRamp", "0");
+        for (int i = 0; i < 8; ++i) Add(p + "description" + std::to_string(i), "***");
+    }
+}
+
+SiblingFileBuilder::SiblingFileBuilder(std::string_view version) {
+    const int rank = Rank(version);
+    Add("version", std::string(version));
+    Add("units", "0");
+    Add("autoValveSizes", "1");
+    Add("autoRun", "0");
+    Add("shortBlock.name", "Custom");
+    Add("shortBlock.number", "525");
+    Add("bore", "1 3.500000");
+    Add("stroke", "1 3.000000");
+    Add("cylinders", "4");
+    if (rank < 3) {
+        Add("rodLength", "1 5.500000");
+        Add("rodRatio", "1 1.833000");
+        Add("rodMaster", "0");
+    }
+    Add("head.name", "Custom Airflow");
+    Add("head.number", "25");
+    Add("intakeValves", "2");
+    Add("exhaustValves", "2");
+    Add("intakeDiameter", "1 1.400000");
+    Add("exhaustDiameter", "1 1.200000");
+    Add("compressionRatio", "1 10.500000");
+    Add("inductionFlow", "1 400.000000");
+    Add("pressureDrop", "1 1.500000");
+    Add("manifold.name", "Sport Compact Runners");
+    Add("manifold.number", "1");
+    Add("fuel1.name", "Gasoline");
+    Add("fuel1.number", "1");
+    Add("nitrous", "1 0.000000");
+    Add("forced.name", "None");
+    Add("forced.number", "1");
+    Add("blowerKind", "0");
+    Add("blowerMap", "0");
+    Add("blowerFlow", "0 0.007060");
+    Add("blowerConst1", "0.000000");
+    Add("blowerConst2", "0.000000");
+    Add("turbineDiameter", "0 1.000000");
+    Add("turbineAR", "0 0.300000");
+    Add("turbos", "1");
+    Add("internalRatio", "0 0.100000");
+    Add("beltRatio", "0 0.100000");
+    Add("boostLimit", "0 0.500000");
+    Add("intercoolerEfficiency", "0 0.000000");
+    Add("intercoolerDrop", "0 0.000000");
+    Add("fuel2.name", "Gasoline");
+    Add("fuel2.number", "1");
+    Add("camFile.flag", "0");
+    Add("camFile.path", "***");
+    if (rank <= 2) {
+        Add("camshaft.version", std::string(version));
+        Add("camshaft.vvt", "0");
+        Add("camshaft.activation", "1 5000.000000");
+        Add("camshaft.auto", "0");
+        AddCam(version, "cam0.", false);
+        AddCam(version, "cam1.", false);
+    } else {
+        AddCam(version, "cam0.", true);
+    }
+    Add("airflowFile.flag", "1");
+    Add("airflowFile.path", "heads.sfw");
+    Add("flow.version", std::string(version));
+    Add("flow.description", "Sport Heads");
+    Add("flow.units", "0");
+    Add("flow.count", "4");
+    for (const char* side : {"intake", "exhaust"}) {
+        const std::string p = std::string("flow.") + side + ".";
+        Add(p + "testDiameter", std::string(side) == "intake" ? "1 1.400000" : "1 1.200000");
+        Add(p + "testDrop", "1 28.000000");
+        for (int i = 1; i <= 4; ++i) Add(p + "lift" + std::to_string(i), "1 0." + std::to_string(i) + "00000");
+        for (int i = 1; i <= 4; ++i) Add(p + "flow" + std::to_string(i), "1 " + std::to_string(40 * i) + ".000000");
+    }
+    if (rank < 5) {
+        Add("flow.intakeValves", "2");
+        Add("flow.exhaustValves", "2");
+        Add("flow.notes", "***");
+    }
+    if (rank < 9) {
+        Add("calc.flag", "0");
+        Add("calc.method", "2");
+        const char* values[] = {"0 0.100000", "0 1.000000", "0 0.000000", "0 0.000000",
+                                "0 0.000000", "0 0.000000", "0 0.100000", "0 0.100000",
+                                "0 0.000000", "0 0.000000"};
+        for (int i = 0; i < 10; ++i) Add("calc.record" + std::to_string(i), values[i]);
+    }
+    Add("combustionSpace", "1 50.000000");
+    if (rank < 7) {
+        Add("nitrousFlag", "0");
+        Add("resultCount", "2");
+        for (int i = 0; i < 4; ++i) Add("result" + std::to_string(i), "2500 100.000000 200.000000");
+    }
+    Add("notes.header", "1 9");
+    Add("notes.text", "svd notes");
+    // The chart and report blocks are the native ones, written by their own
+    // writers: the import hands them to those readers unchanged.
+    for (int slot = 0; slot < 2; ++slot) {
+        CChartViewSettings chart;
+        chart.SetSlotDefaults(slot);
+        CTextWriter w;
+        chart.Write(w);
+        CTextReader r(w.Text());
+        std::string line;
+        for (int i = 0; r.ReadLine(line); ++i)
+            Add("chart" + std::to_string(slot) + "." + std::to_string(i), line);
+    }
+    if (rank < 4) {
+        CReportSpecs report;
+        CTextWriter w;
+        report.WriteBlock(w);
+        CTextReader r(w.Text());
+        std::string line;
+        for (int i = 0; r.ReadLine(line); ++i) Add("report." + std::to_string(i), line);
+    }
+}
+
+SiblingFileBuilder& SiblingFileBuilder::Set(std::string_view key, std::string_view text) {
+    for (auto& [k, t] : m_lines) {
+        if (k == key) {
+            t = text;
+            return *this;
+        }
+    }
+    throw std::invalid_argument("no line named " + std::string(key));
+}
+
+bool SiblingFileBuilder::Has(std::string_view key) const {
+    for (const auto& line : m_lines) {
+        if (line.first == key) return true;
+    }
+    return false;
+}
+
+std::string SiblingFileBuilder::Text(bool bCrLf) const {
+    std::string out;
+    for (const auto& line : m_lines) out += line.second + (bCrLf ? "\r\n" : "\n");
+    return out;
+}
+
+std::string SiblingFileBuilder::FirstLines(std::size_t n) const {
+    std::string out;
+    for (std::size_t i = 0; i < n && i < m_lines.size(); ++i) out += m_lines[i].second + "\n";
+    return out;
 }
 
 }  // namespace kst::importtest

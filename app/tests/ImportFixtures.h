@@ -1,7 +1,8 @@
 #pragma once
 // Test fixtures of the engine imports, built from field tables: the DOS
 // engine record (named fields at their byte offsets, written here from the
-// record's description independently of the reader's own layout constants).
+// record's description independently of the reader's own layout constants)
+// and the sibling engine files (named lines in file order).
 
 #include <cstddef>
 #include <string>
@@ -62,5 +63,32 @@ private:
 
 // Writes bytes to a fresh file under the test's temporary folder.
 std::string WriteTempFile(std::string_view name, std::string_view bytes);
+
+// --- sibling engine files --------------------------------------------------------
+
+// A complete sibling engine file of one of the sibling's versions, as named
+// lines in file order; the sections a version lacks are left out. Numbers
+// are domestic: a 4-cylinder, bore 3.5, stroke 3.0, head type 25, sibling
+// manifold 1, fuel 1, no blower, cams with IVO 20 / IVC 60 / EVO 60 /
+// EVC 20 seat-to-seat, a 4-point flow block per side, combustion space 50,
+// notes "svd notes".
+class SiblingFileBuilder {
+public:
+    explicit SiblingFileBuilder(std::string_view version);
+
+    // Replaces the text of the named line (the first of that name).
+    SiblingFileBuilder& Set(std::string_view key, std::string_view text);
+    bool Has(std::string_view key) const;
+    std::size_t LineCount() const { return m_lines.size(); }
+    // The lines joined with '\n' or "\r\n", ending with a line end.
+    std::string Text(bool bCrLf = false) const;
+    // The text of the first `n` lines.
+    std::string FirstLines(std::size_t n) const;
+
+private:
+    void Add(std::string key, std::string text);
+    void AddCam(std::string_view version, const std::string& prefix, bool bSingleAdvance);
+    std::vector<std::pair<std::string, std::string>> m_lines;
+};
 
 }  // namespace kst::importtest
