@@ -22,7 +22,6 @@ float Domestic(const CFloatPtSpec& spec) {
     return spec.IsDomestic() ? spec.GetValue() : spec.GetValue() / spec.GetFactor();
 }
 
-
 }  // namespace
 
 CEngKst::CEngKst()
