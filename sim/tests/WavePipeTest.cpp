@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "sim/EngineSource.h"
 #include "sim/PipeBoundary.h"
 #include "sim/WavePipe.h"
+#include "sim/WaveSystem.h"
 
 namespace kst {
 namespace {
@@ -250,6 +252,41 @@ TEST(PortFlowTable, UnusablePointsAreSkippedAndEmptyTablesUseTheDefaultLine) {
     CPortFlowTable exhaust;
     exhaust.Prepare(EnginePortFlow{}, false);
     EXPECT_NEAR(exhaust.Coefficient(0.01f), 0.83f - 0.22415f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+// 8 in runner of 3 sq in at 6000 rpm on the fine mesh, 30 in primaries and a
+// 12 in collector: every pipe must advance the same physical time per step,
+// the Courant limit of the slowest-clocked pipe.
+TEST(WaveSystem, AllPipesShareOnePhysicalTimeStep) {
+    WaveLayout layout;
+    const float dPort = 2.0f * std::sqrt(3.0f * 205.3608f) * 0.001f;  // m
+    layout.fRunnerLength = 0.2032f + 0.8f * dPort * 0.5f;
+    layout.fRunnerPortDia = layout.fRunnerEndDia = dPort;
+    layout.fHeaderLength = 0.762f;
+    layout.fHeaderInlet = layout.fHeaderExit = 0.041275f;
+    layout.fCollectorLength = 0.3048f;
+    layout.fCollectorInlet = layout.fCollectorExit = 0.0762f;
+    const float tex = 873.15f, tin = 328.41f;
+    CWaveSystem pipes;
+    pipes.Allocate(layout, 20.0f, tex, tin);
+    EXPECT_EQ(pipes.Intake().Nodes(), 18);
+    EXPECT_NEAR(pipes.Intake().Spacing(), 0.01312f, 1e-5f);
+    EXPECT_EQ(pipes.Primary().Nodes(), 38);
+    const float ain = std::sqrt(406.84f * tin), aex = std::sqrt(406.84f * tex);
+    float dt = 0.0f;
+    ASSERT_TRUE(pipes.SetTimeStep(ain, aex, dt));
+    // The intake alone would allow 1.292 deg at 6000 rpm; the primaries allow less.
+    EXPECT_NEAR(pipes.Intake().Spacing() / ain * 36000.0f, 1.292f, 2e-3f);
+    const float expected = std::min({pipes.Intake().Spacing() / ain, pipes.Primary().Spacing() / aex,
+                                     pipes.Collector().Spacing() / aex});
+    EXPECT_FLOAT_EQ(dt, expected);
+    EXPECT_LT(dt, pipes.Intake().Spacing() / ain);
 }
 
 }  // namespace
