@@ -450,3 +450,55 @@ TEST_F(EngKstRun, ShortestPipesTheRecordsAllowStillRun) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+// Engines at the edges of the records' limits: each run ends with a status
+// (never a crash, hang or assertion) and whatever it stores is finite.
+TEST(EngKstEdges, ExtremeEnginesEndWithAStatusAndFiniteResults) {
+    struct Case {
+        const char* name;
+        float bore, stroke, rod, cr, runner, portArea, plenumArea, ivd, evd, exPort, header, flow;
+        int cyl, start, finish, level;
+    };
+    const Case cases[] = {
+        {"tiny single", 2.0f, 1.5f, 3.0f, 8.0f, 2.0f, 0.5f, 1.0f, 0.75f, 0.5f, 0.25f, 3.0f, 40.0f, 1, 1000, 14500, 2},
+        {"huge twelve", 7.5f, 11.0f, 18.0f, 18.0f, 36.0f, 10.0f, 15.0f, 4.0f, 3.25f, 10.0f, 60.0f, 7000.0f, 12, 1000, 3000, 2},
+        {"low compression", 4.0f, 3.48f, 5.7f, 3.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f, 600.0f, 8, 2500, 8500, 1},
+        {"high compression", 4.0f, 3.48f, 5.7f, 18.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f, 600.0f, 8, 2500, 14500, 3},
+        {"big valves small bore", 2.5f, 2.0f, 4.0f, 12.0f, 4.0f, 3.0f, 1.0f, 4.0f, 3.25f, 10.0f, 10.0f, 1000.0f, 4, 1000, 14500, 2},
+        {"reverse taper", 4.0f, 3.48f, 5.7f, 10.0f, 36.0f, 10.0f, 1.0f, 1.94f, 1.5f, 1.6f, 3.0f, 600.0f, 8, 1000, 8500, 2},
+    };
+    for (const Case& c : cases) {
+        auto e = MakeSmallBlockV8();
+        SetSweep(*e, c.start, c.finish, 2000, 3, c.level);
+        e->m_bore.SetValue(c.bore);
+        e->m_stroke.SetValue(c.stroke);
+        e->m_rodLength.SetValue(c.rod);
+        e->m_compression.SetValue(c.cr);
+        e->m_runnerLength.SetValue(c.runner);
+        e->m_runnerPortArea.SetValue(c.portArea);
+        e->m_runnerBeginArea.SetValue(c.plenumArea);
+        e->m_intakeValveDia.SetValue(c.ivd);
+        e->m_exhaustValveDia.SetValue(c.evd);
+        e->m_exhaustPortArea.SetValue(c.exPort);
+        e->m_headerLength.SetValue(c.header);
+        e->m_inductionFlow.SetValue(c.flow);
+        e->m_cylinders.SetValue(c.cyl);
+        CEngKst m;
+        ASSERT_EQ(m.LoadFromDoc(*e), 0) << c.name;
+        const std::uint16_t status = m.Run();
+        EXPECT_TRUE(status == 0 || status == wave::kStatusNoProgress || status == wave::kStatusTableLeft)
+            << c.name << " " << status;
+        for (int i = 0; i < m.GetPointCount(); ++i) {
+            for (int r = 0; r < wave::kResultCount; ++r) {
+                EXPECT_TRUE(std::isfinite(m.GetResult(static_cast<EngKstResult>(r), i)))
+                    << c.name << " point " << i << " result " << r;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kst
