@@ -139,12 +139,13 @@ struct CEngKest::PointResult {
 
 namespace {
 
-// |dPhi/dr| of the flow function, taken no lower than at r = 0.9.
+// |dPhi/dr| of the flow function, taken no lower than at r = 0.9. Near
+// balance Phi goes as sqrt(1 - r), whose slope is Phi / (2 (1 - r)).
 double FlowSlope(double r) {
-    static const double s_linear = KestFlowFunction(kKestLinearRatio) / (1.0 - kKestLinearRatio);
-    if (r >= kKestLinearRatio) return s_linear;
+    const double linear = detail::PhiTable().fLinearSlope;
+    if (r >= kKestLinearRatio) return linear;
     const double x = std::max(r, 0.9);
-    return std::min(s_linear, (KestFlowFunction(x) - KestFlowFunction(x + 0.002)) / 0.002);
+    return std::min(linear, KestFlowFunction(x) / (2.0 * (1.0 - x)));
 }
 
 // The cycle of one grid point.
@@ -223,7 +224,9 @@ public:
         fHeatScale = kAnnandA * 0.0263 / b * std::pow(fPistonSpeed * b / 1.846e-5, 0.7);
     }
     double HeatCoefficient(const State& y, double fVolume) const {
-        return fHeatScale * std::exp(0.7 * std::log(y.m / fVolume) + 0.27 * std::log(y.T / 300.0));
+        const float rho = static_cast<float>(y.m / fVolume);
+        const float tr = static_cast<float>(y.T / 300.0);
+        return fHeatScale * std::exp(0.7f * std::log(rho) + 0.27f * std::log(tr));
     }
 
     double BurnRate(double th) const {
@@ -400,10 +403,12 @@ float CEngKest::FrictionMep(float fRpm) const {
         term *= m_in.fPinOffset >= 0.0f ? 1.0f - 0.5f * offsetFactor : 1.0f + 0.5f * offsetFactor;
         sum += term;
     }
-    const float disp = static_cast<float>(m_in.nCylinders) * m_in.fBore * m_in.fBore *
-                       m_in.fStroke * 0.7853982f;
+    // A mean pressure cannot grow with the number of cylinders: the size
+    // term is taken per cylinder (0.2 psi per cubic inch, which is 0.025 of
+    // the whole displacement of the eight-cylinder engines it was set on).
+    const float cylinderDisp = m_in.fBore * m_in.fBore * m_in.fStroke * 0.7853982f;
     const float s = fRpm * m_in.fStroke * 0.17241378f;
-    return (s * 6.5476e-7f + 0.0030476f) * s + sum * 0.001f + disp * 0.025f +
+    return (s * 6.5476e-7f + 0.0030476f) * s + sum * 0.001f + cylinderDisp * 0.2f +
            fRpm * 0.000475f * (m_in.fCompressionRatio - 5.0f) * 0.068947576f;
 }
 

@@ -31,10 +31,34 @@ inline double KestCvBtu(double t) {
 inline double KestInternalEnergy(double fTempK) { return KestInternalEnergyBtu(fTempK * 1.8) * 2326.0; }
 inline double KestCv(double fTempK) { return KestCvBtu(fTempK * 1.8) * 2326.0 * 1.8; }
 
+namespace detail {
+// The subsonic branch of the flow function tabulated (the model evaluates
+// it some 10^5 times a run); linear interpolation on 2048 intervals keeps it
+// within 1e-5.
+struct KestPhiTable {
+    static constexpr int kIntervals = 2048;
+    static constexpr double kStep = (kKestLinearRatio - kKestCriticalRatio) / kIntervals;
+    double fChoked;
+    double fLinearSlope;
+    double afValue[kIntervals + 1];
+};
+const KestPhiTable& PhiTable();
+}  // namespace detail
+
 // Compressible orifice flow function Phi(r) for r = p_down / p_up in [0, 1]:
 // mass flow = Cd A p_up / sqrt(R T_up) * Phi (Heywood, Internal Combustion
 // Engine Fundamentals, eq. C.8 and C.9); choked below the critical ratio.
-double KestFlowFunction(double fRatio);
+inline double KestFlowFunction(double r) {
+    const detail::KestPhiTable& t = detail::PhiTable();
+    if (!(r > kKestCriticalRatio)) return t.fChoked;
+    if (r >= 1.0) return 0.0;
+    if (r > kKestLinearRatio) return t.fLinearSlope * (1.0 - r);
+    const double x = (r - kKestCriticalRatio) / detail::KestPhiTable::kStep;
+    const int i = x < detail::KestPhiTable::kIntervals - 1 ? static_cast<int>(x)
+                                                          : detail::KestPhiTable::kIntervals - 1;
+    const double f = x - i;
+    return t.afValue[i] + f * (t.afValue[i + 1] - t.afValue[i]);
+}
 
 // Mass flow (kg/s) through an effective area (Cd * A, m^2) from side 1 to
 // side 2; negative when the flow runs from 2 to 1. Each side gives its

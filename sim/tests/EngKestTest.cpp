@@ -316,6 +316,27 @@ TEST_F(EngKestRunTest, InputsMoveTheCurvesTheRightWay) {
     EXPECT_LT(at(lateClose, 1500).fVolEff, at(ref, 1500).fVolEff);
 }
 
+TEST_F(EngKestRunTest, TwiceTheCylindersTwiceThePower) {
+    // Same cylinders, twice as many, with twice the induction rating: every
+    // mean pressure stays, power and airflow double.
+    auto v8 = MakeSmallBlockV8();
+    auto v4 = MakeSmallBlockV8();
+    v4->m_cylinders.SetValue(4);
+    v4->m_inductionFlow.SetValue(300.0f);
+    v4->m_collectorExit.SetValue(3.0f);
+    CEngKest eight, four;
+    ASSERT_EQ(eight.LoadFromDoc(*v8), 0);
+    ASSERT_EQ(four.LoadFromDoc(*v4), 0);
+    ASSERT_EQ(eight.Run(), 0);
+    ASSERT_EQ(four.Run(), 0);
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(eight.Row(i).fRpm);
+        EXPECT_NEAR(eight.Row(i).fFmep, four.Row(i).fFmep, 1e-3f);
+        EXPECT_NEAR(eight.Row(i).fPower, 2.0f * four.Row(i).fPower, 0.01f * eight.Row(i).fPower + 0.1f);
+        EXPECT_NEAR(eight.Row(i).fAirflow, 2.0f * four.Row(i).fAirflow, 0.01f * eight.Row(i).fAirflow);
+    }
+}
+
 TEST_F(EngKestRunTest, ChangeoverUsesTheSecondCamFromItsRpm) {
     auto v8 = MakeSmallBlockV8();
     CEngKest m;
