@@ -1,0 +1,158 @@
+#include "app/ui/PopUpStatic.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "app/ui/ColorSchemeStyle.h"
+
+namespace kst {
+
+namespace {
+
+CPopUpStatic::SoundHandler& HoverSound() {
+    static CPopUpStatic::SoundHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+CPopUpStatic::CPopUpStatic(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPopUpStatic::SoundHandler CPopUpStatic::SetHoverSoundHandler(SoundHandler handler) {
+    SoundHandler previous = std::move(HoverSound());
+    HoverSound() = std::move(handler);
+    return previous;
+}
+
+void CPopUpStatic::SetText(const QString& text) {
+    m_strText = text;
+    setAccessibleName(text);
+    repaint();
+}
+
+bool CPopUpStatic::Enable(bool bEnable) {
+    if (isEnabled() != bEnable) {
+        setEnabled(bEnable);
+        update();
+    }
+    return true;
+}
+
+void CPopUpStatic::SetWordBreak(bool bWordBreak) {
+    m_bWordBreak = bWordBreak;
+    update();
+}
+
+void CPopUpStatic::SetAlternate(bool bAlternate) {
+    m_bAlternate = bAlternate;
+    update();
+}
+
+void CPopUpStatic::SetColors(const std::array<int, ColorSlotCount>& colors) {
+    m_colors = colors;
+    update();
+}
+
+int CPopUpStatic::CurrentBackgroundNumber() const {
+    if (hasFocus()) return m_colors[FocusBack];
+    return m_colors[m_bAlternate ? AltBack : NormalBack];
+}
+
+int CPopUpStatic::CurrentTextNumber() const {
+    if (!isEnabled()) return m_colors[m_bAlternate ? AltDisabledText : DisabledText];
+    if (hasFocus()) return m_colors[FocusText];
+    return m_colors[m_bAlternate ? AltText : NormalText];
+}
+
+QFont CPopUpStatic::TextFont() const { return parentWidget() ? parentWidget()->font() : font(); }
+
+QSize CPopUpStatic::sizeHint() const {
+    const QFontMetrics metrics(TextFont());
+    return QSize(metrics.horizontalAdvance(m_strText) + 8, metrics.height() + 4);
+}
+
+void CPopUpStatic::TakeFocusFromMouse() {
+    if (hasFocus() || !isEnabled()) return;
+    m_bSettingFocus = true;
+    setFocus(Qt::MouseFocusReason);
+    m_bSettingFocus = false;
+    if (!hasFocus()) return;  // the window is not active
+    if (m_bSound && HoverSound()) HoverSound()();
+    m_bZoomPending = true;
+    m_nZoomStep = 0;
+    m_zoomTimer.start(kZoomStepMs, this);
+    emit Hovered();
+    update();
+}
+
+void CPopUpStatic::enterEvent(QEnterEvent* event) {
+    TakeFocusFromMouse();
+    QWidget::enterEvent(event);
+}
+
+void CPopUpStatic::mouseMoveEvent(QMouseEvent* event) {
+    TakeFocusFromMouse();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CPopUpStatic::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CPopUpStatic::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    m_zoomTimer.stop();
+    m_bZoomPending = false;
+    update();
+}
+
+void CPopUpStatic::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_zoomTimer.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (++m_nZoomStep >= kZoomSteps) {
+        m_zoomTimer.stop();
+        m_bZoomPending = false;
+    }
+    update();
+}
+
+void CPopUpStatic::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = rect();
+    const int nRestingBack = m_colors[m_bAlternate ? AltBack : NormalBack];
+    if (hasFocus() && m_bZoomPending) {
+        // The focus colour grows from the middle: step k fills the
+        // rectangle shrunk by (3 - k) eighths of the size on each side.
+        painter.fillRect(area, CColorSchemeStyle::Color(nRestingBack));
+        const int a = area.width() / 8;
+        const int b = area.height() / 8;
+        const int nShrink = kZoomSteps - 1 - m_nZoomStep;
+        painter.fillRect(area.adjusted(nShrink * a, nShrink * b, -nShrink * a, -nShrink * b),
+                         CColorSchemeStyle::Color(m_colors[FocusBack]));
+    } else {
+        painter.fillRect(area, CColorSchemeStyle::Color(CurrentBackgroundNumber()));
+    }
+
+    painter.setFont(TextFont());
+    const int nFlags = m_bWordBreak ? int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                                    : int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    const QRect textArea = area.adjusted(2, 0, -2, 0);
+    if (!isEnabled()) {
+        // Engraved: a shadow one pixel right and down, then the text.
+        painter.setPen(CColorSchemeStyle::Color(m_colors[m_bAlternate ? AltDisabledShadow : DisabledShadow]));
+        painter.drawText(textArea.translated(1, 1), nFlags, m_strText);
+    }
+    painter.setPen(CColorSchemeStyle::Color(CurrentTextNumber()));
+    painter.drawText(textArea, nFlags, m_strText);
+}
+
+}  // namespace kst

@@ -1,0 +1,81 @@
+#pragma once
+// A coloured text field that takes the focus when the mouse moves over it:
+// the base of the engine form's value controls. Hovering gives it the focus,
+// plays the hover sound (when the application installed one) and grows the
+// focus colour out from the middle in four 20 ms steps, driven by a timer so
+// the interface never waits on it.
+//
+// Its ten colour numbers (of the current scheme) are, in order: normal
+// background and text, alternate background and text, disabled text and
+// shadow, alternate disabled text and shadow, focus background and text.
+
+#include <QBasicTimer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+namespace kst {
+
+class CPopUpStatic : public QWidget {
+    Q_OBJECT
+public:
+    enum ColorSlot {
+        NormalBack, NormalText, AltBack, AltText, DisabledText, DisabledShadow,
+        AltDisabledText, AltDisabledShadow, FocusBack, FocusText, ColorSlotCount
+    };
+
+    explicit CPopUpStatic(QWidget* parent = nullptr);
+
+    void SetText(const QString& text);  // stores, redraws at once
+    const QString& GetText() const { return m_strText; }
+    // Enables or disables and redraws, only when the state changes.
+    bool Enable(bool bEnable);
+    void SetWordBreak(bool bWordBreak);
+    void SetAlternate(bool bAlternate);
+    void SetSound(bool bSound) { m_bSound = bSound; }
+    void SetColors(const std::array<int, ColorSlotCount>& colors);
+    int GetColorNumber(ColorSlot slot) const { return m_colors[slot]; }
+
+    // The colour number the background is painted in now (the focus
+    // background once the growing animation has finished).
+    int CurrentBackgroundNumber() const;
+    int CurrentTextNumber() const;
+    bool IsZooming() const { return m_zoomTimer.isActive(); }
+
+    // The hover sound; without one, hovering is silent.
+    using SoundHandler = std::function<void()>;
+    static SoundHandler SetHoverSoundHandler(SoundHandler handler);
+
+    QSize sizeHint() const override;
+
+signals:
+    void Hovered();  // the mouse took the focus to this control
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void TakeFocusFromMouse();
+    QFont TextFont() const;
+
+    static constexpr int kZoomSteps = 4;
+    static constexpr int kZoomStepMs = 20;
+
+    QString m_strText;
+    bool m_bZoomPending = false;
+    bool m_bSound = true;
+    bool m_bWordBreak = false;
+    bool m_bAlternate = false;
+    std::array<int, ColorSlotCount> m_colors{};
+    bool m_bSettingFocus = false;  // true while the control moves the focus to itself
+    int m_nZoomStep = 0;           // 0..3 while growing
+    QBasicTimer m_zoomTimer;
+};
+
+}  // namespace kst
