@@ -26,7 +26,7 @@ constexpr double kExhaustPortTempK = 1999.67 / 1.8;
 constexpr double kStartPressurePsia = 29.4;
 
 // Scheme constants
-constexpr double kHeunStability = 1.8;   // lambda * step kept below this per substep (Heun: 2)
+constexpr double kStepStability = 0.9;   // lambda * step kept below this per substep (AB2: 1)
 constexpr int kMaxSubsteps = 64;
 constexpr double kTablePerDeg = 2.0;     // crank tables: entries per degree
 constexpr int kTableEntries = 720 * 2 + 1;
@@ -114,10 +114,6 @@ struct Station {
 struct State {
     double m = 0.0, T = 0.0, qi = 0.0, mpi = 0.0, qe = 0.0, mpe = 0.0;
 };
-State Add(const State& a, const State& d, double h) {
-    return {a.m + h * d.m, a.T + h * d.T, a.qi + h * d.qi, a.mpi + h * d.mpi, a.qe + h * d.qe,
-            a.mpe + h * d.mpe};
-}
 
 struct Flows {
     double fIntake = 0.0;   // kg/deg into the cylinder through the intake valve
@@ -602,6 +598,9 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
 
     const PortFloor portFloor{0.02 * y.mpi, 0.02 * y.mpe};
     double intakeMass = 0.0, work = 0.0;
+    State dPrev;
+    Flows fPrev;
+    double hPrev = 0.0;
     double p0 = CEngKestCylinder::Pressure({y.m, y.T}, s0.fVolume);
     double peak = p0, minPort = 1e30;
     const FuelProps fuel = FuelFor(in.nFuelCode);
@@ -642,29 +641,33 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
         const Station s1 = c.At(thEnd);
         const double lam = c.Stiffness(s0, s1, y);
         const int nSub = std::clamp(
-            static_cast<int>(std::ceil(lam * h * c.fSecPerDeg / kHeunStability)), 1, kMaxSubsteps);
+            static_cast<int>(std::ceil(lam * h * c.fSecPerDeg / kStepStability)), 1, kMaxSubsteps);
         const double hs = h / nSub;
         Station a = s0;
         for (int k = 0; k < nSub; ++k) {
             const Station b = (k + 1 == nSub) ? s1 : c.At(th + (k + 1) * hs);
-            Flows f1, f2;
-            const State d1 = c.Rates(a, y, hCoeff, f1);
-            State yp = Add(y, d1, hs);
-            LimitPorts(yp, portFloor);
-            if (!(yp.m > 0.0 && yp.T > 0.0)) return kStatusFailed;
-            const State d2 = c.Rates(b, yp, hCoeff, f2);
+            Flows f;
+            const State d = c.Rates(a, y, hCoeff, f);
+            // Two-step Adams-Bashforth for a step of any length: weights
+            // 1 + r/2 and -r/2 with r the ratio to the previous step; the
+            // first step of the cycle is Euler's.
+            const double r = hPrev > 0.0 ? hs / hPrev : 0.0;
+            const double w1 = hs * (1.0 + 0.5 * r), w0 = -hs * 0.5 * r;
             const double pa = CEngKestCylinder::Pressure({y.m, y.T}, a.fVolume);
             State yn;
-            yn.m = y.m + 0.5 * hs * (d1.m + d2.m);
-            yn.T = y.T + 0.5 * hs * (d1.T + d2.T);
-            yn.qi = y.qi + 0.5 * hs * (d1.qi + d2.qi);
-            yn.mpi = y.mpi + 0.5 * hs * (d1.mpi + d2.mpi);
-            yn.qe = y.qe + 0.5 * hs * (d1.qe + d2.qe);
-            yn.mpe = y.mpe + 0.5 * hs * (d1.mpe + d2.mpe);
+            yn.m = y.m + w1 * d.m + w0 * dPrev.m;
+            yn.T = y.T + w1 * d.T + w0 * dPrev.T;
+            yn.qi = y.qi + w1 * d.qi + w0 * dPrev.qi;
+            yn.mpi = y.mpi + w1 * d.mpi + w0 * dPrev.mpi;
+            yn.qe = y.qe + w1 * d.qe + w0 * dPrev.qe;
+            yn.mpe = y.mpe + w1 * d.mpe + w0 * dPrev.mpe;
             LimitPorts(yn, portFloor);
             if (!Finite(yn)) return kStatusFailed;
+            intakeMass += w1 * f.fIntake + w0 * fPrev.fIntake;
             y = yn;
-            intakeMass += 0.5 * hs * (f1.fIntake + f2.fIntake);
+            dPrev = d;
+            fPrev = f;
+            hPrev = hs;
             const double pb = CEngKestCylinder::Pressure({y.m, y.T}, b.fVolume);
             work += 0.5 * (pa + pb) * (b.fVolume - a.fVolume);
             peak = std::max(peak, pb);
