@@ -119,6 +119,8 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
             ShowFileErrorMessage(CFileException(nMessage));
             return 1;
         }
+        // The file's own Auto Run setting would run the engine here already.
+        doc.bAutoRun = false;
         doc.RecalculateEngine();
     }
     const double fOpenSeconds = SecondsSince(openStart);

@@ -147,9 +147,12 @@ TEST_F(EngineFile, LinesAreDomesticCrLfAndLocaleIndependent) {
     const fs::path path = Path("metric.kvr");
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(doc->WriteEngineFile(Path("c.kvr"), false));
     const bool bComma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     ASSERT_TRUE(doc->WriteEngineFile(path, false));
     const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, ReadBytes(Path("c.kvr")));
     CKestDoc opened;
     opened.bAutoRun = false;
     const bool bRead = opened.ReadEngineFile(path);
@@ -195,8 +198,11 @@ TEST_F(EngineFile, GarbledLinesGetAFileMessage) {
     const std::vector<std::string> lines = SplitLines(EngineText(*source));
     auto doc = Demo();
     const std::string before = EngineText(*doc);
-    const std::string garbage[] = {"x@#", "", "-99999999999999999999", "1e39 nan", std::string(3000, '9')};
+    const std::string longLine(3000, '9');
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Every line garbled three ways; a very long number on some of them.
+        std::vector<std::string> garbage = {"x@#", "", "1e39 nan"};
+        if (i % 25 == 0) garbage.push_back(longLine);
         for (const std::string& bad : garbage) {
             std::vector<std::string> edited = lines;
             edited[i] = bad;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -195,6 +196,19 @@ TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm");
     EXPECT_EQ(lines[1].rfind("1000,", 0), 0u);
+
+    // The same engine saved and run from its file, with the model the file names.
+    const std::string path = testing::TempDir() + "kstrun-demo.kvr";
+    {
+        CKestDoc doc;
+        doc.bAutoRun = false;
+        BuildDemoEngine(doc);
+        ASSERT_TRUE(doc.WriteEngineFile(path, false));
+    }
+    std::ostringstream fromFile, fileErr;
+    ASSERT_EQ(RunDriverMain({path}, fromFile, fileErr), 0) << fileErr.str();
+    EXPECT_EQ(test::SplitLines(fromFile.str()).size(), 14u);  // 2500 to 8500 rpm
+    std::remove(path.c_str());
 
     std::ostringstream out2, err2;
     EXPECT_EQ(RunDriverMain({"--model", "9"}, out2, err2), 2);
