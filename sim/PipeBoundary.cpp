@@ -12,6 +12,10 @@ namespace {
 using wave::kTableColumns;
 using wave::kTableRows;
 
+double Pow5(double x) { const double x2 = x * x; return x2 * x2 * x; }
+double Pow6(double x) { const double x2 = x * x; return x2 * x2 * x2; }
+double Pow7(double x) { return Pow6(x) * x; }
+
 // Non-dimensional with the back condition: c = 1, stagnation sound speed of
 // the reservoir 1. B is the pipe-end ratio A / c sought, e the incident ratio.
 
@@ -22,8 +26,8 @@ double OutflowResidual(double psi, double e, double b) {
     const double a0sq = b * b + 0.2 * u * u;  // stagnation, isentropic in the pipe
     const double ut = std::sqrt(std::max(5.0 * (a0sq - 1.0), 0.0));
     const double astar = std::sqrt(a0sq / 1.2);
-    const double throat = ut > astar ? std::pow(astar, 6.0) : ut;
-    return std::pow(b, 5.0) * u - psi * throat;
+    const double throat = ut > astar ? Pow6(astar) : ut;
+    return Pow5(b) * u - psi * throat;
 }
 
 // Inflow residual: throat isentropic from the reservoir at the pipe pressure
@@ -37,11 +41,11 @@ double InflowResidual(double psi, double e, double b) {
     double throat;
     if (ut2 > b * b) {
         const double astar = std::sqrt(1.0 / 1.2);
-        throat = std::pow(astar, 6.0);
+        throat = Pow6(astar);
     } else {
-        throat = std::pow(b, 5.0) * std::sqrt(std::max(ut2, 0.0));
+        throat = Pow5(b) * std::sqrt(std::max(ut2, 0.0));
     }
-    return psi * throat - std::pow(b, 7.0) * up / ap2;
+    return psi * throat - Pow7(b) * up / ap2;
 }
 
 // The subsonic root nearest the closed-end value B = e: step from e toward 1
@@ -142,12 +146,11 @@ float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t&
 
     const auto gi = static_cast<std::size_t>(g);
     const auto fi = static_cast<std::size_t>(f);
-    const float s = (psi - RatioAxis(g)) / (RatioAxis(g + 1) - RatioAxis(g));
+    // Rows are 0.05 apart and columns 0.02 apart.
+    const float s = (psi - RatioAxis(g)) * 20.0f;
     const float b0 = t[gi][fi] + s * (t[gi + 1][fi] - t[gi][fi]);
     const float b1 = t[gi][fi + 1] + s * (t[gi + 1][fi + 1] - t[gi][fi + 1]);
-    const float ef = IncidentAxis(f);
-    const float ef1 = IncidentAxis(f + 1);
-    return 2.0f * c * (b0 + (e - ef) / (ef1 - ef) * (b1 - b0)) - x;
+    return 2.0f * c * (b0 + (e - IncidentAxis(f)) * 50.0f * (b1 - b0)) - x;
 }
 
 float CPipeBoundary::AreaJunction(float a, float b, float fPhi, float& fPressure) {
@@ -155,7 +158,9 @@ float CPipeBoundary::AreaJunction(float a, float b, float fPhi, float& fPressure
     const float e = (b + 1.0f) * 0.5f;
     const float lambdaNext = 2.0f * (2.0f * d - e * (1.0f - fPhi)) / (fPhi + 1.0f) - 1.0f;
     const float betaBack = 2.0f * (2.0f * e * fPhi + d * (1.0f - fPhi)) / (fPhi + 1.0f) - 1.0f;
-    fPressure = std::pow((a + betaBack) * 0.5f, 7.0f) * wave::kRefPressure;
+    const float aj = (a + betaBack) * 0.5f;
+    const float aj2 = aj * aj;
+    fPressure = aj2 * aj2 * aj2 * aj * wave::kRefPressure;
     return lambdaNext;
 }
 
