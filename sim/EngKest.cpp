@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ErrCode.h"
 #include "base/Paths.h"
 #include "sim/EngineSource.h"
 #include "sim/Supercharger.h"
@@ -427,10 +428,13 @@ std::uint16_t CEngKest::RunPass(int nPass) {
                                                              std::max(m_in.fRatingDrop, 0.1f)));
     m_supercharger.SetSettings(m_in.supercharger);
     m_intercooler.SetSettings(m_in.intercooler);
-    // A compressor that refuses its settings (or its map) ends the pass with
-    // the message that says so.
+    // A compressor that refuses its settings (or its map) is reported with the
+    // warning that names the supercharger, and the pass cannot complete.
     if (!m_airfilter.Reset() || !m_intercooler.Reset()) return kStatusFailed;
-    if (!m_supercharger.Reset()) return kStatusBlowerRefused;
+    if (!m_supercharger.Reset()) {
+        ShowWarningMessage(211);
+        return kStatusFailed;
+    }
     m_fVolEff = 40.0f;
     m_nEndPressures = 0;
     m_cyl.SetGeometry(m_in.fBore * kMetrePerInch, m_in.fStroke * kMetrePerInch,

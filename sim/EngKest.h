@@ -57,7 +57,6 @@ public:
     static constexpr int kGridStepRpm = 500;
     static constexpr std::uint16_t kStatusOk = 0;
     static constexpr std::uint16_t kStatusFailed = 42;
-    static constexpr std::uint16_t kStatusBlowerRefused = 211;  // supercharger refused its settings
 
     CEngKest();
 
@@ -68,8 +67,9 @@ public:
     const EngKestInputs& Inputs() const { return m_in; }
 
     // Runs the grid (a second pass follows with forced induction). 0 on
-    // success, 42 when a point could not be completed, 211 when the
-    // supercharger refuses its settings; the rows stored before a failure stay.
+    // success, 42 when a point could not be completed or the supercharger
+    // refused its settings (then warning 211 has been shown); the rows stored
+    // before a failure stay.
     std::uint16_t Run();
     std::uint16_t RunPass(int nPass);
 

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/ErrCode.h"
+#include "base/MessageSink.h"
 #include "base/Paths.h"
 #include "sim/EngKest.h"
 #include "sim/EngKestCylinder.h"
@@ -485,12 +488,27 @@ TEST_F(EngKestRunTest, ForcedInductionRaisesTheSecondPass) {
     SetDataRoot({});
 }
 
-TEST_F(EngKestRunTest, ACompressorWithoutItsMapEndsTheRunWithItsMessage) {
+// Records the boxes shown.
+class RecordingSink : public MessageSink {
+public:
+    int Show(const MessageBoxRequest& request) override {
+        m_shown.push_back(request);
+        return IDOK;
+    }
+    std::vector<MessageBoxRequest> m_shown;
+};
+
+TEST_F(EngKestRunTest, ACompressorWithoutItsMapEndsTheRunWithItsWarning) {
     SetDataRoot(m_dir);  // no maps here
+    RecordingSink sink;
+    MessageSink* previous = SetMessageSink(&sink);
     auto e = BoostedV8(1);
     CEngKest m;
     ASSERT_EQ(m.LoadFromDoc(*e), 0);
-    EXPECT_EQ(m.Run(), 211);
+    EXPECT_EQ(m.Run(), 42);
+    ASSERT_EQ(sink.m_shown.size(), 1u);
+    EXPECT_EQ(sink.m_shown[0].text, BuildWarningMessage(211).text);
+    SetMessageSink(previous);
     SetDataRoot({});
 }
 
