@@ -5,10 +5,10 @@
 
 #include "base/ErrCode.h"
 #include "base/Paths.h"
-#include "sim/EngineSource.h"
-#include "sim/Supercharger.h"
 #include "sim/EngKestThermo.h"
+#include "sim/EngineSource.h"
 #include "sim/PeakPressureList.h"
+#include "sim/Supercharger.h"
 
 namespace kst {
 
@@ -149,8 +149,6 @@ double FlowSlope(double r) {
 class CCycle {
 public:
     const CEngKestCylinder* pCyl = nullptr;
-    const EngKestInputs* pIn = nullptr;
-    const EngKestCamSet* pCam = nullptr;
     double fRpm = 0.0;
     double fSecPerDeg = 0.0;
     double fPlenumPa = 0.0, fChargeT = 0.0, fCollectorPa = 0.0;
@@ -553,8 +551,6 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
 
     CCycle c;
     c.pCyl = &m_cyl;
-    c.pIn = &in;
-    c.pCam = &cam;
     c.fRpm = fRpm;
     c.fSecPerDeg = 1.0 / (6.0 * fRpm);
     c.fPlenumPa = plenumPa;

@@ -6,10 +6,11 @@
 // coefficients from the head's flow data), the intake runner and the exhaust
 // primary are lumped gas columns (inertia plus a port volume, which gives the
 // runner's quarter-wave tuning), heat goes to the walls by Annand's
-// correlation and is released by a Wiebe burn law. Each of the 29 grid
-// points (500 to 14500 rpm) integrates one cycle of 720 crank degrees,
-// started from the mean end pressure of the points before it; the 28 points
-// from 1000 rpm on are stored.
+// correlation and is released by a Wiebe burn law; the state advances by the
+// two-step Adams-Bashforth rule, in substeps where the valve flows stiffen.
+// Each of the 29 grid points (500 to 14500 rpm) integrates one cycle of 720
+// crank degrees, started from the mean end pressure of the points before it;
+// the 28 points from 1000 rpm on are stored.
 
 #include <array>
 #include <cstdint>
