@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/ErrCode.h"
 #include "sim/EngineSource.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
@@ -299,7 +300,12 @@ std::uint16_t CEngKst::Run() {
         m_afFirstPassVolEff[static_cast<std::size_t>(i)] =
             std::max(GetResult(EngKstResult::VolEff, i) * 0.01f, 0.0f);
     }
-    if (!m_supercharger.Reset() || !m_intercooler.Reset()) return kStatusBlowerRefused;
+    if (!m_supercharger.Reset() || !m_intercooler.Reset()) {
+        // The compressor cannot be set up (usually its map): the warning names
+        // it and the run ends with the first pass's results.
+        ShowWarningMessage(211);
+        return kStatusOk;
+    }
     return RunSweep(1);
 }
 

@@ -110,8 +110,8 @@ public:
     // 239 (a boundary lookup left its table), 191 (start RPM above finish), or
     // a load or valve-lift status. Points finished before a failure stay stored.
     // With forced induction a second pass with the supercharger's boost
-    // overwrites the first; a supercharger that refuses its settings gives
-    // 211 with the first pass's results kept.
+    // overwrites the first; a supercharger that refuses its settings shows
+    // warning 211 and the first pass's results stand.
     std::uint16_t Run();
 
     // Results of the last run.

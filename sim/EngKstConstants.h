@@ -12,7 +12,6 @@ inline constexpr std::uint16_t kStatusOk = 0;
 inline constexpr std::uint16_t kStatusNoProgress = 42;   // crank angle stopped or blew up
 inline constexpr std::uint16_t kStatusTableLeft = 239;   // boundary lookup left its table
 inline constexpr std::uint16_t kStatusBadRange = 191;    // start RPM above finish RPM
-inline constexpr std::uint16_t kStatusBlowerRefused = 211;  // supercharger refused its settings
 
 // Perfect gas of the pipes: gamma = 1.4, so A = p^(1/7), rho ~ A^5, U = 2.5 (lambda - beta).
 inline constexpr float kGammaR = 406.84f;        // gamma x R, J/(kg K)

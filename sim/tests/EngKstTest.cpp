@@ -6,7 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "base/ErrCode.h"
+#include "base/MessageSink.h"
 #include "base/Paths.h"
 #include "sim/EngKst.h"
 #include "sim/tests/ReferenceEngines.h"
@@ -380,10 +383,25 @@ TEST_F(EngKstRun, ForcedInductionSecondPassOverwritesTheFirst) {
     }
 }
 
-TEST_F(EngKstRun, RefusedSuperchargerKeepsTheFirstPass) {
+// Records the message boxes shown.
+class RecordingSink : public MessageSink {
+public:
+    int Show(const MessageBoxRequest& request) override {
+        m_shown.push_back(request);
+        return IDOK;
+    }
+    std::vector<MessageBoxRequest> m_shown;
+};
+
+TEST_F(EngKstRun, RefusedSuperchargerWarnsAndKeepsTheFirstPass) {
     auto na = RunEngine(*m_v8);
     FitRootsBlower(*m_v8, 9);  // no such blower kind
-    auto m = RunEngine(*m_v8, wave::kStatusBlowerRefused);
+    RecordingSink sink;
+    MessageSink* previous = SetMessageSink(&sink);
+    auto m = RunEngine(*m_v8);
+    SetMessageSink(previous);
+    ASSERT_EQ(sink.m_shown.size(), 1u);
+    EXPECT_EQ(sink.m_shown[0].text, BuildWarningMessage(211).text);
     ASSERT_EQ(m->GetPointCount(), na->GetPointCount());
     EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Power, 1), na->GetResult(EngKstResult::Power, 1));
     EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Boost, 1), 0.0f);
