@@ -31,7 +31,11 @@ CMDIFrame::CMDIFrame(const CCommandTable& commands, CDocManager& manager, QWidge
     });
 }
 
-CMDIFrame::~CMDIFrame() = default;
+CMDIFrame::~CMDIFrame() {
+    // The workbook's windows go with the base class; they must not report to a
+    // frame that is half gone.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+}
 
 QAction* CMDIFrame::Action(int id) {
     auto it = m_actions.find(id);
@@ -232,7 +236,9 @@ void CMDIFrame::ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos) {
 }
 
 CChildFrame* CMDIFrame::ActiveChild() const {
-    return qobject_cast<CChildFrame*>(m_pMdiArea->activeSubWindow());
+    // The current window, not only while the application has the focus: a
+    // command from a script or a timer routes the same way as a click.
+    return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
 }
 
 CPlatformView* CMDIFrame::ActiveView() const {
@@ -296,6 +302,8 @@ void CMDIFrame::AddDocumentWindow(CPlatformDocument& document, CPlatformView* vi
     m_pMdiArea->addSubWindow(child);
     connect(&document, &CPlatformDocument::TitleChanged, this, [this] { UpdateTitles(); });
     connect(&document, &CPlatformDocument::ModifiedChanged, this, [this] { UpdateCommandUI(); });
+    // A window closed by its tab button leaves another one current.
+    connect(child, &QObject::destroyed, this, [this] { OnActiveChildChanged(); }, Qt::QueuedConnection);
     child->show();
     m_pMdiArea->setActiveSubWindow(child);
     UpdateTitles();
@@ -343,6 +351,15 @@ void CMDIFrame::OnActiveChildChanged() {
     ShowMenus(ActiveDocument() != nullptr);
     UpdateTitles();
     UpdateCommandUI();
+}
+
+void CMDIFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Windows added while the frame was hidden become active once it shows.
+    if (!m_pMdiArea->currentSubWindow() && !m_pMdiArea->subWindowList().isEmpty()) {
+        m_pMdiArea->setActiveSubWindow(m_pMdiArea->subWindowList().last());
+    }
+    OnActiveChildChanged();
 }
 
 void CMDIFrame::closeEvent(QCloseEvent* event) {

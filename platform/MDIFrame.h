@@ -103,6 +103,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     virtual std::vector<CCommandTarget*> RoutingChain() const;
 
 private:

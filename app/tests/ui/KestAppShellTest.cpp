@@ -1,0 +1,302 @@
+// Start-up and exit of the application: the first document, the command
+// line, preferences, what survives a restart, closing with modified
+// documents, the best results of an iterator run and the manual.
+
+#include <QMdiArea>
+#include <QToolBar>
+#include <QtTest>
+
+#include "app/ui/Commands.h"
+#include "app/ui/KestApp.h"
+#include "app/ui/KestAppSettings.h"
+#include "app/ui/MainFrame.h"
+#include "base/Paths.h"
+#include "platform/DocManager.h"
+#include "platform/tests/ui/ShellTestSupport.h"
+
+using namespace kst;
+using namespace kst::test;
+
+namespace {
+
+KestAppOptions QuietOptions() {
+    KestAppOptions options;
+    options.bSplash = false;
+    options.bSound = false;
+    options.bShowMaximized = false;
+    options.bMessageSink = false;
+    return options;
+}
+
+std::unique_ptr<CKestApp> MakeApp() {
+    return std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
+                                      [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
+                                      QuietOptions());
+}
+
+std::unique_ptr<CKestApp> StartApp(const QStringList& args = {}) {
+    auto app = MakeApp();
+    if (!app->InitInstance(args)) return nullptr;
+    return app;
+}
+
+// Closes the main window as the user would and runs the exit.
+bool Quit(CKestApp& app) {
+    if (!app.MainFrame()->close()) return false;
+    app.ExitInstance();
+    return true;
+}
+
+QStringList Titles(const CKestApp& app) {
+    QStringList titles;
+    for (CPlatformDocument* document : app.DocManager().Documents()) titles << document->GetTitle();
+    return titles;
+}
+
+// Best results held by a test: which indices, and what copying does.
+class FakeResults : public IBestResultSet {
+public:
+    explicit FakeResults(std::initializer_list<int> held) {
+        for (int i : held) m_held[i] = true;
+    }
+    bool HasResult(int index) const override { return m_held[index]; }
+    void SetResultTaken(int index) override { m_held[index] = false; }
+    QString EngineName(int index) const override { return QString("Engine%1.v2.kvr").arg(index); }
+    bool CopyInto(int index, CPlatformDocument& document) override {
+        if (index == failAt) return false;
+        static_cast<TextDocument&>(document).text = EngineName(index);
+        return true;
+    }
+    int failAt = -1;
+
+private:
+    bool m_held[kMaxResults] = {};
+};
+
+}  // namespace
+
+class KestAppShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_settings = std::make_unique<TempSettings>();
+        CMainFrame::SetLowColorDisplayOverride(0);
+    }
+    void cleanup() {
+        CMainFrame::SetLowColorDisplayOverride(-1);
+        CKestApp::SetLowColorNotice(nullptr);
+        m_settings.reset();
+    }
+
+    void StartsWithOneNewDocumentInTheWorkbook() {
+        auto app = StartApp();
+        QVERIFY(app);
+        QCOMPARE(Titles(*app), QStringList{"Kestrune1"});
+        CMainFrame& frame = *app->MainFrame();
+        QVERIFY(frame.isVisible());
+        QVERIFY(frame.IsWorkbookMode());
+        QVERIFY(frame.ActiveDocument());
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        QVERIFY(Quit(*app));
+    }
+
+    void TheCommandLineOpensAFile_data() {
+        QTest::addColumn<QByteArray>("contents");  // empty: no such file
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("engine file") << QByteArray("TESTDOC\nV8") << QStringList{"engine.kvr"} << 0;
+        QTest::newRow("missing file") << QByteArray() << QStringList{"Kestrune1"} << 1;
+        QTest::newRow("garbled file") << QByteArray("\x7f" "ELF\x01\x01") << QStringList{"Kestrune1"} << 1;
+    }
+    void TheCommandLineOpensAFile() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QStringList, titles);
+        QFETCH(int, messages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("engine.kvr");
+        if (!contents.isEmpty()) WriteFile(path, contents);
+        ScriptedSink sink;
+        auto app = StartApp({path});
+        QVERIFY(app);
+        QCOMPARE(Titles(*app), titles);
+        QCOMPARE(int(sink.shown.size()), messages);
+    }
+
+    void PreferencesAtStartAndExit_data() {
+        QTest::addColumn<QString>("stored");  // empty: nothing stored
+        QTest::addColumn<int>("scheme");
+        QTest::newRow("nothing stored") << "" << 1;
+        QTest::newRow("scheme 3") << "3" << 3;
+        QTest::newRow("scheme 0") << "0" << 0;
+        QTest::newRow("out of range") << "7" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("not a number") << "blue" << 1;
+    }
+    void PreferencesAtStartAndExit() {
+        QFETCH(QString, stored);
+        QFETCH(int, scheme);
+        if (!stored.isEmpty()) {
+            CSettingsStore store;
+            store.Set(SettingKey<QString>{KestPrefs::kColorSchemeLastUsed.key, {}}, stored);
+            store.Sync();
+        }
+        auto app = StartApp();
+        QCOMPARE(app->MainFrame()->GetColorScheme(), scheme);
+        QVERIFY(Quit(*app));
+        const CSettingsStore after;
+        QCOMPARE(after.Get(KestPrefs::kColorSchemeLastUsed), scheme);
+        QCOMPARE(after.Get(KestPrefs::kHighColorModeLastUsed), 1);
+        QCOMPARE(after.Get(KestPrefs::kSuppressLowColorInfo), 0);
+    }
+
+    void TheLowColorNotice_data() {
+        QTest::addColumn<int>("suppressed");
+        QTest::addColumn<int>("highColorLastTime");
+        QTest::addColumn<bool>("ticks");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("suppressedAfter");
+        QTest::newRow("never suppressed") << 0 << 0 << false << true << 0;
+        QTest::newRow("never suppressed, ticks the box") << 0 << 0 << true << true << 1;
+        QTest::newRow("suppressed") << 1 << 0 << false << false << 1;
+        QTest::newRow("suppressed, but high colour last time") << 1 << 1 << false << true << 0;
+    }
+    void TheLowColorNotice() {
+        QFETCH(int, suppressed);
+        QFETCH(int, highColorLastTime);
+        QFETCH(bool, ticks);
+        QFETCH(bool, shown);
+        QFETCH(int, suppressedAfter);
+        {
+            CSettingsStore store;
+            store.Set(KestPrefs::kSuppressLowColorInfo, suppressed);
+            store.Set(KestPrefs::kHighColorModeLastUsed, highColorLastTime);
+            store.Set(KestPrefs::kColorSchemeLastUsed, 2);
+            store.Sync();
+        }
+        CMainFrame::SetLowColorDisplayOverride(1);
+        int notices = 0;
+        CKestApp::SetLowColorNotice([&] {
+            ++notices;
+            return ticks;
+        });
+        auto app = StartApp();
+        QCOMPARE(notices, shown ? 1 : 0);
+        QCOMPARE(app->MainFrame()->GetColorScheme(), 0);  // a low-colour display always starts in scheme 0
+        QVERIFY(Quit(*app));
+        const CSettingsStore after;
+        QCOMPARE(after.Get(KestPrefs::kSuppressLowColorInfo), suppressedAfter);
+        QCOMPARE(after.Get(KestPrefs::kHighColorModeLastUsed), 0);
+    }
+
+    void ClosingWithModifiedDocumentsAsksAndCancelKeepsAll() {
+        ScriptedSavePrompt prompt;
+        auto app = StartApp();
+        app->OnFileNew()->SetModifiedFlag();
+        app->DocManager().Documents().front()->SetModifiedFlag();
+        prompt.answers = {SaveChoice::Cancel};
+        QVERIFY(!app->MainFrame()->close());
+        QVERIFY(app->MainFrame()->isVisible());
+        QCOMPARE(Titles(*app), (QStringList{"Kestrune1", "Kestrune2"}));
+        // Exit through the menu: the same questions.
+        prompt.answers = {SaveChoice::Discard, SaveChoice::Discard};
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kAppExit));
+        QVERIFY(!app->MainFrame()->isVisible());
+        QCOMPARE(prompt.asked, (QStringList{"Kestrune1", "Kestrune1", "Kestrune2"}));
+        QVERIFY(Titles(*app).isEmpty());
+    }
+
+    void ToolbarWorkbookAndRecentFilesSurviveARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Pro Stock.kvr");
+        WriteFile(path, "TESTDOC\n");
+        {
+            auto app = StartApp({path});
+            CMainFrame& frame = *app->MainFrame();
+            frame.SetToolbarButtonHidden(frame.ToolBar(), Cmd::kCustomPortFlow, true);
+            QVERIFY(frame.ExecuteCommand(Cmd::kViewWorkbook));
+            QVERIFY(frame.ExecuteCommand(Cmd::kViewToolbar));
+            QVERIFY(Quit(*app));
+        }
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(frame.HiddenToolbarButtons(frame.ToolBar()), std::vector<int>{Cmd::kCustomPortFlow});
+        QVERIFY(frame.ToolBar()->isHidden());
+        QVERIFY(!frame.IsWorkbookMode());
+        QCOMPARE(app->DocManager().RecentFiles().Files(), QStringList{QFileInfo(path).absoluteFilePath()});
+        // The recent file opens from its menu item.
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileMruFirst));
+        QCOMPARE(Titles(*app), (QStringList{"Kestrune1", "Pro Stock.kvr"}));
+    }
+
+    void BestResultsOpenOneDocumentPerTick() {
+        auto app = StartApp();
+        auto results = std::make_shared<FakeResults>(std::initializer_list<int>{0, 3, 7});
+        app->SetIteratorResults(results);
+        QVERIFY(app->MainFrame()->IsTimerActive(2));
+        QTRY_COMPARE_WITH_TIMEOUT(Titles(*app).size(), 4, 2000);
+        QCOMPARE(Titles(*app), (QStringList{"Kestrune1", "Best1-Engine0", "Best4-Engine3", "Best8-Engine7"}));
+        for (CPlatformDocument* document : app->DocManager().Documents()) {
+            QCOMPARE(document->IsModified(), document->GetTitle().startsWith("Best"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 1000);  // cleared on the fourth tick
+        QVERIFY(!app->MainFrame()->IsTimerActive(2));
+    }
+
+    void BestResultsThatFailOrWentAwayDoNotStopTheRest() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        auto first = std::make_shared<FakeResults>(std::initializer_list<int>{1, 2});
+        first->failAt = 1;
+        auto gone = std::make_shared<FakeResults>(std::initializer_list<int>{5});
+        auto second = std::make_shared<FakeResults>(std::initializer_list<int>{4});
+        app->SetIteratorResults(first);
+        app->SetIteratorResults(gone);  // a second set while one is pending waits its turn
+        app->SetIteratorResults(second);
+        gone.reset();  // its run's document closed
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 3000);
+        QVERIFY(Titles(*app).contains("Best3-Engine2"));
+        QVERIFY(Titles(*app).contains("Best5-Engine4"));
+        QVERIFY(!Titles(*app).contains("Best6-Engine5"));
+        QCOMPARE(sink.shown.size(), size_t(1));
+        QCOMPARE(sink.shown[0].text, BuildErrorMessage(66).text);
+    }
+
+    void AMissingManualShowsItsMessage() {
+        QTemporaryDir empty;
+        SetDataRoot(empty.path().toStdString());
+        ScriptedSink sink;
+        auto app = StartApp();
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kUserManual));
+        QCOMPARE(sink.shown.size(), size_t(1));
+        QCOMPARE(sink.shown[0].text, BuildErrorMessage(76).text);
+        SetDataRoot({});
+    }
+
+    void CommandLineParsing_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "";
+        QTest::newRow("file") << QStringList{"a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr";
+        QTest::newRow("print") << QStringList{"-p", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr";
+        QTest::newRow("print, old style") << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr";
+        QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << "";
+        QTest::newRow("unknown option") << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr";
+        QTest::newRow("dash file after --") << QStringList{"--", "-odd.kvr"} << int(CCommandLineInfo::FileOpen)
+                                             << "-odd.kvr";
+    }
+    void CommandLineParsing() {
+        QFETCH(QStringList, args);
+        QFETCH(int, command);
+        QFETCH(QString, file);
+        const CCommandLineInfo info = CCommandLineInfo::Parse(args);
+        QCOMPARE(int(info.m_nShellCommand), command);
+        QCOMPARE(info.m_strFileName, file);
+    }
+
+private:
+    std::unique_ptr<TempSettings> m_settings;
+};
+
+QTEST_MAIN(KestAppShellTest)
+#include "KestAppShellTest.moc"

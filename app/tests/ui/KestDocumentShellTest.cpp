@@ -1,0 +1,190 @@
+// The engine document inside the shell: new, save, reopen, its own commands,
+// refused files and a refused save; a screenshot of the main window.
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/KestDoc.h"
+#include "app/RunDriver.h"
+#include "app/ui/Commands.h"
+#include "app/ui/KestApp.h"
+#include "app/ui/KestDocument.h"
+#include "app/ui/KestDocumentView.h"
+#include "app/ui/MainFrame.h"
+#include "platform/DocManager.h"
+#include "platform/tests/ui/ShellTestSupport.h"
+
+using namespace kst;
+using namespace kst::test;
+
+namespace {
+
+std::unique_ptr<CKestApp> StartApp() {
+    KestAppOptions options;
+    options.bSplash = false;
+    options.bSound = false;
+    options.bShowMaximized = false;
+    options.bMessageSink = false;
+    auto app = std::make_unique<CKestApp>(
+        [] { return std::make_unique<CKestDocument>(); },
+        [](CPlatformDocument& d) -> CPlatformView* {
+            return new CKestDocumentView(static_cast<CKestDocument&>(d));
+        },
+        options);
+    app->InitInstance({});
+    return app;
+}
+
+CKestDocument& Active(CKestApp& app) { return *static_cast<CKestDocument*>(app.MainFrame()->ActiveDocument()); }
+
+}  // namespace
+
+class KestDocumentShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_settings = std::make_unique<TempSettings>(); }
+    void cleanup() { m_settings.reset(); }
+
+    void ANewEngineDocumentIsCleanAndNamed() {
+        auto app = StartApp();
+        CKestDocument& document = Active(*app);
+        QVERIFY(!document.IsModified());
+        QCOMPARE(QString::fromStdString(document.Doc().GetTitle()), QString("Kestrune1"));
+        QVERIFY(document.Doc().startRpm.IsValid());
+        auto* view = static_cast<CKestDocumentView*>(app->MainFrame()->ActiveView());
+        QVERIFY(view->Tree()->topLevelItemCount() > 50);
+    }
+
+    void SavedEnginesOpenAgain() {
+        ScriptedSink sink;  // answers OK to "no results yet, save anyway?"
+        ScriptedFileDialog dialog;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Demo 350");
+        auto app = StartApp();
+        CKestDocument& document = Active(*app);
+        document.Doc().bAutoRun = false;
+        BuildDemoEngine(document.Doc());
+        document.Doc().SetModifiedFlag(true);
+        document.Doc().UpdateAllViews();
+        QVERIFY(document.IsModified());  // the engine's change reached the shell
+        dialog.answers = {path};
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kFileSaveAs));
+        QVERIFY2(QFile::exists(path + ".kvr"), "saved with the extension");
+        QVERIFY(!document.IsModified());
+        QCOMPARE(document.GetTitle(), QString("Demo 350.kvr"));
+        const float bore = document.Doc().bore.GetValue();
+
+        document.OnFileClose();
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 0);
+        auto* reopened = static_cast<CKestDocument*>(app->OpenDocumentFile(path + ".kvr"));
+        QVERIFY(reopened);
+        QVERIFY(!reopened->IsModified());
+        QCOMPARE(reopened->Doc().bore.GetValue(), bore);
+    }
+
+    void RefusedFilesLeaveNoDocument_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbled") << QByteArray("\x01\x02\x03\xff\xfe garbage\r\n", 16);
+        QTest::newRow("other text") << QByteArray("Hello\r\nWorld\r\n");
+    }
+    void RefusedFilesLeaveNoDocument() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.kvr");
+        WriteFile(path, bytes);
+        ScriptedSink sink;
+        auto app = StartApp();
+        QVERIFY(!app->OpenDocumentFile(path));
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);  // the first document only
+        QCOMPARE(sink.shown.size(), size_t(1));
+    }
+
+    void TruncatedSavedFilesAreRefused() {
+        ScriptedSink sink;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("full.kvr");
+        auto app = StartApp();
+        CKestDocument& document = Active(*app);
+        document.Doc().bAutoRun = false;
+        BuildDemoEngine(document.Doc());
+        QVERIFY(document.OnSaveDocument(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        file.close();
+        for (const double fraction : {0.1, 0.5, 0.9}) {
+            const QString cut = dir.filePath(QString("cut%1.kvr").arg(fraction));
+            WriteFile(cut, whole.left(int(whole.size() * fraction)));
+            sink.shown.clear();
+            QVERIFY(!app->OpenDocumentFile(cut));
+            QCOMPARE(sink.shown.size(), size_t(1));
+        }
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+    }
+
+    void EngineCommandsRouteToTheDocument() {
+        ScriptedSavePrompt prompt;
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& document = Active(*app);
+        QVERIFY(frame.Action(Cmd::kAutoRun)->isEnabled());
+        QVERIFY(frame.Action(Cmd::kAutoRun)->isChecked());
+        QVERIFY(frame.ExecuteCommand(Cmd::kAutoRun));
+        QVERIFY(!document.Doc().bAutoRun);
+        QVERIFY(!frame.Action(Cmd::kAutoRun)->isChecked());
+        QVERIFY(frame.Action(Cmd::kDomesticUnits)->isChecked());
+        QVERIFY(!frame.Action(Cmd::kMetricUnits)->isChecked());
+
+        QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));
+        QVERIFY(document.IsModified());
+        prompt.answers = {SaveChoice::Cancel};
+        QVERIFY(!frame.close());
+        QCOMPARE(prompt.asked, QStringList{"Kestrune1"});
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+    }
+
+    void AnIncompleteEngineIsNotSavedAndStaysOpen() {
+        ScriptedSink sink;
+        ScriptedSavePrompt prompt;
+        ScriptedFileDialog dialog;
+        QTemporaryDir dir;
+        auto app = StartApp();
+        CKestDocument& document = Active(*app);
+        document.SetModifiedFlag(true);
+        prompt.answers = {SaveChoice::Save};
+        dialog.answers = {dir.filePath("half")};
+        document.OnFileClose();
+        QCOMPARE(sink.shown.size(), size_t(1));  // what is missing
+        QVERIFY(!QFile::exists(dir.filePath("half.kvr")));
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+        QVERIFY(document.IsModified());
+    }
+
+    void Screenshot() {
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& document = Active(*app);
+        document.Doc().bAutoRun = false;
+        BuildDemoEngine(document.Doc());
+        document.Doc().UpdateAllViews();
+        app->OnFileNew();
+        frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
+        frame.resize(1024, 640);
+        QCoreApplication::processEvents();
+        const QPixmap shot = frame.grab();
+        QVERIFY(!shot.isNull());
+        const QString path = QCoreApplication::applicationDirPath() + "/MainWindow.png";
+        QVERIFY(shot.save(path));
+        qInfo("screenshot: %s", qPrintable(path));
+    }
+
+private:
+    std::unique_ptr<TempSettings> m_settings;
+};
+
+QTEST_MAIN(KestDocumentShellTest)
+#include "KestDocumentShellTest.moc"

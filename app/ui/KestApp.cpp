@@ -1,0 +1,321 @@
+#include "app/ui/KestApp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/ui/AboutDlg.h"
+#include "app/ui/Commands.h"
+#include "app/ui/KestAppSettings.h"
+#include "app/ui/MainFrame.h"
+#include "base/ErrCode.h"
+#include "base/Paths.h"
+#include "platform/DocManager.h"
+#include "platform/PlatformDocument.h"
+#include "platform/PlatformView.h"
+#include "platform/Printing.h"
+#include "platform/QtMessageSink.h"
+#include "platform/SettingsStore.h"
+#include "platform/SoundPlayer.h"
+
+namespace kst {
+namespace {
+
+CKestApp::LowColorNotice g_lowColorNotice;
+
+// The notice of a display with 256 colours or fewer.
+bool ShowLowColorNotice() {
+    QMessageBox box(QMessageBox::Information, "Important!",
+                    "The Display Monitor's current color depth setting is less than or equal to 256 colors. "
+                    "This is considered to be a low color mode setting. \n\n"
+                    "If you can switch the Monitor's color depth setting to either a High Color(16 bit) or "
+                    "True Color(24,32 bit) mode, the program can make available enhanced color features that "
+                    "are not available when running in low color modes.",
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    auto* check = new QCheckBox("Please do not show me this dialog again", &box);
+    box.setCheckBox(check);
+    box.exec();
+    return check->isChecked();
+}
+
+QPixmap SplashPixmap() {
+    QPixmap pixmap(420, 220);
+    pixmap.fill(QColor(24, 38, 66));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 120, 420, 120);
+    band.setColorAt(0, QColor(190, 40, 25));
+    band.setColorAt(1, QColor(245, 150, 30));
+    painter.fillRect(QRect(0, 118, 420, 6), band);
+    QFont title;
+    title.setPixelSize(44);
+    title.setBold(true);
+    title.setItalic(true);
+    painter.setFont(title);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 40, 420, 70), Qt::AlignCenter, "KESTRUNE");
+    QFont small;
+    small.setPixelSize(14);
+    painter.setFont(small);
+    painter.setPen(QColor(200, 210, 230));
+    painter.drawText(QRect(0, 135, 420, 30), Qt::AlignCenter, "Engine Dynamometer Simulation");
+    painter.drawText(QRect(0, 180, 410, 30), Qt::AlignRight | Qt::AlignVCenter,
+                     QString("Version ") + CAboutDlg::kVersion);
+    painter.end();
+    return pixmap;
+}
+
+}  // namespace
+
+void CKestApp::SetLowColorNotice(LowColorNotice notice) { g_lowColorNotice = std::move(notice); }
+
+CKestApp::CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::ViewFactory makeView,
+                   KestAppOptions options)
+    : m_options(options), m_pDocManager(std::make_unique<CDocManager>()),
+      m_makeDocument(std::move(makeDocument)), m_makeView(std::move(makeView)) {
+    RegisterCommands();
+}
+
+CKestApp::~CKestApp() {
+    if (m_bMessageSinkInstalled) SetMessageSink(nullptr);
+    // Windows go before the documents they show.
+    m_pMainFrame.reset();
+}
+
+QString CKestApp::EngineFileFolder() {
+    const std::filesystem::path dir = UserDataDir() / "Engine Files" / "EngineFiles (.KVR)";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return QString::fromStdString(dir.string());
+}
+
+void CKestApp::RegisterCommands() {
+    OnCommand(Cmd::kAppAbout, [this] { OnAppAbout(); });
+    OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
+    OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    OnCommand(Cmd::kUserManual, [this] { OnUserManual(); });
+    OnCommand(Cmd::kCreateBestResultDocs, [this] { OnCreateBestResultDocs(); });
+    OnCommand(Cmd::kTimerOneTick, [] {});   // accepted and ignored
+    OnCommand(Cmd::kIgnored33444, [] {});
+    OnCommand(Cmd::kAppExit, [this] {
+        if (m_pMainFrame) m_pMainFrame->close();
+    });
+}
+
+bool CKestApp::InitInstance(const QStringList& args) {
+    QApplication::setApplicationDisplayName("Kestrune");
+    if (m_options.bMessageSink) {
+        m_pMessageSink = std::make_unique<CQtMessageSink>();
+        SetMessageSink(m_pMessageSink.get());
+        m_bMessageSinkInstalled = true;
+    }
+    if (m_options.bSplash) ShowSplash();
+
+    const CSettingsStore settings;
+    m_pDocManager->RecentFiles().Load(settings);
+    m_pDocManager->SetInitialDirectory(EngineFileFolder());
+    m_pDocManager->AddDocTemplate(std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
+
+    LoadPreferences();
+    // Schemes run 0..3; anything else is the system's look.
+    const int scheme = m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
+
+    m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocManager, m_printer, scheme);
+    m_pMainFrame->SetAppTarget(this);
+    m_pDocManager->SetDialogParent(m_pMainFrame.get());
+    m_pDocManager->FirstTemplate()->SetFrameHost(m_pMainFrame.get());
+    m_pMainFrame->LoadFrameState(settings);
+    QObject::connect(m_pMainFrame.get(), &CMDIFrame::FrameClosing, m_pMainFrame.get(),
+                     [this] { OnFrameClosing(); });
+    QObject::connect(m_pMainFrame.get(), &CMainFrame::ColorSchemeChosen, m_pMainFrame.get(),
+                     [this](int n) { m_nColorSchemeLastUsed = n; });
+    m_pMainFrame->MaximizeActiveChild();
+
+    CheckLowColor();
+    ProcessCommandLine(CCommandLineInfo::Parse(args));
+
+    auto show = [this] {
+        if (m_options.bShowMaximized) {
+            m_pMainFrame->showMaximized();
+        } else {
+            m_pMainFrame->show();
+        }
+        if (m_pSplash) m_pSplash->finish(m_pMainFrame.get());
+        m_pSplash = nullptr;
+        m_pMainFrame->UpdateCommandUI();
+    };
+    if (m_pSplash) {
+        // The splash stays its time without holding up the event loop.
+        QTimer::singleShot(kSplashMilliseconds, m_pMainFrame.get(), show);
+    } else {
+        show();
+    }
+    if (m_options.bSound) PlayStartupSound();
+    return true;
+}
+
+void CKestApp::ShowSplash() {
+    m_pSplash = new QSplashScreen(SplashPixmap());
+    m_pSplash->setAttribute(Qt::WA_DeleteOnClose);
+    m_pSplash->show();
+    QApplication::processEvents();
+}
+
+void CKestApp::PlayStartupSound() {
+    m_pSound = std::make_unique<CSoundPlayer>();
+    const std::filesystem::path sound = DataRoot() / "Sounds" / "Startup.wav";
+    m_pSound->Play(QString::fromStdString(sound.string()));  // silence is fine
+}
+
+void CKestApp::CheckLowColor() {
+    if (!CMainFrame::IsLowColorDisplay()) return;
+    m_pMainFrame->ApplyColorScheme(0);
+    if (m_nSuppressLowColorInfo == 0 || m_nHighColorModeLastUsed != 0) {
+        m_nSuppressLowColorInfo = 0;
+        const bool bDontShowAgain = g_lowColorNotice ? g_lowColorNotice() : ShowLowColorNotice();
+        if (bDontShowAgain) m_nSuppressLowColorInfo = 1;
+    }
+}
+
+void CKestApp::ProcessCommandLine(const CCommandLineInfo& info) {
+    if (info.m_nShellCommand == CCommandLineInfo::FileNew) {
+        OnFileNew();
+        return;
+    }
+    CPlatformDocument* document = OpenDocumentFile(info.m_strFileName);
+    if (!document) {
+        OnFileNew();  // the file could not be read (its message was shown): start as usual
+        return;
+    }
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrint) {
+        CPlatformView* view = m_pMainFrame->ActiveView();
+        IPrintable* printable = view ? view->GetPrintable() : nullptr;
+        if (printable) {
+            const PrintResult result = PrintTo(m_printer, *printable);
+            if (!result.bOk) QMessageBox::warning(m_pMainFrame.get(), "Print", result.error);
+        }
+    }
+}
+
+int CKestApp::ExitInstance() {
+    SavePreferences();
+    // Documents whose windows closed are deleted once their calls returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+void CKestApp::OnFrameClosing() {
+    CSettingsStore settings;
+    m_pMainFrame->SaveFrameState(settings);
+    m_pDocManager->RecentFiles().Save(settings);
+    settings.Sync();
+}
+
+void CKestApp::LoadPreferences() {
+    const CSettingsStore settings;
+    m_nSuppressLowColorInfo = settings.Get(KestPrefs::kSuppressLowColorInfo) != 0 ? 1 : 0;
+    m_nHighColorModeLastUsed = settings.Get(KestPrefs::kHighColorModeLastUsed) != 0 ? 1 : 0;
+    m_nColorSchemeLastUsed = settings.Get(KestPrefs::kColorSchemeLastUsed);
+}
+
+void CKestApp::SavePreferences() {
+    CSettingsStore settings;
+    settings.Set(KestPrefs::kSuppressLowColorInfo, m_nSuppressLowColorInfo);
+    settings.Set(KestPrefs::kHighColorModeLastUsed, CMainFrame::IsLowColorDisplay() ? 0 : 1);
+    settings.Set(KestPrefs::kColorSchemeLastUsed, GetColorScheme());
+    settings.Sync();
+}
+
+int CKestApp::GetColorScheme() const {
+    if (!m_pMainFrame) {
+        return m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
+    }
+    return m_pMainFrame->GetColorScheme();
+}
+
+CPlatformDocument* CKestApp::OnFileNew() {
+    CPlatformDocument* document = m_pDocManager->OnFileNew();
+    if (m_pMainFrame) m_pMainFrame->MaximizeActiveChild();
+    return document;
+}
+
+void CKestApp::OnFileOpen() {
+    m_pDocManager->OnFileOpen();
+    if (m_pMainFrame) m_pMainFrame->MaximizeActiveChild();
+}
+
+CPlatformDocument* CKestApp::OpenDocumentFile(const QString& path) {
+    CPlatformDocument* document = m_pDocManager->OpenDocumentFile(path);
+    if (m_pMainFrame) m_pMainFrame->MaximizeActiveChild();
+    return document;
+}
+
+void CKestApp::OnAppAbout() {
+    CAboutDlg dialog(m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CKestApp::OnUserManual() {
+    const std::filesystem::path manual = DataRoot() / "Manuals & Videos" / "Kestrune-UsersManual.pdf";
+    const QString path = QString::fromStdString(manual.string());
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        ShowErrorMessage(76);
+    }
+}
+
+void CKestApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&m_printer, m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CKestApp::SetIteratorResults(std::weak_ptr<IBestResultSet> results) {
+    if (results.expired()) return;
+    m_pending.push_back(std::move(results));
+    if (m_pMainFrame && !m_pMainFrame->IsTimerActive(2)) m_pMainFrame->StartTimer(2, 100);
+}
+
+void CKestApp::OnCreateBestResultDocs() {
+    // The set in front, unless its run went away (its document closed).
+    std::shared_ptr<IBestResultSet> results;
+    while (!m_pending.empty() && !(results = m_pending.front().lock())) m_pending.pop_front();
+    if (!results) return;
+
+    int index = -1;
+    for (int i = 0; i < IBestResultSet::kMaxResults; ++i) {
+        if (results->HasResult(i)) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        m_pending.pop_front();  // this set is done; the next one starts on the next tick
+        if (!m_pending.empty() && m_pMainFrame) m_pMainFrame->StartTimer(2, 100);
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    results->SetResultTaken(index);
+    CPlatformDocument* document = OnFileNew();
+    if (!document || !results->CopyInto(index, *document)) {
+        ShowErrorMessage(66);
+    } else {
+        const QString name = results->EngineName(index).section('.', 0, 0);
+        document->SetTitle(QString("Best%1-%2").arg(index + 1).arg(name));
+        document->SetModifiedFlag(true);
+        document->UpdateAllViews(nullptr);
+    }
+    QApplication::restoreOverrideCursor();
+    if (m_pMainFrame) m_pMainFrame->StartTimer(2, 100);
+}
+
+}  // namespace kst

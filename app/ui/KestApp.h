@@ -1,0 +1,109 @@
+#pragma once
+// The application object: start-up (settings, document template, main frame,
+// preferences, the first document or the file named on the command line),
+// the application-level commands, the preferences written at exit, and the
+// opening of an iterator's best results as new documents.
+
+#include <QPrinter>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "app/ui/KestAppBestResults.h"
+#include "app/ui/KestAppCommandLine.h"
+#include "platform/CommandTarget.h"
+#include "platform/DocTemplate.h"
+
+class QSplashScreen;
+
+namespace kst {
+
+class CDocManager;
+class CMainFrame;
+class CPlatformDocument;
+class CQtMessageSink;
+class CSoundPlayer;
+
+struct KestAppOptions {
+    bool bSplash = true;          // the splash window, at least 2000 ms
+    bool bSound = true;           // the start-up sound
+    bool bShowMaximized = true;   // false: shown at its saved or default size
+    bool bMessageSink = true;     // install the message-box sink (tests keep their own)
+};
+
+class CKestApp : public CCommandTarget {
+public:
+    // The document template's string: window title, document name, new-file
+    // name, filter name and extension, file type id and name.
+    static constexpr const char* kDocString =
+        "\nKestrune\nKestrune\nKestrune Engine Files (*.kvr)\n.kvr\nKestrune.Document\nKestrune Document";
+    static constexpr int kSplashMilliseconds = 2000;
+
+    CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::ViewFactory makeView,
+             KestAppOptions options = {});
+    ~CKestApp() override;
+
+    // Start-up; false ends the process. `args` without the program name.
+    bool InitInstance(const QStringList& args);
+    // Writes the preferences; returns the process's exit code.
+    int ExitInstance();
+
+    void LoadPreferences();
+    void SavePreferences();
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CDocManager& DocManager() const { return *m_pDocManager; }
+    QPrinter& Printer() { return m_printer; }
+
+    int GetColorScheme() const;
+    int SuppressLowColorInfo() const { return m_nSuppressLowColorInfo; }
+    int HighColorModeLastUsed() const { return m_nHighColorModeLastUsed; }
+
+    // Shows the low-colour notice; returns true when the user asked not to
+    // see it again. Tests install their own.
+    using LowColorNotice = std::function<bool()>;
+    static void SetLowColorNotice(LowColorNotice notice);
+
+    // Commands
+    CPlatformDocument* OnFileNew();
+    void OnFileOpen();
+    CPlatformDocument* OpenDocumentFile(const QString& path);
+    void OnAppAbout();
+    void OnUserManual();
+    void OnFilePrintSetup();
+
+    // An iterator run's best results, opened one document per 100 ms tick.
+    // A set that arrives while another is being opened waits its turn.
+    void SetIteratorResults(std::weak_ptr<IBestResultSet> results);
+    void OnCreateBestResultDocs();
+    bool HasPendingResults() const { return !m_pending.empty(); }
+
+    // Where the file dialogs open: the user's engine-file folder.
+    static QString EngineFileFolder();
+
+private:
+    void RegisterCommands();
+    void ShowSplash();
+    void PlayStartupSound();
+    void CheckLowColor();
+    void ProcessCommandLine(const CCommandLineInfo& info);
+    void OnFrameClosing();
+
+    KestAppOptions m_options;
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CQtMessageSink> m_pMessageSink;
+    std::unique_ptr<CSoundPlayer> m_pSound;
+    QSplashScreen* m_pSplash = nullptr;  // deletes itself when it closes
+    QPrinter m_printer;
+    CDocTemplate::DocumentFactory m_makeDocument;
+    CDocTemplate::ViewFactory m_makeView;
+    int m_nSuppressLowColorInfo = 0;
+    int m_nHighColorModeLastUsed = 0;
+    int m_nColorSchemeLastUsed = 1;
+    std::deque<std::weak_ptr<IBestResultSet>> m_pending;
+    bool m_bMessageSinkInstalled = false;
+};
+
+}  // namespace kst

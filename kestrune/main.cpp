@@ -1,0 +1,27 @@
+// Kestrune: ./kestrune [file.kvr] starts with that engine file (or a new
+// engine document); -p file.kvr prints it.
+
+#include <QApplication>
+
+#include "app/ui/KestApp.h"
+#include "app/ui/KestDocument.h"
+#include "app/ui/KestDocumentView.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setOrganizationName("Bramwick");
+    QApplication::setApplicationName("Kestrune");
+
+    kst::CKestApp app(
+        [] { return std::make_unique<kst::CKestDocument>(); },
+        [](kst::CPlatformDocument& document) -> kst::CPlatformView* {
+            auto* engine = qobject_cast<kst::CKestDocument*>(&document);
+            return engine ? new kst::CKestDocumentView(*engine) : nullptr;
+        });
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (!app.InitInstance(args)) return 0;
+    const int rc = QApplication::exec();
+    const int exitCode = app.ExitInstance();
+    return rc != 0 ? rc : exitCode;
+}
