@@ -58,6 +58,16 @@ void CKestDoc::RefreshModelValues() {
     fuelValues.nFuelCode = fuelType.IsValid() ? fuelType.GetValue() : 1;
     fuelValues.fAirFuelRatio = DomesticOr(fuel.airFuelRatio, 12.5f);
     fuelValues.fNitrousFlow = DomesticOr(fuel.nitrousFlow, 0.0f);
+    // The models' combustion-efficiency fits take the mixture strength of
+    // each RPM point through their "advance" inputs: the single air/fuel
+    // ratio, or the custom table's ratio point by point when the table is in
+    // use (an empty table entry falls back to the single ratio).
+    fuelValues.bFixedAdvance = !fuel.bCustomTable;
+    fuelValues.fFixedAdvance = fuelValues.fAirFuelRatio;
+    for (std::size_t i = 0; i < fuelValues.afAdvance.size() && i < fuel.table.size(); ++i) {
+        const float fRatio = fuel.table[i].fRatio;
+        fuelValues.afAdvance[i] = fRatio > 0.0f ? fRatio : fuelValues.fAirFuelRatio;
+    }
     m_fuelValues = fuelValues;
 
     EngineRunValues run;

@@ -322,3 +322,29 @@ TEST(KestDoc, ObserversHearSelections) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+// What the models read of the fuel group: the mixture strength point by
+// point, the single ratio unless the custom table is in use.
+TEST(KestDocSource, FuelValuesCarryTheMixture) {
+    CKestDoc doc;
+    doc.fuel.airFuelRatio.SetValue(13.0f);
+    doc.fuel.table[0] = {2000.0f, 12.0f};
+    doc.fuel.table[1] = {2500.0f, 12.2f};
+    doc.RefreshModelValues();
+    EXPECT_TRUE(doc.Fuel().bFixedAdvance);
+    EXPECT_FLOAT_EQ(doc.Fuel().fFixedAdvance, 13.0f);
+    EXPECT_FLOAT_EQ(doc.Fuel().fAirFuelRatio, 13.0f);
+    doc.fuel.bCustomTable = true;
+    doc.RefreshModelValues();
+    EXPECT_FALSE(doc.Fuel().bFixedAdvance);
+    EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[0], 12.0f);
+    EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[1], 12.2f);
+    EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[2], 13.0f);  // an empty entry
+    EXPECT_EQ(doc.Fuel().nFuelCode, 1);
+}
+
+}  // namespace
+}  // namespace kst
