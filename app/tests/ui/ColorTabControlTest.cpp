@@ -1,0 +1,117 @@
+// The coloured workbook window and its tab strip.
+
+#include <QLabel>
+#include <QStyle>
+#include <QTest>
+
+#include "app/ColorScheme.h"
+#include "app/ui/ColorSchemeStyle.h"
+#include "app/ui/ColorTabControl.h"
+#include "app/ui/ColorTabWnd.h"
+
+namespace kst {
+
+namespace {
+
+struct Workbook {
+    CColorTabWnd window;
+    Workbook() {
+        window.resize(360, 200);
+        window.addTab(new QLabel("form"), "Engine");
+        window.addTab(new QLabel("table"), "Results");
+        window.addTab(new QLabel("pro"), "Pro Results");
+        window.setCurrentIndex(1);
+    }
+};
+
+}  // namespace
+
+class ColorTabControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        AppColors::SetHighColor();
+        AppColors::SetScheme(1);
+    }
+
+    void stripAndTabsPaintInSchemeColours_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<QColor>("strip");  // colour 74
+        QTest::addColumn<QColor>("tab");    // colour 75
+        QTest::newRow("basic blue") << 1 << QColor(51, 102, 204) << QColor(250, 196, 31);
+        QTest::newRow("deep blue") << 2 << QColor(30, 30, 30) << QColor(40, 77, 155);
+        QTest::newRow("orange") << 3 << QColor(177, 122, 0) << QColor(250, 196, 31);
+    }
+    void stripAndTabsPaintInSchemeColours() {
+        QFETCH(int, scheme);
+        QFETCH(QColor, strip);
+        QFETCH(QColor, tab);
+        AppColors::SetScheme(scheme);
+        Workbook book;
+        book.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+        CColorTabControl* tabs = book.window.TabControl();
+        const QImage whole = book.window.grab().toImage();
+        const QRect bar = tabs->geometry();
+        QVERIFY(bar.right() + 20 < whole.width());
+        QCOMPARE(QColor(whole.pixel(bar.right() + 10, bar.center().y())), strip);
+        const QImage image = tabs->grab().toImage();
+        const QRect last = tabs->tabRect(tabs->count() - 1);
+        QCOMPARE(QColor(image.pixel(last.right(), image.height() / 2)), strip);  // beside the slope
+        // Just inside the first tab's outline, clear of its text.
+        const QRect first = tabs->tabRect(0);
+        QCOMPARE(QColor(image.pixel(first.center().x(), first.center().y() < 4 ? 2 : 2 + first.top())), tab);
+        QCOMPARE(tabs->height(), tabs->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1);
+        QVERIFY(tabs->TabFont(true).bold());
+        QVERIFY(!tabs->TabFont(false).bold());
+    }
+
+    void frameEdgesTakeTheirOwnColours() {
+        AppColors::SetScheme(1);
+        Workbook book;
+        book.window.SetBorderColors({28, 27, 26, 25, 4, 5, 6, 9});
+        book.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+        const QImage image = book.window.grab().toImage();
+        const int w = image.width(), h = image.height();
+        QCOMPARE(QColor(image.pixel(w / 2, h - 1)), CColorSchemeStyle::Color(25));  // outer bottom
+        QCOMPARE(QColor(image.pixel(w - 1, h / 2)), CColorSchemeStyle::Color(26));  // outer right
+        QCOMPARE(QColor(image.pixel(0, h / 2)), CColorSchemeStyle::Color(28));      // outer left
+        QCOMPARE(QColor(image.pixel(w - 2, h / 2)), CColorSchemeStyle::Color(6));   // inner right
+        QCOMPARE(QColor(image.pixel(w / 2, h - 2)), CColorSchemeStyle::Color(9));   // inner bottom
+    }
+
+    void markedTabsFollowTheirTabs() {
+        Workbook book;
+        CColorTabControl* tabs = book.window.TabControl();
+        tabs->SetTabMarked(1, true);
+        book.window.insertTab(0, new QLabel("notes"), "Notes");
+        QVERIFY(!tabs->IsTabMarked(1));
+        QVERIFY(tabs->IsTabMarked(2));
+        book.window.removeTab(0);
+        QVERIFY(tabs->IsTabMarked(1));
+        QVERIFY(!tabs->IsTabMarked(7));
+    }
+
+    // Scheme 0 keeps placeholder cyan at the tab colours: it must never show.
+    void schemeZeroLeavesTheStripToTheToolkit() {
+        AppColors::SetScheme(0);
+        Workbook book;
+        book.window.SetBorderColors({74, 75, 76, 77, 74, 75, 76, 77});
+        book.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book.window));
+        const QImage image = book.window.grab().toImage();
+        const QRgb cyan = qRgb(0, 255, 255);
+        int nCyan = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) nCyan += (image.pixel(x, y) & 0xFFFFFF) == (cyan & 0xFFFFFF);
+        }
+        QCOMPARE(nCyan, 0);
+    }
+};
+
+}  // namespace kst
+
+QTEST_MAIN(kst::ColorTabControlTest)
+#include "ColorTabControlTest.moc"
