@@ -163,6 +163,15 @@ public:
     // (iterator baseline), 203 (bore or stroke) and 202 (compression ratio)
     // when they apply; Cancel gives false.
     bool ConfirmSpecChange(const CSimSpec& record);
+    // The airflow-file and cam-file pop-ups' "Open..." and "Save..." items,
+    // once a window has chosen the path. True on success; otherwise the
+    // message was shown and the engine is unchanged. Opening an airflow file
+    // makes the head custom flow data (type 25) named after its description;
+    // opening a cam file fills the low-speed cam.
+    bool OpenAirflowFile(const std::filesystem::path& path);
+    bool SaveAirflowFile(const std::filesystem::path& path);
+    bool OpenCamFile(const std::filesystem::path& path);
+    bool SaveCamFile(const std::filesystem::path& path);
     static void SetToolHook(unsigned nCommandId, ToolHook hook);
     static bool HasToolHook(unsigned nCommandId);
 

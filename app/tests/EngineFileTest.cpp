@@ -358,3 +358,48 @@ TEST_F(EngineFile, FailedSaveLeavesTheOldFileWhole) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST(EngineFlowAndCamFiles, OpenAndSaveThroughTheDocument) {
+    test::CRecordingSink sink;
+    const std::filesystem::path dir = testing::TempDir();
+    CKestDoc doc;
+    doc.bAutoRun = false;
+    BuildDemoEngine(doc);
+    doc.headFlow.SetDescription("Ported 23-degree heads");
+    ASSERT_TRUE(doc.SaveAirflowFile(dir / "heads.kfw"));
+    EXPECT_EQ(doc.airflowFile.GetPath(), (dir / "heads.kfw").string());
+    ASSERT_TRUE(doc.SaveCamFile(dir / "street.cam"));
+
+    CKestDoc other;
+    other.bAutoRun = false;
+    BuildDemoEngine(other);
+    other.bAutoValveSizes = true;
+    other.camshaft.lowSpeedCam.ivoA.SetValue(30.0f);
+    ASSERT_TRUE(other.OpenAirflowFile(dir / "heads.kfw"));
+    EXPECT_EQ(other.headType.GetValue(), 25);
+    EXPECT_EQ(other.headType.GetText(), "Ported 23-degree heads");
+    EXPECT_FALSE(other.bAutoValveSizes);
+    EXPECT_TRUE(other.IsModified());
+    ASSERT_TRUE(other.OpenCamFile(dir / "street.cam"));
+    EXPECT_FLOAT_EQ(other.camshaft.lowSpeedCam.ivoA.GetValue(), 20.0f);
+    EXPECT_EQ(other.camFile.GetPath(), (dir / "street.cam").string());
+
+    // Files that are not what they claim leave the engine as it was.
+    std::ofstream(dir / "bad.kfw", std::ios::binary) << "not an airflow file\r\n";
+    std::ofstream(dir / "bad.cam", std::ios::binary) << "9.9\r\n";
+    const std::string before = test::EngineText(other);
+    sink.shown.clear();
+    EXPECT_FALSE(other.OpenAirflowFile(dir / "bad.kfw"));
+    EXPECT_FALSE(other.OpenCamFile(dir / "bad.cam"));
+    EXPECT_FALSE(other.OpenCamFile(dir / "bad.xyz"));
+    EXPECT_EQ(sink.shown.size(), 3u);
+    EXPECT_EQ(test::EngineText(other), before);
+    for (const char* name : {"heads.kfw", "street.cam", "bad.kfw", "bad.cam"})
+        std::filesystem::remove(dir / name);
+}
+
+}  // namespace
+}  // namespace kst
