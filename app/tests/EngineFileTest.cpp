@@ -247,6 +247,19 @@ TEST_F(EngineFile, HeaderLinesAndLimitsAreChecked) {
         CKestDoc target;
         EXPECT_EQ(ReadInto(target, test::JoinLines(edited, edited.size())), e.code) << e.name;
     }
+    // The notes header: a length past the end of the file, or a length that
+    // does not end on a line end.
+    std::size_t notesLine = lines.size();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "0 3" && lines[i + 1] == "***") notesLine = i;
+    }
+    ASSERT_LT(notesLine, lines.size());
+    for (const char* header : {"1 99999999999", "1 2", "1 -5", "1"}) {
+        std::vector<std::string> notes = lines;
+        notes[notesLine] = header;
+        CKestDoc target;
+        EXPECT_EQ(ReadInto(target, test::JoinLines(notes, notes.size())), 45) << header;
+    }
     // A real record with flag 0 reads back without value.
     std::vector<std::string> edited = lines;
     edited[14] = "0 4.000000";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -344,6 +345,57 @@ TEST(KestDocSource, FuelValuesCarryTheMixture) {
     EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[1], 12.2f);
     EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[2], 13.0f);  // an empty entry
     EXPECT_EQ(doc.Fuel().nFuelCode, 1);
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST(KestDocDerived, AutomaticValveSizesAndLifts) {
+    test::CRecordingSink sink;
+    CKestDoc doc;
+    doc.bAutoRun = false;
+    BuildDemoEngine(doc);
+    // A four-valve head: two valves a side and the information that says so.
+    ASSERT_TRUE(doc.SelectComponent(32809));
+    EXPECT_EQ(doc.intakeValves.GetValue() + doc.exhaustValves.GetValue(), 4);
+    EXPECT_TRUE(sink.Saw("4-Valve heads"));
+    EXPECT_TRUE(doc.IsCommandEnabled(DocCommand::kAutoValveSizes));
+    ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveSizes));
+    EXPECT_TRUE(doc.IsCommandChecked(DocCommand::kAutoValveSizes));
+    // Two intake valves of a bit under 0.4 bore each on a 4.00 in bore.
+    EXPECT_NEAR(doc.intakeValveDia.GetValue(), 1.52f, 0.05f);
+    EXPECT_LT(doc.exhaustValveDia.GetValue(), doc.intakeValveDia.GetValue());
+    ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveLift));
+    EXPECT_NEAR(doc.camshaft.lowSpeedCam.intakeValveLift.GetValue(),
+                doc.intakeValveDia.GetValue() * 0.28f, 1e-4f);
+    // The custom head's valve sizes are the user's.
+    doc.headType.SetValue(25, "Custom Airflow", false);
+    EXPECT_FALSE(doc.IsCommandEnabled(DocCommand::kAutoValveSizes));
+    // Sizes that would leave the record's limits stop at them.
+    doc.headType.SetValue(9, "Hemi", false);
+    doc.bore.SetValue(7.5f);
+    doc.RecalculateEngine();
+    EXPECT_FLOAT_EQ(doc.intakeValveDia.GetValue(), 4.0f);
+    EXPECT_TRUE(doc.intakeValveDia.IsValid());
+}
+
+TEST(KestDocDerived, OpeningAFileRunsItWhenAutoRunIsOn) {
+    test::CRecordingSink sink;
+    CKestDoc doc;
+    doc.bAutoRun = false;
+    BuildDemoEngine(doc);
+    doc.bAutoRun = true;
+    const std::string path = testing::TempDir() + "autorun.kvr";
+    ASSERT_TRUE(doc.WriteEngineFile(path, false));
+    CKestDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(opened.GetResultCount(2, 0), 13);
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(opened.GetPathName(), path);
+    std::remove(path.c_str());
 }
 
 }  // namespace
