@@ -38,16 +38,26 @@ constexpr QPalette::ColorRole kDisabledTextRoles[] = {QPalette::WindowText, QPal
 // Colour numbers: menu bar 100..104, pop-up menus 105..110, toolbar 95..97,
 // status bar 98/99, tab strip 74..78, splitter 113/114, results tables 53..57,
 // styled buttons 101..105 and 109, tool tips 18/23, frame background 62.
-const char* const kRules[] = {
+// Menu bar: 100 background, 101 text, 102/103 selected, 104 grayed text.
+const char* const kMenuBarRules[] = {
     "QMenuBar { background-color: %100; color: %101; }",
     "QMenuBar::item { background: transparent; color: %101; padding: 2px 8px; }",
     "QMenuBar::item:selected, QMenuBar::item:pressed { background-color: %102; color: %103; }",
     "QMenuBar::item:disabled { color: %104; }",
+};
+
+// Pop-up menus: 105 background, 106 text, 107/108 selected, 109 grayed
+// text, separators a line of 110 in a 9-pixel row; items are the text
+// height plus 4 pixels high.
+const char* const kPopUpRules[] = {
     "QMenu { background-color: %105; color: %106; border: 1px solid %110; }",
-    "QMenu::item { padding: 3px 24px 3px 22px; }",
+    "QMenu::item { padding: 2px 24px 2px 22px; }",
     "QMenu::item:selected { background-color: %107; color: %108; }",
     "QMenu::item:disabled { color: %109; }",
     "QMenu::separator { height: 1px; background: %110; margin: 4px 0px; }",
+};
+
+const char* const kRules[] = {
     "QToolBar { background-color: %95; border-top: 1px solid %97; border-bottom: 1px solid %96; }",
     "QStatusBar { background-color: %98; color: %99; }",
     "QStatusBar QLabel { color: %99; padding-left: 2px; }",
@@ -109,7 +119,19 @@ QPalette CColorSchemeStyle::Palette(int nScheme, const QPalette& system) {
 QString CColorSchemeStyle::StyleSheet(int nScheme) {
     if (nScheme < 1 || nScheme >= kColorSchemeCount) return QString();
     QStringList rules;
+    for (const char* pszRule : kMenuBarRules) rules << Expand(pszRule, nScheme);
+    for (const char* pszRule : kPopUpRules) rules << Expand(pszRule, nScheme);
     for (const char* pszRule : kRules) rules << Expand(pszRule, nScheme);
+    return rules.join(u'\n');
+}
+
+QString CColorSchemeStyle::MenuStyleSheet(int nScheme, bool bMenuBar) {
+    if (nScheme < 1 || nScheme >= kColorSchemeCount) return QString();
+    QStringList rules;
+    if (bMenuBar) {
+        for (const char* pszRule : kMenuBarRules) rules << Expand(pszRule, nScheme);
+    }
+    for (const char* pszRule : kPopUpRules) rules << Expand(pszRule, nScheme);
     return rules.join(u'\n');
 }
 

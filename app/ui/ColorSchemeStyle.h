@@ -33,6 +33,8 @@ public:
     static QPalette Palette(int nScheme, const QPalette& system);
     // The style sheet of the scheme's owner-drawn parts (empty for scheme 0).
     static QString StyleSheet(int nScheme);
+    // The rules of pop-up menus (and, with bMenuBar, of the menu bar) alone.
+    static QString MenuStyleSheet(int nScheme, bool bMenuBar);
 
     // Makes nScheme current (AppColors) and gives the whole application its
     // palette and style sheet; `system` is the palette scheme 0 restores.

@@ -8,6 +8,7 @@
 
 #include "app/ColorScheme.h"
 #include "app/tests/ui/ControlTestSupport.h"
+#include "app/ui/ColorMenu.h"
 #include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/DialogControls.h"
 #include "app/ui/LightBar.h"
@@ -167,6 +168,32 @@ private slots:
         QTest::mouseMove(field, field->rect().center());
         QTest::qWait(10);
         QVERIFY(other->hasFocus());
+    }
+
+    void colourMenuPaintsInSchemeColours() {
+        CColorMenu menu;
+        menu.addAction("&Open...\tCtrl+O");
+        menu.addSeparator();
+        QAction* grayed = menu.addAction("&Print");
+        grayed->setEnabled(false);
+        CColorMenu* sub = menu.AddColorMenu("&Import");
+        sub->addAction("DOS Engine File");
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QList<QAction*> actions = menu.actions();
+        const QRect item = menu.actionGeometry(actions[0]);
+        const QRect separator = menu.actionGeometry(actions[1]);
+        QCOMPARE(separator.height(), 9);
+        QCOMPARE(item.height(), menu.fontMetrics().height() + 4);
+        const QImage image = menu.grab().toImage();
+        QCOMPARE(QColor(image.pixel(item.right() - 2, item.center().y())), QColor(15, 35, 45));  // 105
+        QCOMPARE(QColor(image.pixel(separator.center())), QColor(164, 153, 77));  // 110
+        QVERIFY(sub->styleSheet() == menu.styleSheet() && !menu.styleSheet().isEmpty());
+
+        AppColors::SetScheme(0);
+        menu.ApplyScheme();
+        QVERIFY(menu.styleSheet().isEmpty());
+        menu.close();
     }
 
     void controlTextHelpers() {
