@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "app/PartCat.h"
 #include "base/Assert.h"
@@ -13,6 +14,11 @@ bool g_bQuietRun = false;
 
 namespace {
 int g_nLastSerial = 0;  // serial number of the newest document
+
+std::set<int>& OpenDocuments() {
+    static std::set<int> open;
+    return open;
+}
 
 // The pop-up ranges the selection commands serve, checked against the
 // catalog when a document is built: every group's first and last ids must be
@@ -44,6 +50,7 @@ void ResetToMinimum(CFloatPtSpec& spec) {
 }  // namespace
 
 CKestDoc::CKestDoc() : m_nSerial(++g_nLastSerial) {
+    OpenDocuments().insert(m_nSerial);
     CheckCatalogRanges();
     ClearComponents();
 }
@@ -51,7 +58,10 @@ CKestDoc::CKestDoc() : m_nSerial(++g_nLastSerial) {
 CKestDoc::~CKestDoc() {
     if (bNotifyOnClose) UpdateAllViews(DocHint::kClosing);
     DeleteIterators();
+    OpenDocuments().erase(m_nSerial);
 }
+
+bool CKestDoc::IsSameDocument(int nIdentity) { return OpenDocuments().count(nIdentity) != 0; }
 
 // --- views ---------------------------------------------------------------------
 

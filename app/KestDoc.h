@@ -85,6 +85,10 @@ public:
 
     // --- identity and framework state ---------------------------------------
     int GetSerialNumber() const { return m_nSerial; }
+    // A number that names the document while it is open, and whether the
+    // document it names is still open.
+    int DocumentIdentity() const { return m_nSerial; }
+    static bool IsSameDocument(int nIdentity);
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(const std::string& title) { m_strTitle = title; }
     const std::filesystem::path& GetPathName() const { return m_path; }
@@ -107,6 +111,9 @@ public:
     void ClearAutoFlags();
     // Derived values after any change; a run when Auto Run is on.
     void RecalculateEngine();
+    // The derived values alone, without the Auto Run.
+    void UpdateDerivedSpecs();
+    void ResetEngine() { ClearComponents(); }
     // 0 domestic, otherwise metric: every float record, the flow data, the
     // cams and the fuel group.
     void SetMetricUnits(int nMetric);
@@ -144,6 +151,13 @@ public:
     // current (the lower one on a tie) and its RPM is returned.
     bool SelectNearestRpm(float fRpm, float& fOutRpm);
     float GetPeakValue(int nType, float fLowRpm, float fHighRpm) const;
+    float GetPeakInRange(int nType, float fLowRpm, float fHighRpm) const {
+        return GetPeakValue(nType, fLowRpm, fHighRpm);
+    }
+    float GetAreaInRange(int nType, float fLowRpm, float fHighRpm) const {
+        return GetCurveArea(nType, fLowRpm, fHighRpm);
+    }
+    bool SelectNearestRpmPoint(float fRpm, float& fOutRpm) { return SelectNearestRpm(fRpm, fOutRpm); }
     float GetPeakRpm(int nType) const;
     float GetCurveArea(int nType, float fLowRpm, float fHighRpm) const;
     int FindCrankAngleRow(int nRpmIndex, float fAngle) const;
@@ -210,6 +224,8 @@ public:
     CIterator& EnsureIterators(int n);
     void DeleteIterators();
     bool bIteratorChangeConfirmed = false;
+    bool bBaselineChanged = false;  // the iterators need a fresh baseline
+    int nCamImportDestination = 0;  // 0/1 low-speed intake/exhaust, 2/3 high-speed
 
     // --- engine source for the models ---------------------------------------------------
     // Brings the cam, flow, fuel and run values the models read up to date.

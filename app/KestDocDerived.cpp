@@ -61,6 +61,11 @@ constexpr float kExhaustLiftShare = 0.96f;
 }  // namespace
 
 void CKestDoc::RecalculateEngine() {
+    UpdateDerivedSpecs();
+    if (bAutoRun && !m_bRunning) RunSimulation(false, true);
+}
+
+void CKestDoc::UpdateDerivedSpecs() {
     const int nUnits = nMetric;
     SetMetricUnits(0);
 
@@ -80,7 +85,6 @@ void CKestDoc::RecalculateEngine() {
     if (inductionFlow.IsValid() && pressureDrop.IsValid()) ConvertInductionFlow();
     RefreshModelValues();
     SetMetricUnits(nUnits);
-    if (bAutoRun && !m_bRunning) RunSimulation(false, true);
 }
 
 void CKestDoc::RecalculateRodGeometry() {

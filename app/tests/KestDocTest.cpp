@@ -49,8 +49,15 @@ TEST(KestDoc, NewDocumentState) {
     EXPECT_FALSE(doc.ValidateEngine(code));
     EXPECT_EQ(code, 1);
     // A later document carries the next serial number.
-    CKestDoc second;
-    EXPECT_EQ(second.GetSerialNumber(), doc.GetSerialNumber() + 1);
+    int nClosed = 0;
+    {
+        CKestDoc second;
+        EXPECT_EQ(second.GetSerialNumber(), doc.GetSerialNumber() + 1);
+        nClosed = second.DocumentIdentity();
+        EXPECT_TRUE(CKestDoc::IsSameDocument(nClosed));
+    }
+    EXPECT_FALSE(CKestDoc::IsSameDocument(nClosed));
+    EXPECT_TRUE(CKestDoc::IsSameDocument(doc.DocumentIdentity()));
 }
 
 TEST(KestDoc, DemoEngineIsCompleteWithDerivedValues) {
