@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/ColorScheme.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestAppSettings.h"
@@ -127,6 +128,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
     m_pDocManager->AddDocTemplate(std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
 
     LoadPreferences();
+    if (!AppColors::IsInitialized()) AppColors::Initialize(CMainFrame::IsLowColorDisplay());
     // Schemes run 0..3; anything else is the system's look.
     const int scheme = m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
 

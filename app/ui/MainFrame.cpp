@@ -1,7 +1,6 @@
 #include "app/ui/MainFrame.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,11 +9,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <array>
 
+#include "app/ColorScheme.h"
+#include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "base/ErrCode.h"
 #include "platform/ChildFrame.h"
@@ -30,7 +30,12 @@ constexpr std::array<int, 4> kSchemeCommands = {Cmd::kSchemeStandard, Cmd::kSche
                                                 Cmd::kSchemeDeepBlue, Cmd::kSchemeOrange};
 
 int g_lowColorOverride = -1;
-CMainFrame::SchemeStyleProvider g_schemeStyle;
+
+// The system's palette, which scheme 0 gives back.
+const QPalette& SystemPalette() {
+    static const QPalette system = QApplication::palette();
+    return system;
+}
 
 MenuItem ViewMenu() {
     return MenuItem::Popup("&View", {MenuItem::Cmd(Cmd::kViewToolbar), MenuItem::Cmd(Cmd::kViewStatusBar),
@@ -185,26 +190,26 @@ void CMainFrame::CreateLogo() {
     menuBar()->setCornerWidget(m_pLogo, Qt::TopRightCorner);
 }
 
-void CMainFrame::SetSchemeStyleProvider(SchemeStyleProvider provider) { g_schemeStyle = std::move(provider); }
-
 void CMainFrame::ApplyColorScheme(int nScheme) {
     m_nScheme = nScheme >= 0 && nScheme <= 3 ? nScheme : 0;
     // Scheme 0 is the system's look; the others paint through the provider's sheet.
     m_bApplyingScheme = true;
-    setStyleSheet(m_nScheme != 0 && g_schemeStyle ? g_schemeStyle(m_nScheme) : QString());
+    CColorSchemeStyle::ApplyToApplication(m_nScheme, SystemPalette());
     m_bApplyingScheme = false;
 }
 
 bool CMainFrame::IsLowColorDisplay() {
     if (g_lowColorOverride >= 0) return g_lowColorOverride != 0;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->depth() <= 8;
+    return CColorSchemeStyle::IsLowColorDisplay();
 }
 
 void CMainFrame::SetLowColorDisplayOverride(int nForced) { g_lowColorOverride = nForced; }
 
 void CMainFrame::OnSysColorChange() {
-    if (IsLowColorDisplay()) {
+    if (!IsLowColorDisplay()) {
+        AppColors::SetHighColor();
+    } else {
+        AppColors::SetLowColor();
         ApplyColorScheme(0);
         ShowImportantMessage(106);
     }

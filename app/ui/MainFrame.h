@@ -36,16 +36,15 @@ public:
     QProgressBar* ProgressPane() const { return m_pProgress; }
     QLabel* LogoItem() const { return m_pLogo; }
 
-    // The one place where a colour scheme's palette and style sheet go on the
-    // frame. Schemes are chosen at start-up; a change takes effect at the next start.
+    // The one place where a colour scheme's palette and style sheet are put
+    // on the program's windows. Schemes are applied at start-up; a scheme
+    // chosen later is stored and takes effect at the next start.
     void ApplyColorScheme(int nScheme);
+    // The scheme stored at exit (the one in use, or the one chosen for the next start).
     int GetColorScheme() const { return m_nScheme; }
-    // Produces the style sheet of a scheme (the colour-scheme module installs
-    // one); without a provider the frame keeps the system's look.
-    using SchemeStyleProvider = std::function<QString(int nScheme)>;
-    static void SetSchemeStyleProvider(SchemeStyleProvider provider);
 
-    // A display with at most 256 colours; tests force the answer.
+    // A display with at most 256 colours; tests force the answer (the
+    // colour-scheme module's depth override works too).
     static bool IsLowColorDisplay();
     static void SetLowColorDisplayOverride(int nForced);  // -1 asks the screen, 0 or 1 forces
     // The display switched colour depth (Qt reports it as a palette or screen change).
