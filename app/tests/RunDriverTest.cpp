@@ -113,6 +113,14 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
         sim->GetCrankAngleTrace(SimTrace::CylinderPressure, trace.data(), n - 1, 720);
         for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), counts[static_cast<std::size_t>(point)]);
         for (int i = 0; i < 720; ++i) EXPECT_EQ(doc->GetResultArray(27, n - 1)[i], trace[static_cast<std::size_t>(i)]);
+        // The row of a crank angle brackets it in the point's angle trace.
+        const float* angle = doc->GetResultArray(24, 0);
+        const int samples = doc->GetResultCount(24, 0);
+        ASSERT_GE(samples, 3);
+        const float probe = 0.5f * (angle[1] + angle[2]);
+        const int row = doc->FindCrankAngleRow(0, probe);
+        EXPECT_LE(angle[row], probe);
+        EXPECT_LT(probe, angle[row + 1]);
     } else {
         for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), 0);
     }
