@@ -435,23 +435,21 @@ float& CEngKst::ResultCell(EngKstResult what, int nPoint) {
     return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
 }
 
-void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    // Averages over the cycles actually summed (a point that ends early on
-    // negative power keeps its true volumetric efficiency and pressures).
+void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, float fIntakePsia,
+                       const WaveRowGeometry& geometry) {
     const float c = sums.nCycles > 0 ? 1.0f / static_cast<float>(sums.nCycles) : 0.0f;
-    const float rpm = static_cast<float>(m_nRpm);
     const float power = sums.fPower * c;
     const float bmep = sums.fBmep * c;
     const float imep = sums.fImep * c;
     const float friction = sums.fFriction * c;
     const float lossMep = 0.6f * friction + sums.fOther * c;
     const float frictionA = 0.4f * friction;
-    const float boreM = m_setup.cylinder.fBore;
-    const auto set = [&](EngKstResult what, float v) { ResultCell(what, nPoint) = v; };
-    set(EngKstResult::Rpm, rpm);
+    const float boreM = geometry.fBoreM;
+    const float disp = geometry.fDisplacementCi;
+    const auto set = [pRow](EngKstResult what, float v) { pRow[static_cast<int>(what)] = v; };
+    set(EngKstResult::Rpm, fRpm);
     set(EngKstResult::Power, power);
-    set(EngKstResult::Torque, power * 5252.0f / rpm);
+    set(EngKstResult::Torque, power * 5252.0f / fRpm);
     set(EngKstResult::VolEff, sums.fVolEff * c);
     set(EngKstResult::Bmep, bmep);
     set(EngKstResult::FrictionA, frictionA);
@@ -460,13 +458,19 @@ void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
     set(EngKstResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
     set(EngKstResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
     set(EngKstResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
-    set(EngKstResult::Boost, m_fIntakePsia - 14.7f);
-    set(EngKstResult::Airflow, rpm * sums.fVolEffLast * m_fDisplacementCi * 2.8935185e-6f);
+    set(EngKstResult::Boost, fIntakePsia - 14.7f);
+    set(EngKstResult::Airflow, fRpm * sums.fVolEffLast * disp * 2.8935185e-6f);
     set(EngKstResult::ImepForce, boreM * boreM * imep * 1217.3696f);
-    set(EngKstResult::PistonSpeed, rpm * m_setup.cylinder.fStroke * 39.37008f / 6.0f);
-    set(EngKstResult::IndicatedPower, rpm * imep * m_fDisplacementCi * 1.2626263e-6f);
-    set(EngKstResult::LossPower, rpm * lossMep * m_fDisplacementCi * 1.2626263e-6f);
-    set(EngKstResult::FrictionPowerA, rpm * frictionA * m_fDisplacementCi * 1.2626263e-6f);
+    set(EngKstResult::PistonSpeed, fRpm * geometry.fStrokeM * 39.37008f / 6.0f);
+    set(EngKstResult::IndicatedPower, fRpm * imep * disp * 1.2626263e-6f);
+    set(EngKstResult::LossPower, fRpm * lossMep * disp * 1.2626263e-6f);
+    set(EngKstResult::FrictionPowerA, fRpm * frictionA * disp * 1.2626263e-6f);
+}
+
+void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    FillWaveResultRow(&ResultCell(EngKstResult::Rpm, nPoint), sums, static_cast<float>(m_nRpm), m_fIntakePsia,
+                      {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
     m_nStored = std::max(m_nStored, nPoint + 1);
 }
 

@@ -51,6 +51,18 @@ enum class EngKstResult : int {
     FrictionPowerA,     // hp
 };
 
+// One RPM point's result row (kResultCount cells in EngKstResult order)
+// from the sums of its averaged cycles; both wave-action models store their
+// points through it. Averages use the cycles actually summed, so a point
+// that ends early on negative power keeps its true efficiencies and pressures.
+struct WaveRowGeometry {
+    float fDisplacementCi;  // engine displacement, in^3
+    float fBoreM;           // m
+    float fStrokeM;         // m
+};
+void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, float fIntakePsia,
+                       const WaveRowGeometry& geometry);
+
 // Crank-angle traces of the last cycle of each point.
 enum class EngKstTrace : int {
     CrankAngle = 0,        // deg

@@ -338,35 +338,9 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
 }
 
 void CEngKstOrg::StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia) {
-    const float c = sums.nCycles > 0 ? 1.0f / static_cast<float>(sums.nCycles) : 0.0f;
     const float rpm = static_cast<float>(m_in.nFirstRpm + nPoint * m_in.nRpmStep);
-    const float power = sums.fPower * c;
-    const float bmep = sums.fBmep * c;
-    const float imep = sums.fImep * c;
-    const float friction = sums.fFriction * c;
-    const float lossMep = 0.6f * friction + sums.fOther * c;
-    const float frictionA = 0.4f * friction;
-    const float boreM = m_setup.cylinder.fBore;
-    float* row = m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount);
-    const auto set = [&](EngKstResult what, float v) { row[static_cast<int>(what)] = v; };
-    set(EngKstResult::Rpm, rpm);
-    set(EngKstResult::Power, power);
-    set(EngKstResult::Torque, power * 5252.0f / rpm);
-    set(EngKstResult::VolEff, sums.fVolEff * c);
-    set(EngKstResult::Bmep, bmep);
-    set(EngKstResult::FrictionA, frictionA);
-    set(EngKstResult::Imep, imep);
-    set(EngKstResult::LossMep, lossMep);
-    set(EngKstResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
-    set(EngKstResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
-    set(EngKstResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
-    set(EngKstResult::Boost, fIntakePsia - 14.7f);
-    set(EngKstResult::Airflow, rpm * sums.fVolEffLast * m_fDisplacementCi * 2.8935185e-6f);
-    set(EngKstResult::ImepForce, boreM * boreM * imep * 1217.3696f);
-    set(EngKstResult::PistonSpeed, rpm * m_setup.cylinder.fStroke * 39.37008f / 6.0f);
-    set(EngKstResult::IndicatedPower, rpm * imep * m_fDisplacementCi * 1.2626263e-6f);
-    set(EngKstResult::LossPower, rpm * lossMep * m_fDisplacementCi * 1.2626263e-6f);
-    set(EngKstResult::FrictionPowerA, rpm * frictionA * m_fDisplacementCi * 1.2626263e-6f);
+    FillWaveResultRow(m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount), sums, rpm, fIntakePsia,
+                      {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
     m_nStored = std::max(m_nStored, nPoint + 1);
 }
 
