@@ -29,6 +29,7 @@ public:
     const QString& InitialDirectory() const { return m_strInitialDir; }
     // The window dialogs belong to.
     void SetDialogParent(QWidget* parent) { m_pDialogParent = parent; }
+    QWidget* DialogParent() const { return m_pDialogParent; }
 
     // The file dialog: the template's filter (or all templates'), then
     // "All Files (*.*)". `fileName` holds the proposed name and gets the

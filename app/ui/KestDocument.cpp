@@ -1,10 +1,40 @@
 #include "app/ui/KestDocument.h"
 
+#include "app/DosImport.h"
 #include "app/KestDoc.h"
 #include "app/PartCat.h"
+#include "app/VardelImport.h"
 #include "app/ui/Commands.h"
+#include "platform/DocManager.h"
+#include "platform/DocTemplate.h"
+#include "platform/FileDialogs.h"
 
 namespace kst {
+namespace {
+
+// The file dialog of each import: its title and its format's filter. The
+// extensions match whatever their case: these files come from systems that
+// do not keep it.
+struct ImportFormat {
+    int nCommand;
+    const char* title;
+    FileFilter filter;
+};
+
+const ImportFormat* FindImportFormat(int nCommand) {
+    static const ImportFormat formats[] = {
+        {Cmd::kImportDosEngine, "Import DOS Kestrune Engine File", {"Kestrune DOS Files (*.kvr)", {"*.kvr"}}},
+        {Cmd::kImportSvdEngine, "Import Sport-Compact Vardel Engine File",
+         {"Sport-Compact Vardel Files (*.svd)", {"*.svd"}}},
+        {Cmd::kImportVrdEngine, "Import Vardel Engine File", {"Vardel Files (*.vrd)", {"*.vrd"}}},
+    };
+    for (const ImportFormat& format : formats) {
+        if (format.nCommand == nCommand) return &format;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CKestDocument::CKestDocument() : m_pDoc(std::make_unique<CKestDoc>()) {
     m_pDoc->AddObserver(this);
@@ -14,6 +44,35 @@ CKestDocument::CKestDocument() : m_pDoc(std::make_unique<CKestDoc>()) {
         m_pDoc->UpdateAllViews(DocHint::kAll);
         SyncFromDoc();
     });
+    for (int id : {Cmd::kImportDosEngine, Cmd::kImportSvdEngine, Cmd::kImportVrdEngine}) {
+        OnCommand(id, [this, id] { OnImportEngineFile(id); });
+    }
+}
+
+void CKestDocument::OnImportEngineFile(int nCommand) {
+    const ImportFormat* format = FindImportFormat(nCommand);
+    if (!format) return;
+    CDocManager* manager = GetDocTemplate() ? GetDocTemplate()->GetDocManager() : nullptr;
+    FileDialogRequest request;
+    request.bOpen = true;
+    request.title = format->title;
+    request.directory = manager ? manager->InitialDirectory() : QString();
+    request.filters = {format->filter, {"All Files (*.*)", {"*"}}};
+    const std::optional<QString> chosen = PromptFileName(manager ? manager->DialogParent() : nullptr, request);
+    if (!chosen || chosen->isEmpty()) return;
+
+    // The imports read into a fresh document and hand the engine over only
+    // when the whole file was taken; they show their own messages (the
+    // refusal, or 129 and 128 after an import) and update the views.
+    const std::filesystem::path path(chosen->toStdString());
+    if (nCommand == Cmd::kImportDosEngine) {
+        ImportDosEngineFile(path, *m_pDoc);
+    } else {
+        ImportVardelEngineFile(
+            path, nCommand == Cmd::kImportSvdEngine ? VardelFileKind::SportCompact : VardelFileKind::Vardel,
+            *m_pDoc);
+    }
+    SyncFromDoc();
 }
 
 CKestDocument::~CKestDocument() { m_pDoc->RemoveObserver(this); }

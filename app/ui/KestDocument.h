@@ -39,6 +39,11 @@ public:
     // The commands the engine document answers itself.
     static bool IsEngineCommand(int id);
 
+    // "Import Other Simulation Engine File": the file dialog of the command's
+    // format, then the import into this document. A refused file (its
+    // message shown) leaves the document as it was; Cancel does nothing.
+    void OnImportEngineFile(int nCommand);
+
 private:
     void SyncFromDoc();
 
