@@ -1,7 +1,9 @@
 // The main frame: its menus and toolbar, which commands are enabled with
 // and without a document, workbook mode, colour-scheme commands, tool
-// windows.
+// windows, and pictures of the main window in each colour scheme (saved to
+// scheme-shots/ beside the test program for a person to look at).
 
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -11,8 +13,15 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "app/ColorScheme.h"
+#include "app/KestDoc.h"
+#include "app/RunDriver.h"
+#include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestApp.h"
+#include "app/ui/KestAppSettings.h"
+#include "app/ui/KestDocument.h"
+#include "app/ui/KestDocumentView.h"
 #include "app/ui/MainFrame.h"
 #include "base/Assert.h"
 #include "platform/CommandTable.h"
@@ -37,6 +46,18 @@ std::unique_ptr<CKestApp> StartApp() {
     auto app = std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
                                           [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
                                           QuietOptions());
+    app->InitInstance({});
+    return app;
+}
+
+// The application as the executable starts it: engine documents in their views.
+std::unique_ptr<CKestApp> StartEngineApp() {
+    auto app = std::make_unique<CKestApp>(
+        [] { return std::make_unique<CKestDocument>(); },
+        [](CPlatformDocument& d) -> CPlatformView* {
+            return new CKestDocumentView(static_cast<CKestDocument&>(d));
+        },
+        QuietOptions());
     app->InitInstance({});
     return app;
 }
@@ -304,6 +325,47 @@ private slots:
             QFAIL("an assertion ended the refresh");
         }
         SetAssertionReporter(previous);
+    }
+
+    void MainWindowInEachScheme_data() {
+        QTest::addColumn<int>("scheme");
+        for (int s = 0; s < kColorSchemeCount; ++s) QTest::newRow(AppColors::SchemeMenuText(s)) << s;
+    }
+    void MainWindowInEachScheme() {
+        QFETCH(int, scheme);
+        {
+            CSettingsStore store;
+            store.Set(KestPrefs::kColorSchemeLastUsed, scheme);
+            store.Sync();
+        }
+        auto app = StartEngineApp();
+        CMainFrame& frame = *app->MainFrame();
+        QCOMPARE(frame.GetColorScheme(), scheme);
+        auto& engine = static_cast<CKestDocument&>(*frame.ActiveDocument());
+        engine.Doc().bAutoRun = false;
+        BuildDemoEngine(engine.Doc());
+        engine.Doc().UpdateAllViews();
+        app->OnFileNew();  // a second tab
+        frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
+        frame.statusBar()->showMessage("Ready");
+        frame.resize(1024, 640);
+        QCoreApplication::processEvents();
+        const QImage image = frame.grab().toImage();
+
+        const QString dir = QCoreApplication::applicationDirPath() + "/scheme-shots";
+        QVERIFY(QDir().mkpath(dir));
+        const QString path = QString("%1/main-window-scheme-%2.png").arg(dir).arg(scheme);
+        QVERIFY(image.save(path));
+        qInfo("saved %s", qPrintable(path));
+
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        if (scheme == 0) return;
+        // The scheme reached the frame's own bars.
+        const QRect status = frame.statusBar()->geometry();
+        QCOMPARE(QColor(image.pixel(status.right() - 40, status.center().y())),
+                 CColorSchemeStyle::Color(scheme, 98));
+        const QRect bar = frame.ToolBar()->geometry();
+        QCOMPARE(QColor(image.pixel(bar.right() - 4, bar.center().y())), CColorSchemeStyle::Color(scheme, 95));
     }
 
 private:
