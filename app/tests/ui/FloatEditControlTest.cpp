@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "app/tests/ui/ControlTestSupport.h"
 #include "app/ui/EditFloatPt.h"
 #include "base/ErrCode.h"
+#include "platform/QtMessageSink.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
 
@@ -232,6 +235,57 @@ private slots:
         QCOMPARE(sink.shown[0].text, MessageText(kBoreMessage));
         QVERIFY(form.pBore->hasFocus());
         QCOMPARE(beep.count, 1);
+        QCOMPARE(form.stroke.GetValue(), 3.48f);
+    }
+
+    // The application's own boxes: a real modal box takes the activation
+    // from the form and gives it back when it closes. Both bound edits hold
+    // refused texts; only the first one's message is shown, once, and the
+    // focus ends on it.
+    void realMessageBoxCausesNoPingPong() {
+        Form form;
+        CQtMessageSink real;
+        struct Counting : MessageSink {
+            CQtMessageSink& box;
+            std::vector<std::string> texts;
+            explicit Counting(CQtMessageSink& b) : box(b) {}
+            int Show(const MessageBoxRequest& request) override {
+                texts.push_back(request.text);
+                // Answer the box once it is up, as a user would; the window
+                // manager then gives the activation back to the form.
+                QTimer::singleShot(30, [] {
+                    auto* up = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!up) return;
+                    QWidget* owner = up->parentWidget() ? up->parentWidget()->window() : nullptr;
+                    up->accept();
+                    // The activation comes back before the box's caller
+                    // goes on, as it does on the desktop.
+                    if (owner) {
+                        owner->activateWindow();
+                        (void)QTest::qWaitForWindowActive(owner);
+                    }
+                });
+                return box.Show(request);
+            }
+        } counting(real);
+        MessageSink* previous = SetMessageSink(&counting);
+        test::BeepCounter beep;
+        QVERIFY(test::ShowActive(*form.window));
+        form.pStroke->setText("77");
+        form.pStroke->setModified(true);
+        form.pBore->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(form.pBore, "0.5");
+        QTest::keyClick(form.pBore, Qt::Key_Tab);
+        QTRY_VERIFY(!CEditFloatPt::IsRefusing());
+        QTRY_VERIFY(form.window->isActiveWindow());
+        QTest::qWait(50);
+        SetMessageSink(previous);
+        QCOMPARE(counting.texts.size(), std::size_t(1));
+        QCOMPARE(counting.texts[0], MessageText(kBoreMessage));
+        QVERIFY(form.pBore->hasFocus());
+        QCOMPARE(form.pBore->selectedText(), QString("0.5"));
+        QCOMPARE(beep.count, 1);
+        QCOMPARE(form.bore.GetValue(), 4.0f);
         QCOMPARE(form.stroke.GetValue(), 3.48f);
     }
 
