@@ -1,11 +1,15 @@
 #include "app/ui/PopUpStatic.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
 
 #include "app/ui/ColorSchemeStyle.h"
+#include "base/Paths.h"
+#include "platform/SoundPlayer.h"
 
 namespace kst {
 
@@ -14,6 +18,20 @@ namespace {
 CPopUpStatic::SoundHandler& HoverSound() {
     static CPopUpStatic::SoundHandler handler;
     return handler;
+}
+
+// The hover sound: the installed handler, else the data folder's sound file
+// on the application's player (no audio device plays nothing).
+void PlayHoverSound() {
+    if (const CPopUpStatic::SoundHandler& handler = HoverSound()) {
+        handler();
+        return;
+    }
+    static QPointer<CSoundPlayer> player;
+    if (!player) player = new CSoundPlayer(QCoreApplication::instance());
+    static const QString path =
+        QString::fromStdString((DataRoot() / "Sounds" / "Hover.wav").string());
+    player->Play(path);
 }
 
 }  // namespace
@@ -83,7 +101,7 @@ void CPopUpStatic::TakeFocusFromMouse() {
     setFocus(Qt::MouseFocusReason);
     m_bSettingFocus = false;
     if (!hasFocus()) return;  // the window is not active
-    if (m_bSound && HoverSound()) HoverSound()();
+    if (m_bSound) PlayHoverSound();
     m_bZoomPending = true;
     m_nZoomStep = 0;
     m_zoomTimer.start(kZoomStepMs, this);

@@ -1,7 +1,7 @@
 #pragma once
 // A coloured text field that takes the focus when the mouse moves over it:
 // the base of the engine form's value controls. Hovering gives it the focus,
-// plays the hover sound (when the application installed one) and grows the
+// plays the hover sound (Sounds/Hover.wav of the data folder) and grows the
 // focus colour out from the middle in four 20 ms steps, driven by a timer so
 // the interface never waits on it.
 //
@@ -43,7 +43,8 @@ public:
     int CurrentTextNumber() const;
     bool IsZooming() const { return m_zoomTimer.isActive(); }
 
-    // The hover sound; without one, hovering is silent.
+    // Replaces the hover sound (tests count it); an empty handler restores
+    // the sound file. Returns the handler installed before.
     using SoundHandler = std::function<void()>;
     static SoundHandler SetHoverSoundHandler(SoundHandler handler);
 

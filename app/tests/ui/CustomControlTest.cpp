@@ -1,5 +1,6 @@
 // Light bars, pop-up statics and the dialog-control text helpers.
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "app/ui/LightBar.h"
 #include "app/ui/PopUpStatic.h"
 #include "base/Assert.h"
+#include "base/Paths.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
 
@@ -153,6 +155,17 @@ private slots:
         QTRY_VERIFY(field->hasFocus());
         QCOMPARE(nSounds, 1);
         CPopUpStatic::SetHoverSoundHandler(previous);
+
+        // Without a handler the sound file of the data folder plays (here,
+        // without an audio device, nothing is heard and nothing fails).
+        QFile sound(QString::fromStdString((DataRoot() / "Sounds" / "Hover.wav").string()));
+        QVERIFY(sound.open(QIODevice::ReadOnly));
+        const QByteArray header = sound.read(12);
+        QVERIFY(header.startsWith("RIFF") && header.endsWith("WAVE"));
+        field->SetSound(true);
+        other->setFocus();
+        QTest::mouseMove(field, field->rect().center() + QPoint(-2, 0));
+        QTRY_VERIFY(field->hasFocus());
     }
 
     void disabledPopUpStaticIgnoresTheMouse() {
