@@ -7,15 +7,21 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QProcess>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QUrl>
 
 #include "app/ColorScheme.h"
+#include "app/KestDoc.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Commands.h"
+#include "app/ui/KestDocument.h"
 #include "app/ui/KestAppSettings.h"
+#include "app/ui/LowColorDlg.h"
 #include "app/ui/MainFrame.h"
 #include "base/ErrCode.h"
 #include "base/Paths.h"
@@ -32,21 +38,7 @@ namespace {
 
 CKestApp::LowColorNotice g_lowColorNotice;
 
-// The notice of a display with 256 colours or fewer.
-bool ShowLowColorNotice() {
-    QMessageBox box(QMessageBox::Information, "Important!",
-                    "The Display Monitor's current color depth setting is less than or equal to 256 colors. "
-                    "This is considered to be a low color mode setting. \n\n"
-                    "If you can switch the Monitor's color depth setting to either a High Color(16 bit) or "
-                    "True Color(24,32 bit) mode, the program can make available enhanced color features that "
-                    "are not available when running in low color modes.",
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    auto* check = new QCheckBox("Please do not show me this dialog again", &box);
-    box.setCheckBox(check);
-    box.exec();
-    return check->isChecked();
-}
+CKestApp* g_pInstance = nullptr;
 
 QPixmap SplashPixmap() {
     QPixmap pixmap(420, 220);
@@ -84,13 +76,17 @@ CKestApp::CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::Vie
     : m_options(options), m_pDocManager(std::make_unique<CDocManager>()),
       m_makeDocument(std::move(makeDocument)), m_makeView(std::move(makeView)) {
     RegisterCommands();
+    g_pInstance = this;
 }
 
 CKestApp::~CKestApp() {
+    if (g_pInstance == this) g_pInstance = nullptr;
     if (m_bMessageSinkInstalled) SetMessageSink(nullptr);
     // Windows go before the documents they show.
     m_pMainFrame.reset();
 }
+
+CKestApp* CKestApp::Instance() { return g_pInstance; }
 
 QString CKestApp::EngineFileFolder() {
     const std::filesystem::path dir = UserDataDir() / "Engine Files" / "EngineFiles (.KVR)";
@@ -105,6 +101,7 @@ void CKestApp::RegisterCommands() {
     OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     OnCommand(Cmd::kUserManual, [this] { OnUserManual(); });
+    OnCommand(Cmd::kProductInfo, [this] { OnProductInfo(); });
     OnCommand(Cmd::kCreateBestResultDocs, [this] { OnCreateBestResultDocs(); });
     OnCommand(Cmd::kTimerOneTick, [] {});   // accepted and ignored
     OnCommand(Cmd::kIgnored33444, [] {});
@@ -184,7 +181,8 @@ void CKestApp::CheckLowColor() {
     m_pMainFrame->ApplyColorScheme(0);
     if (m_nSuppressLowColorInfo == 0 || m_nHighColorModeLastUsed != 0) {
         m_nSuppressLowColorInfo = 0;
-        const bool bDontShowAgain = g_lowColorNotice ? g_lowColorNotice() : ShowLowColorNotice();
+        const bool bDontShowAgain =
+            g_lowColorNotice ? g_lowColorNotice() : CLowColorDlg::ShowNotice(m_pMainFrame.get());
         if (bDontShowAgain) m_nSuppressLowColorInfo = 1;
     }
 }
@@ -275,6 +273,18 @@ void CKestApp::OnUserManual() {
     }
 }
 
+QString CKestApp::ProductInfoProgram() {
+    return QString::fromStdString((DataRoot() / "Product Info" / "kestrune-products").string());
+}
+
+void CKestApp::OnProductInfo() {
+    // A fixed, absolute program path and no shell: nothing found through the
+    // current folder or the search path is started.
+    const QString program = ProductInfoProgram();
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable() || !QProcess::startDetached(program, {})) ShowErrorMessage(77);
+}
+
 void CKestApp::OnFilePrintSetup() {
     QPageSetupDialog dialog(&m_printer, m_pMainFrame.get());
     dialog.exec();
@@ -282,14 +292,20 @@ void CKestApp::OnFilePrintSetup() {
 
 void CKestApp::SetIteratorResults(std::weak_ptr<IBestResultSet> results) {
     if (results.expired()) return;
-    m_pending.push_back(std::move(results));
+    m_pending.push_back({std::move(results), nullptr});
+    if (m_pMainFrame && !m_pMainFrame->IsTimerActive(2)) m_pMainFrame->StartTimer(2, 100);
+}
+
+void CKestApp::SetIteratorResults(const CKestDoc& owner, int nIterator) {
+    auto results = std::make_shared<CIteratorBestResults>(owner, nIterator);
+    m_pending.push_back({results, results});
     if (m_pMainFrame && !m_pMainFrame->IsTimerActive(2)) m_pMainFrame->StartTimer(2, 100);
 }
 
 void CKestApp::OnCreateBestResultDocs() {
     // The set in front, unless its run went away (its document closed).
     std::shared_ptr<IBestResultSet> results;
-    while (!m_pending.empty() && !(results = m_pending.front().lock())) m_pending.pop_front();
+    while (!m_pending.empty() && !(results = m_pending.front().set.lock())) m_pending.pop_front();
     if (!results) return;
 
     int index = -1;
@@ -318,6 +334,38 @@ void CKestApp::OnCreateBestResultDocs() {
     }
     QApplication::restoreOverrideCursor();
     if (m_pMainFrame) m_pMainFrame->StartTimer(2, 100);
+}
+
+}  // namespace kst
+
+namespace kst {
+
+CKestDocument* CKestApp::CreateCompareRunDoc(const CKestDoc& engine) {
+    QMdiSubWindow* previous = m_pMainFrame ? m_pMainFrame->MdiArea()->currentSubWindow() : nullptr;
+    const QString name = QString("CompareRun%1").arg(m_nCompareRunCounter++);
+    CPlatformDocument* document = nullptr;
+    for (CPlatformDocument* open : m_pDocManager->Documents()) {
+        if (open->GetTitle() == name) {
+            document = open;
+            break;
+        }
+    }
+    if (!document) document = m_pDocManager->OnFileNew();
+    auto* compare = qobject_cast<CKestDocument*>(document);
+    if (!compare || &compare->Doc() == &engine) return nullptr;
+
+    // The comparison shows the run it was made from: the results come along
+    // and only the derived values are brought up to date (no new run).
+    CKestDoc& target = compare->Doc();
+    CopyEngineAsNewDocument(engine, target);
+    compare->SetTitle(name);
+    compare->SetModifiedFlag(true);
+    target.UpdateDerivedSpecs();
+    target.UpdateAllViews();
+    if (previous && m_pMainFrame->MdiArea()->subWindowList().contains(previous)) {
+        m_pMainFrame->MdiArea()->setActiveSubWindow(previous);
+    }
+    return compare;
 }
 
 }  // namespace kst

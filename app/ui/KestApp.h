@@ -20,6 +20,8 @@ class QSplashScreen;
 namespace kst {
 
 class CDocManager;
+class CKestDoc;
+class CKestDocument;
 class CMainFrame;
 class CPlatformDocument;
 class CQtMessageSink;
@@ -43,6 +45,10 @@ public:
     CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::ViewFactory makeView,
              KestAppOptions options = {});
     ~CKestApp() override;
+
+    // The application object while one exists (the tools and iterators ask it
+    // for documents), else null.
+    static CKestApp* Instance();
 
     // Start-up; false ends the process. `args` without the program name.
     bool InitInstance(const QStringList& args);
@@ -71,13 +77,26 @@ public:
     CPlatformDocument* OpenDocumentFile(const QString& path);
     void OnAppAbout();
     void OnUserManual();
+    void OnProductInfo();
     void OnFilePrintSetup();
+
+    // The maker's product information program: a fixed program below the
+    // data root, started without a shell.
+    static QString ProductInfoProgram();
 
     // An iterator run's best results, opened one document per 100 ms tick.
     // A set that arrives while another is being opened waits its turn.
     void SetIteratorResults(std::weak_ptr<IBestResultSet> results);
+    // The results of iterator `nIterator` (0 or 1) of `owner`.
+    void SetIteratorResults(const CKestDoc& owner, int nIterator);
     void OnCreateBestResultDocs();
     bool HasPendingResults() const { return !m_pending.empty(); }
+
+    // A document showing a copy of `engine` (its records and results) to
+    // compare runs with, titled "CompareRun1", "CompareRun2" … (the open
+    // document of that title is reused); the window that was active before
+    // stays active. Null when no engine document could be made.
+    CKestDocument* CreateCompareRunDoc(const CKestDoc& engine);
 
     // Where the file dialogs open: the user's engine-file folder.
     static QString EngineFileFolder();
@@ -102,7 +121,12 @@ private:
     int m_nSuppressLowColorInfo = 0;
     int m_nHighColorModeLastUsed = 0;
     int m_nColorSchemeLastUsed = 1;
-    std::deque<std::weak_ptr<IBestResultSet>> m_pending;
+    struct PendingResults {
+        std::weak_ptr<IBestResultSet> set;
+        std::shared_ptr<IBestResultSet> owned;  // a set the application made itself
+    };
+    std::deque<PendingResults> m_pending;
+    int m_nCompareRunCounter = 1;
     bool m_bMessageSinkInstalled = false;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 // The best results of an iterator run that the application opens as new
-// engine documents, one per timer tick. The iterator side implements it; the
-// application holds it weakly, so a run whose document closed in between is
-// simply forgotten.
+// engine documents, one per timer tick. The iterator side hands them over as
+// an IBestResultSet; the application holds it weakly, so a run whose
+// document closed in between is simply forgotten.
 
 #include <QString>
 
 namespace kst {
 
+class CIterator;
+class CKestDoc;
 class CPlatformDocument;
 
 class IBestResultSet {
@@ -25,5 +27,34 @@ public:
     // document is not an engine document.
     virtual bool CopyInto(int index, CPlatformDocument& document) = 0;
 };
+
+// The results of one of an engine document's two iterators. Every call
+// first checks that the document is still open and still holds the
+// iterator: a document closed (or its components cleared) between two
+// ticks leaves a set without results, never a dangling iterator.
+class CIteratorBestResults final : public IBestResultSet {
+public:
+    CIteratorBestResults(const CKestDoc& owner, int nIterator);
+
+    bool HasResult(int index) const override;
+    void SetResultTaken(int index) override;
+    QString EngineName(int index) const override;
+    bool CopyInto(int index, CPlatformDocument& document) override;
+
+private:
+    const CIterator* Iterator() const;  // null once the document or its iterator went
+    CIterator* Iterator();
+
+    const CKestDoc* m_pOwner;  // not owned; used only while m_nOwnerIdentity names an open document
+    int m_nOwnerIdentity;
+    int m_nIterator;
+};
+
+// Gives `target` the engine of `source` as a document of its own: each cam
+// gets the record limits and timing method of the source cam's timing
+// method first, then the whole engine is copied, and the cams' two
+// automatic flags (lifts from the cam type, ramp rate) are cleared so the
+// copied cam values stand as they are.
+void CopyEngineAsNewDocument(const CKestDoc& source, CKestDoc& target);
 
 }  // namespace kst

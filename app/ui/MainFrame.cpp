@@ -284,6 +284,14 @@ void CMainFrame::RefreshActiveDocumentViews() {
     if (CPlatformDocument* document = ActiveDocument()) document->UpdateAllViews(nullptr);
 }
 
+void CMainFrame::AddDocumentWindow(CPlatformDocument& document, CPlatformView* view) {
+    if (document.Views().size() == 1) {
+        connect(&document, &QObject::destroyed, this, [this] { RefreshActiveDocumentViews(); },
+                Qt::QueuedConnection);
+    }
+    CMDIFrame::AddDocumentWindow(document, view);
+}
+
 void CMainFrame::StartTimer(int nTimer, int msec) {
     if (nTimer == 1) m_timer1.start(msec);
     if (nTimer == 2) m_timer2.start(msec);

@@ -56,8 +56,10 @@ public:
     void RegisterToolWindow(int nCommandId, ToolWindowFactory factory);
     QWidget* ToolWindow(int nCommandId) const;
 
-    // Refreshes every view of the active document (a closing document asks for it).
+    // Refreshes every view of the active document; a closing document asks
+    // for it once it is gone, so views that showed it let it go.
     void RefreshActiveDocumentViews();
+    void AddDocumentWindow(CPlatformDocument& document, CPlatformView* view) override;
 
     // Timer 1 and timer 2: after `msec` the frame routes command 33442 or 33443.
     void StartTimer(int nTimer, int msec);

@@ -272,6 +272,28 @@ private slots:
         SetDataRoot({});
     }
 
+    void ProductInformationStartsItsOwnProgramOnly() {
+        QTemporaryDir root;
+        SetDataRoot(root.path().toStdString());
+        ScriptedSink sink;
+        auto app = StartApp();
+        // A program of that name in the current folder is never started.
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kProductInfo));
+        QCOMPARE(sink.shown.size(), size_t(1));
+        QCOMPARE(sink.shown[0].text, BuildErrorMessage(77).text);
+
+        const QString program = CKestApp::ProductInfoProgram();
+        QVERIFY(program.startsWith(root.path()));
+        QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+        const QString marker = root.filePath("started");
+        WriteFile(program, QString("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kProductInfo));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+        QCOMPARE(sink.shown.size(), size_t(1));
+        SetDataRoot({});
+    }
+
     void CommandLineParsing_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("command");

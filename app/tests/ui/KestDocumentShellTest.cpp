@@ -1,5 +1,6 @@
 // The engine document inside the shell: new, save, reopen, its own commands,
-// refused files and a refused save; a screenshot of the main window.
+// refused files and a refused save, compare-run documents, an iterator's
+// best results; a screenshot of the main window.
 
 #include <QFile>
 #include <QMdiArea>
@@ -14,6 +15,8 @@
 #include "app/ui/KestDocument.h"
 #include "app/ui/KestDocumentView.h"
 #include "app/ui/MainFrame.h"
+#include "cam/Cam.h"
+#include "iterator/Iterator.h"
 #include "platform/DocManager.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
@@ -162,6 +165,85 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("half.kvr")));
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
         QVERIFY(document.IsModified());
+    }
+
+    void CompareRunDocumentsCopyTheEngineAndKeepTheFocus() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& source = Active(*app);
+        source.Doc().bAutoRun = false;
+        BuildDemoEngine(source.Doc());
+        source.Doc().bore.SetValue(4.125f);
+        source.Doc().GetSimResults().SetCount(3);
+        QMdiSubWindow* before = frame.MdiArea()->currentSubWindow();
+
+        CKestDocument* first = app->CreateCompareRunDoc(source.Doc());
+        QVERIFY(first && first != &source);
+        QCOMPARE(first->GetTitle(), QString("CompareRun1"));
+        QVERIFY(first->IsModified());
+        QCOMPARE(first->Doc().bore.GetValue(), 4.125f);
+        QCOMPARE(first->Doc().GetSimResults().Count(), 3);  // the run it compares with
+        QCOMPARE(frame.MdiArea()->currentSubWindow(), before);
+        QCOMPARE(frame.ActiveDocument(), &source);
+
+        CKestDocument* second = app->CreateCompareRunDoc(source.Doc());
+        QVERIFY(second && second != first);
+        QCOMPARE(second->GetTitle(), QString("CompareRun2"));
+
+        // The open document of the next name is reused.
+        auto* named = static_cast<CKestDocument*>(app->OnFileNew());
+        named->SetTitle("CompareRun3");
+        frame.MdiArea()->setActiveSubWindow(before);
+        const int count = app->DocManager().GetOpenDocumentCount();
+        QCOMPARE(app->CreateCompareRunDoc(source.Doc()), named);
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), count);
+        QCOMPARE(named->Doc().bore.GetValue(), 4.125f);
+        QVERIFY(sink.shown.empty());
+    }
+
+    void AnIteratorsBestResultsOpenAsDocuments() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        CKestDocument& owner = Active(*app);
+        CIterator& iterator = owner.Doc().EnsureIterators(0);
+        for (int i = 0; i < 3; ++i) {
+            CKestDoc result;
+            result.bAutoRun = false;
+            BuildDemoEngine(result);
+            result.bore.SetValue(4.0f + 0.01f * float(i));
+            result.camshaft.lowSpeedCam.liftsFromCamType = true;
+            result.SetTitle(QString("Trial %1.v%1.kvr").arg(i).toStdString());
+            QVERIFY(iterator.AddResult(result));
+        }
+        iterator.SetResultTaken(1, 1);  // opened already
+        app->SetIteratorResults(owner.Doc(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 3000);
+
+        QStringList titles;
+        for (CPlatformDocument* document : app->DocManager().Documents()) titles << document->GetTitle();
+        QCOMPARE(titles, (QStringList{"Kestrune1", "Best1-Trial 0", "Best3-Trial 2"}));
+        auto* third = static_cast<CKestDocument*>(app->DocManager().Documents().back());
+        QVERIFY(third->IsModified());
+        QCOMPARE(third->Doc().bore.GetValue(), 4.02f);
+        QVERIFY(!third->Doc().camshaft.lowSpeedCam.liftsFromCamType);
+        QCOMPARE(third->Doc().GetSimResults().Count(), 0);
+        for (int i = 0; i < 3; ++i) QCOMPARE(int(iterator.GetResultTaken(i)), 1);
+        QVERIFY(sink.shown.empty());
+    }
+
+    void BestResultsOfADocumentClosedMeanwhileAreForgotten() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        CKestDocument& owner = Active(*app);
+        CKestDoc result;
+        result.bAutoRun = false;
+        QVERIFY(owner.Doc().EnsureIterators(1).AddResult(result));
+        app->SetIteratorResults(owner.Doc(), 1);
+        owner.OnFileClose();  // before the first tick
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 2000);
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 0);
+        QVERIFY(sink.shown.empty());
     }
 
     void Screenshot() {

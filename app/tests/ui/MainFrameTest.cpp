@@ -327,6 +327,21 @@ private slots:
         SetAssertionReporter(previous);
     }
 
+    void ClosingADocumentRefreshesTheActiveOne() {
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        auto* view = static_cast<TextView*>(frame.ActiveView());
+        CPlatformDocument* second = app->OnFileNew();
+        frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
+        const int before = view->updates;
+        second->OnFileClose();
+        QTRY_COMPARE(view->updates, before + 1);
+        app->DocManager().CloseAllDocuments();  // the last one: nothing to refresh, nothing ends
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QVERIFY(!frame.ActiveDocument());
+    }
+
     void MainWindowInEachScheme_data() {
         QTest::addColumn<int>("scheme");
         for (int s = 0; s < kColorSchemeCount; ++s) QTest::newRow(AppColors::SchemeMenuText(s)) << s;
