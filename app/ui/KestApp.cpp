@@ -81,6 +81,7 @@ CKestApp::CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::Vie
 
 CKestApp::~CKestApp() {
     if (g_pInstance == this) g_pInstance = nullptr;
+    if (m_pMainFrame) CKestDoc::SetRunProgress(nullptr);
     if (m_bMessageSinkInstalled) SetMessageSink(nullptr);
     // Windows go before the documents they show.
     m_pMainFrame.reset();
@@ -131,6 +132,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
 
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocManager, m_printer, scheme);
     m_pMainFrame->SetAppTarget(this);
+    CKestDoc::SetRunProgress(&m_pMainFrame->RunProgress());
     m_pDocManager->SetDialogParent(m_pMainFrame.get());
     m_pDocManager->FirstTemplate()->SetFrameHost(m_pMainFrame.get());
     m_pMainFrame->LoadFrameState(settings);

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <array>
 
 #include "app/ColorScheme.h"
@@ -30,6 +31,31 @@ constexpr std::array<int, 4> kSchemeCommands = {Cmd::kSchemeStandard, Cmd::kSche
                                                 Cmd::kSchemeDeepBlue, Cmd::kSchemeOrange};
 
 int g_lowColorOverride = -1;
+
+// Runs block the interface thread, so each step paints the pane at once.
+class StatusBarProgress final : public CRunProgress {
+public:
+    StatusBarProgress(QStatusBar& bar, QProgressBar& pane) : m_bar(bar), m_pane(pane) {}
+    void Begin(const char* pszTitle, int nRange) override {
+        m_bar.showMessage(QString::fromUtf8(pszTitle ? pszTitle : ""));
+        m_pane.setRange(0, nRange > 0 ? nRange : 100);
+        m_pane.setValue(0);
+        m_pane.show();
+        m_bar.repaint();
+    }
+    void SetPosition(int nPercent) override {
+        m_pane.setValue(std::clamp(nPercent, m_pane.minimum(), m_pane.maximum()));
+        m_pane.repaint();
+    }
+    void End() override {
+        m_pane.hide();
+        m_bar.showMessage("Ready");
+    }
+
+private:
+    QStatusBar& m_bar;
+    QProgressBar& m_pane;
+};
 
 // The system's palette, which scheme 0 gives back.
 const QPalette& SystemPalette() {
@@ -167,6 +193,7 @@ void CMainFrame::CreateStatusBar() {
     m_pProgress->hide();
     bar->addPermanentWidget(m_pProgress);
     bar->showMessage("Ready");
+    m_pRunProgress = std::make_unique<StatusBarProgress>(*bar, *m_pProgress);
 }
 
 void CMainFrame::CreateLogo() {

@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "app/DocObserver.h"
 #include "platform/MDIFrame.h"
 
 class QLabel;
@@ -34,6 +36,9 @@ public:
 
     QToolBar* ToolBar() const { return m_pToolBar; }
     QProgressBar* ProgressPane() const { return m_pProgress; }
+    // The progress display of runs: the progress pane of the status bar,
+    // with the run's title in the message pane.
+    CRunProgress& RunProgress() { return *m_pRunProgress; }
     QLabel* LogoItem() const { return m_pLogo; }
 
     // The one place where a colour scheme's palette and style sheet are put
@@ -82,6 +87,7 @@ private:
     QPrinter& m_printer;  // the application's printer (not owned)
     QToolBar* m_pToolBar = nullptr;
     QProgressBar* m_pProgress = nullptr;
+    std::unique_ptr<CRunProgress> m_pRunProgress;
     QLabel* m_pLogo = nullptr;
     int m_nScheme;
     bool m_bApplyingScheme = false;

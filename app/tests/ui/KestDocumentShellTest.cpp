@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <algorithm>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -165,6 +168,31 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("half.kvr")));
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
         QVERIFY(document.IsModified());
+    }
+
+    void ARunFromTheMenuShowsItsProgressInTheStatusBar() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& document = Active(*app);
+        document.Doc().bAutoRun = false;
+        BuildDemoEngine(document.Doc());
+        document.Doc().finishRpm.SetValue(4000);
+        QList<int> steps;
+        QStringList titles;
+        connect(frame.ProgressPane(), &QProgressBar::valueChanged, this, [&](int value) {
+            steps << value;
+            titles << frame.statusBar()->currentMessage();
+        });
+        QVERIFY(frame.ExecuteCommand(Cmd::kRun));
+        QVERIFY2(sink.shown.empty(), sink.shown.empty() ? "" : sink.shown[0].text.c_str());
+        QVERIFY(document.Doc().GetSimResults().Count() > 0);
+        QVERIFY(steps.size() >= 2);
+        QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+        QVERIFY(steps.back() >= 50);  // once per RPM point
+        QCOMPARE(titles.front(), QString("Simulation Progress"));
+        QVERIFY(frame.ProgressPane()->isHidden());
+        QCOMPARE(frame.statusBar()->currentMessage(), QString("Ready"));
     }
 
     void CompareRunDocumentsCopyTheEngineAndKeepTheFocus() {
