@@ -138,7 +138,7 @@ void CKestDoc::ClearComponents() {
     results.Reset();
     reportSpecs.Clear();
     DeleteIterators();
-    bIteratorChangeConfirmed = false;
+    bBaselineChanged = false;
     for (int slot = 0; slot < kChartSlots; ++slot) chartSettings[slot].SetSlotDefaults(slot);
 
     // The catalog names this fuel plainly "Gasoline"; a new engine shows the

@@ -223,8 +223,10 @@ public:
     CIterator* GetIterator(int n) const;
     CIterator& EnsureIterators(int n);
     void DeleteIterators();
-    bool bIteratorChangeConfirmed = false;
-    bool bBaselineChanged = false;  // the iterators need a fresh baseline
+    // Set once the user confirmed changing the phase-one iterator's
+    // baseline engine (warning 205): the iterators then need a fresh
+    // baseline, and the guard asks no more until they have one.
+    bool bBaselineChanged = false;
     int nCamImportDestination = 0;  // 0/1 low-speed intake/exhaust, 2/3 high-speed
 
     // --- engine source for the models ---------------------------------------------------

@@ -84,9 +84,9 @@ bool CKestDoc::RunTool(unsigned nCommandId) {
 
 bool CKestDoc::ConfirmSpecChange(const CSimSpec& record) {
     const CIterator* phaseOne = GetIterator(0);
-    if (phaseOne != nullptr && phaseOne->GetResultCount() > 0 && !bIteratorChangeConfirmed) {
+    if (phaseOne != nullptr && phaseOne->GetResultCount() > 0 && !bBaselineChanged) {
         if (ShowWarningMessage(205) != IDOK) return false;
-        bIteratorChangeConfirmed = true;
+        bBaselineChanged = true;
     }
     if (bCompressionFromCalc) {
         if (&record == &bore || &record == &stroke) {

@@ -230,10 +230,9 @@ bool CKestDoc::ValidateEngine(std::uint16_t& nCode) const {
     if (bFixedGrid && !headType.IsValid()) return fail(5);
     if (!intakeValves.IsValid()) return fail(6);
     if (!exhaustValves.IsValid()) return fail(7);
-    if (headType.IsValid()) {
-        std::uint16_t nFlow = 0;
-        if (!headFlow.Validate(nFlow)) return fail(nFlow);
-    }
+    // The models read the port flow of every engine, head type or not.
+    std::uint16_t nFlow = 0;
+    if (!headFlow.Validate(nFlow)) return fail(nFlow);
     if (!intakeValveDia.IsValid()) return fail(8);
     if (!exhaustValveDia.IsValid()) return fail(9);
 

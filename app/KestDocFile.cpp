@@ -48,6 +48,15 @@ float ReadFiniteReal(CTextReader& file) {
     return f;
 }
 
+// A component choice. Older files wrote a choice never made as the no-name
+// line and a number; a choice always has a name once it is made, so a
+// nameless one reads back unset (else an engine saved without, say, a
+// manifold would pass the check for one when it is opened again).
+void ReadChoice(CPartTypeSpec& record, CTextReader& file) {
+    record.Read(file);
+    if (record.GetText().empty()) record.ClearValue();
+}
+
 // A result line "rpm power torque", read and discarded.
 void SkipResultLine(CTextReader& file) {
     const std::string line = file.ReadLineOrThrow();
@@ -223,12 +232,12 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     bore.SetLimits(2.0f, 7.5f);
     stroke.SetLimits(1.5f, 11.0f);
     cycles.Read(file);
-    accuracyMode.Read(file);
+    ReadChoice(accuracyMode, file);
     startRpm.Read(file);
     finishRpm.Read(file);
     rpmStep.Read(file);
 
-    shortBlockType.Read(file);
+    ReadChoice(shortBlockType, file);
     bore.Read(file);
     stroke.Read(file);
     cylinders.Read(file);
@@ -237,9 +246,9 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     bRodRatioMaster = ReadBoolLine(file);
     pinOffset.Read(file);
 
-    headType.Read(file);
+    ReadChoice(headType, file);
     // Custom flow data: the valve sizes are the user's, not the head type's.
-    if (headType.HasValue() && headType.GetValue() == kCustomHeadType) bAutoValveSizes = false;
+    if (headType.GetValue() == kCustomHeadType) bAutoValveSizes = false;
     intakeValves.Read(file);
     exhaustValves.Read(file);
     intakeValveDia.Read(file);
@@ -247,17 +256,17 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     compressionRatio.Read(file);
     inductionFlow.Read(file);
     pressureDrop.Read(file);
-    manifoldType.Read(file);
+    ReadChoice(manifoldType, file);
     ConvertInductionFlow();
     carburetors.Read(file);
-    cylindersPerCarb.Read(file);
+    ReadChoice(cylindersPerCarb, file);
     throttleBore.Read(file);
-    throttleStyle.Read(file);
+    ReadChoice(throttleStyle, file);
     runnerLength.Read(file);
     runnerBeginArea.Read(file);
     runnerMinArea.Read(file);
 
-    forcedType.Read(file);
+    ReadChoice(forcedType, file);
     nBlowerKind = ReadIntInRange(file, 0, 4);
     nBlowerMap = ReadIntInRange(file, 0, kMaxBlowerMap);
     blowerFlow.Read(file);
@@ -280,11 +289,11 @@ void CKestDoc::ReadEngine(CTextReader& file) {
         }
     }
 
-    fuelType.Read(file);
+    ReadChoice(fuelType, file);
     fuel.Read(file);
 
-    exhaustSystem.Read(file);
-    exhaustStyle.Read(file);
+    ReadChoice(exhaustSystem, file);
+    ReadChoice(exhaustStyle, file);
     exhaustPortArea.Read(file);
     headerPipes.Read(file);
     headerLength.Read(file);

@@ -9,6 +9,12 @@
 namespace kst {
 
 namespace {
+// Nitrous oxide a kit of a given power rating flows, lb/min per rated HP.
+// Kit makers size jets at about 0.05 lb/min for each horsepower (a 10 lb
+// bottle lasts about two minutes on a 100 HP jet); the models take the
+// flow, the document holds the rating.
+constexpr float kNitrousLbPerMinPerHp = 0.05f;
+
 float Domestic(const CFloatPtSpec& spec) { return CCylHeadFlow::DomesticValue(spec); }
 
 float DomesticOr(const CFloatPtSpec& spec, float fDefault) {
@@ -57,7 +63,7 @@ void CKestDoc::RefreshModelValues() {
     EngineFuelValues fuelValues;
     fuelValues.nFuelCode = fuelType.IsValid() ? fuelType.GetValue() : 1;
     fuelValues.fAirFuelRatio = DomesticOr(fuel.airFuelRatio, 12.5f);
-    fuelValues.fNitrousFlow = DomesticOr(fuel.nitrousFlow, 0.0f);
+    fuelValues.fNitrousFlow = std::max(DomesticOr(fuel.nitrousFlow, 0.0f), 0.0f) * kNitrousLbPerMinPerHp;
     // The models' combustion-efficiency fits take the mixture strength of
     // each RPM point through their "advance" inputs: the single air/fuel
     // ratio, or the custom table's ratio point by point when the table is in

@@ -416,3 +416,44 @@ TEST(EngineFlowAndCamFiles, OpenAndSaveThroughTheDocument) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+// Older files wrote a choice never made as the no-name line followed by a
+// number. Such a choice reads back unset, so the engine check still asks
+// for it instead of running with a nameless part.
+TEST(EngineFileChoices, ANamelessChoiceReadsBackUnset) {
+    test::CRecordingSink sink;
+    CKestDoc demo;
+    demo.bAutoRun = false;
+    BuildDemoEngine(demo);
+    demo.SetSimulationModel(SimModel::kFillingEmptying);
+    const std::vector<std::string> lines = test::SplitLines(test::EngineText(demo));
+    struct Case {
+        const char* name;  // the choice's name line in the demo engine's file
+        std::uint16_t code;
+    };
+    const Case cases[] = {
+        {"Single-Plane Max-Flow", 13},  // manifold
+        {"Gasoline (Detonation Free)", 14},
+        {"Stock Manifolds, Mufflers W/Cat", 26},  // exhaust system
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> edited = lines;
+        std::size_t at = 0;
+        while (at < edited.size() && edited[at] != c.name) ++at;
+        ASSERT_LT(at + 1, edited.size());
+        edited[at] = "*** No Value ***";  // the number on the next line stays
+        CTextReader reader(test::JoinLines(edited, edited.size()));
+        CKestDoc opened;
+        ASSERT_NO_THROW(opened.ReadEngine(reader));
+        std::uint16_t code = 0;
+        EXPECT_FALSE(opened.ValidateEngine(code));
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+}  // namespace
+}  // namespace kst

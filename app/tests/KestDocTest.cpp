@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -106,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingItem{"rodRatio", [](CKestDoc& d) { d.rodRatio.ClearValue(); }, 168},
         MissingItem{"headOnlyForModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.intakeValves.ClearValue(); }, 6},
         MissingItem{"headModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.nSimModel = 2; }, 5},
+        MissingItem{"flowDataWithoutHead", [](CKestDoc& d) { d.headType.ClearValue(); d.headFlow = CCylHeadFlow(); }, 61},
         MissingItem{"manifoldModel2", [](CKestDoc& d) { d.manifoldType.ClearValue(); d.nSimModel = 2; }, 13},
         MissingItem{"carburetors", [](CKestDoc& d) { d.carburetors.ClearValue(); }, 196},
         MissingItem{"runner", [](CKestDoc& d) { d.runnerLength.ClearValue(); }, 199},
@@ -403,6 +405,58 @@ TEST(KestDocDerived, OpeningAFileRunsItWhenAutoRunIsOn) {
     EXPECT_FALSE(opened.IsModified());
     EXPECT_EQ(opened.GetPathName(), path);
     std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+float PeakPower(const CKestDoc& doc) {
+    float peak = 0.0f;
+    const CSimResults& r = doc.GetSimResults();
+    for (int i = 0; i < r.Count(); ++i) peak = std::max(peak, r.Curve(2)[i]);
+    return peak;
+}
+
+// The fuel group holds a nitrous kit by its power rating; the model takes
+// the flow of nitrous oxide. A kit then adds about its rating.
+TEST(KestDocSource, ANitrousKitAddsAboutItsRating) {
+    test::CRecordingSink sink;
+    auto doc = DemoDoc();
+    doc->SetSimulationModel(SimModel::kFillingEmptying);
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    const float fGasoline = PeakPower(*doc);
+    for (unsigned id : {32829u, 32830u}) {  // "Gas/Nitrous" 100 and 200 HP
+        ASSERT_TRUE(doc->SelectComponent(id));
+        ASSERT_TRUE(doc->RunSimulation(true, true));
+        const float fRating = doc->fuel.nitrousFlow.GetValue();
+        const float fGain = PeakPower(*doc) - fGasoline;
+        EXPECT_GT(fGain, 0.6f * fRating) << id;
+        EXPECT_LT(fGain, 1.5f * fRating) << id;
+    }
+}
+
+// With an iterator baseline that has results, the first change asks once;
+// Cancel changes nothing, OK marks the baseline as changed and the guard
+// asks no more until the iterators take a fresh baseline.
+TEST(KestDoc, BaselineGuardAsksOnceAndMarksTheBaselineChanged) {
+    test::CRecordingSink sink;
+    auto doc = DemoDoc();
+    doc->EnsureIterators(0).AddResult(*doc);
+    sink.answers = {IDCANCEL};
+    EXPECT_FALSE(doc->SelectComponent(33561));
+    EXPECT_FLOAT_EQ(doc->compressionRatio.GetValue(), 11.0f);
+    EXPECT_FALSE(doc->bBaselineChanged);
+    EXPECT_TRUE(doc->SelectComponent(33561));
+    EXPECT_TRUE(doc->bBaselineChanged);
+    EXPECT_EQ(sink.shown.size(), 2u);
+    EXPECT_TRUE(doc->SelectComponent(33562));
+    EXPECT_EQ(sink.shown.size(), 2u);
+    doc->bBaselineChanged = false;  // the iterators attached the changed engine
+    EXPECT_TRUE(doc->SelectComponent(33563));
+    EXPECT_EQ(sink.shown.size(), 3u);
 }
 
 }  // namespace

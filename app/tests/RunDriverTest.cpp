@@ -73,9 +73,12 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.ended, 1);
     // The wave-action sweep reports once per RPM point; the fixed-grid
-    // sweep once more at its start, and the hybrid runs both sweeps.
+    // sweep once more at its start, and the hybrid runs both sweeps. The
+    // older wave-action model reports nothing.
     const int reports = static_cast<int>(progress.positions.size());
-    if (GetParam() == 1 || GetParam() == 4) {
+    if (GetParam() == 5) {
+        EXPECT_EQ(reports, 0);
+    } else if (GetParam() == 1 || GetParam() == 4) {
         EXPECT_EQ(reports, n);
     } else {
         EXPECT_GE(reports, n);
@@ -126,7 +129,7 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Selectors, RunEveryModel, testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Selectors, RunEveryModel, testing::Values(1, 2, 3, 4, 5));
 
 TEST(RunControl, IncompleteEngineShowsOnlyWhenAsked) {
     CRecordingSink sink;
