@@ -2,6 +2,8 @@
 // line, preferences, what survives a restart, closing with modified
 // documents, the best results of an iterator run and the manual.
 
+#include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QToolBar>
 #include <QtTest>
@@ -292,6 +294,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
         QCOMPARE(sink.shown.size(), size_t(1));
         SetDataRoot({});
+    }
+
+    void TheAboutBoxNamesProductVersionAndDate() {
+        auto app = StartApp();
+        QStringList seen;
+        QTimer::singleShot(0, [&seen] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            seen << box->windowTitle();
+            for (const char* name : {"Edition", "Version", "Date", "VersionLabel"}) {
+                auto* label = box->findChild<QLabel*>(name);
+                seen << (label ? label->text() : QString("missing %1").arg(name));
+            }
+            static_cast<QDialog*>(box)->accept();
+        });
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kAppAbout));
+        QCOMPARE(seen, (QStringList{"About Kestrune", "Kestrune Edition", "4.23.0308", "March 31, 2008", "Version"}));
     }
 
     void CommandLineParsing_data() {
