@@ -10,6 +10,7 @@
 // after induction, 720 the next firing TDC. Internal units are SI.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,6 +63,34 @@ struct WaveRowGeometry {
 };
 void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, float fIntakePsia,
                        const WaveRowGeometry& geometry);
+
+// The pipe layout of both wave-action models from their domestic inputs
+// (in, sq in): the runner's effective length adds 0.8 of the port radius
+// (end correction), its diameters come from the two areas, tapered along
+// the effective length.
+template <class Inputs>
+WaveLayout MakeWaveLayout(const Inputs& in) {
+    constexpr float kInch = 0.0254f;  // m
+    WaveLayout layout;
+    const float dPort = 2.0f * std::sqrt(in.fRunnerPortArea * 205.3608f);      // mm
+    const float dPlenum = 2.0f * std::sqrt(in.fRunnerPlenumArea * 205.3608f);  // mm
+    const float lengthMm = in.fRunnerLength * 25.4f;
+    const float lEff = lengthMm + 0.8f * dPort * 0.5f;
+    const float taper = std::atan((dPlenum - dPort) / lengthMm);
+    layout.fRunnerLength = lEff * 0.001f;
+    layout.fRunnerPortDia = dPort * 0.001f;
+    layout.fRunnerEndDia = (dPort + lEff * std::sin(taper)) * 0.001f;
+    layout.eExhaust = static_cast<ExhaustLayout>(in.nExhaustType);
+    layout.fHeaderLength = in.fHeaderLength * kInch;
+    layout.fHeaderInlet = in.fHeaderInlet * kInch;
+    layout.fHeaderExit = in.fHeaderExit * kInch;
+    layout.fCollectorLength = in.fCollectorLength * kInch;
+    layout.fCollectorInlet = in.fCollectorInlet * kInch;
+    layout.fCollectorExit = in.fCollectorExit * kInch;
+    layout.fMegaphoneLength = in.fMegaphoneLength * kInch;
+    layout.fMegaphoneEnd = in.fMegaphoneEnd * kInch;
+    return layout;
+}
 
 // Crank-angle traces of the last cycle of each point.
 enum class EngKstTrace : int {

@@ -214,24 +214,7 @@ std::uint16_t CEngKstOrg::Prepare() {
     s.fBackPressurePsi = 0.0f;
 
     // Pipes, as the newer model lays them out.
-    WaveLayout& layout = s.layout;
-    const float dPort = 2.0f * std::sqrt(in.fRunnerPortArea * 205.3608f);      // mm
-    const float dPlenum = 2.0f * std::sqrt(in.fRunnerPlenumArea * 205.3608f);  // mm
-    const float lengthMm = in.fRunnerLength * 25.4f;
-    const float lEff = lengthMm + 0.8f * dPort * 0.5f;
-    const float taper = std::atan((dPlenum - dPort) / lengthMm);
-    layout.fRunnerLength = lEff * 0.001f;
-    layout.fRunnerPortDia = dPort * 0.001f;
-    layout.fRunnerEndDia = (dPort + lEff * std::sin(taper)) * 0.001f;
-    layout.eExhaust = static_cast<ExhaustLayout>(in.nExhaustType);
-    layout.fHeaderLength = in.fHeaderLength * kMetresPerInch;
-    layout.fHeaderInlet = in.fHeaderInlet * kMetresPerInch;
-    layout.fHeaderExit = in.fHeaderExit * kMetresPerInch;
-    layout.fCollectorLength = in.fCollectorLength * kMetresPerInch;
-    layout.fCollectorInlet = in.fCollectorInlet * kMetresPerInch;
-    layout.fCollectorExit = in.fCollectorExit * kMetresPerInch;
-    layout.fMegaphoneLength = in.fMegaphoneLength * kMetresPerInch;
-    layout.fMegaphoneEnd = in.fMegaphoneEnd * kMetresPerInch;
+    s.layout = MakeWaveLayout(in);
 
     // Induction restriction: from the flow rating, or from the throttle
     // bores when the engine has none.
