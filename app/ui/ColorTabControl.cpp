@@ -1,8 +1,13 @@
 #include "app/ui/ColorTabControl.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QPolygonF>
+#include <QPointer>
 #include <QStyle>
+#include <QToolButton>
 
 #include "app/ColorScheme.h"
 #include "app/ui/ColorSchemeStyle.h"
@@ -12,6 +17,72 @@ namespace kst {
 CColorTabControl::CColorTabControl(QWidget* parent) : QTabBar(parent) {
     setDrawBase(false);
     setExpanding(false);
+    // The toolkit makes its scroll buttons with the strip; tab buttons come
+    // later, with their tabs.
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        m_scrollButtons << button;
+        button->installEventFilter(this);
+    }
+}
+
+QList<QToolButton*> CColorTabControl::ScrollButtons() const {
+    QList<QToolButton*> buttons;
+    for (const QPointer<QToolButton>& button : m_scrollButtons) {
+        if (button) buttons << button.data();
+    }
+    return buttons;
+}
+
+bool CColorTabControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && UsesSchemeColors()) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && m_scrollButtons.contains(button)) {
+            PaintScrollButton(*button);
+            return true;
+        }
+    }
+    return QTabBar::eventFilter(watched, event);
+}
+
+void CColorTabControl::PaintScrollButton(QToolButton& button) {
+    QPainter painter(&button);
+    const QRect r = button.rect();
+    const bool bDown = button.isDown();
+    painter.fillRect(r, CColorSchemeStyle::Color(74));
+    // Edges in the system's highlight and shadow: raised, or sunken while
+    // pressed (shadow all round, contents one pixel down and right).
+    const QPalette system = QApplication::style()->standardPalette();
+    const QColor shadow = system.color(QPalette::Dark);
+    painter.setPen(bDown ? shadow : system.color(QPalette::Light));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(shadow);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+
+    // A filled triangle 0.3 of the width wide and 0.55 of the height high.
+    const QPointF centre = QRectF(r).center() + (bDown ? QPointF(1, 1) : QPointF(0, 0));
+    const bool bVertical = button.arrowType() == Qt::UpArrow || button.arrowType() == Qt::DownArrow;
+    const double w = r.width() * (bVertical ? 0.55 : 0.3) / 2.0;
+    const double h = r.height() * (bVertical ? 0.3 : 0.55) / 2.0;
+    QPolygonF arrow;
+    switch (button.arrowType()) {
+        case Qt::LeftArrow:
+            arrow << centre + QPointF(-w, 0) << centre + QPointF(w, -h) << centre + QPointF(w, h);
+            break;
+        case Qt::RightArrow:
+            arrow << centre + QPointF(w, 0) << centre + QPointF(-w, -h) << centre + QPointF(-w, h);
+            break;
+        case Qt::UpArrow:
+            arrow << centre + QPointF(0, -h) << centre + QPointF(-w, h) << centre + QPointF(w, h);
+            break;
+        default:
+            arrow << centre + QPointF(0, h) << centre + QPointF(-w, -h) << centre + QPointF(w, -h);
+            break;
+    }
+    const QColor ink = button.isEnabled() ? CColorSchemeStyle::Color(75) : shadow;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawPolygon(arrow);
 }
 
 bool CColorTabControl::UsesSchemeColors() {

@@ -1,6 +1,8 @@
 // The coloured workbook window and its tab strip.
 
+#include <QApplication>
 #include <QLabel>
+#include <QToolButton>
 #include <QStyle>
 #include <QTest>
 
@@ -80,6 +82,37 @@ private slots:
         QCOMPARE(QColor(image.pixel(0, h / 2)), CColorSchemeStyle::Color(28));      // outer left
         QCOMPARE(QColor(image.pixel(w - 2, h / 2)), CColorSchemeStyle::Color(6));   // inner right
         QCOMPARE(QColor(image.pixel(w / 2, h - 2)), CColorSchemeStyle::Color(9));   // inner bottom
+    }
+
+    // Too many tabs for the strip: its scroll buttons are boxes of colour 74
+    // with an arrow of colour 75, or of the shadow colour while disabled.
+    void scrollButtonsPaintInSchemeColours() {
+        AppColors::SetScheme(2);
+        CColorTabWnd window;
+        for (const char* title : {"Engine", "Results", "Pro Results", "Chart 1", "Chart 2", "Chart 3"}) {
+            window.addTab(new QLabel(title), title);
+        }
+        window.resize(150, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QToolButton*> buttons = window.TabControl()->ScrollButtons();
+        QCOMPARE(buttons.size(), 2);
+        // As painted: eight bits a channel.
+        const QColor shadow(QApplication::style()->standardPalette().color(QPalette::Dark).rgb());
+        for (QToolButton* button : buttons) {
+            QTRY_VERIFY(button->isVisible());
+            const QImage image = button->grab().toImage();
+            const int w = image.width(), h = image.height();
+            const QByteArray which = button->arrowType() == Qt::LeftArrow ? "left" : "right";
+            QVERIFY2(QColor(image.pixel(2, 2)) == CColorSchemeStyle::Color(74), which);
+            QVERIFY2(QColor(image.pixel(w - 1, h / 2)) == shadow, which);
+            // The arrow's middle, toward its base.
+            const int x = button->arrowType() == Qt::LeftArrow ? w / 2 + w / 12 : w / 2 - w / 12;
+            const QColor ink = button->isEnabled() ? CColorSchemeStyle::Color(75) : shadow;
+            QVERIFY2(QColor(image.pixel(x, h / 2)) == ink, which);
+        }
+        // At the first tab, there is nothing further left.
+        QVERIFY(!buttons[0]->isEnabled() || !buttons[1]->isEnabled());
     }
 
     void markedTabsFollowTheirTabs() {
