@@ -27,6 +27,18 @@ struct AssertionFailureException {
 };
 void ThrowingAssertionReporter(const std::string& file, int line, const std::string& text);
 
+// Installs the throwing reporter for the life of the object (tests).
+class ThrowingAsserts {
+public:
+    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
+    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
+    ThrowingAsserts(const ThrowingAsserts&) = delete;
+    ThrowingAsserts& operator=(const ThrowingAsserts&) = delete;
+
+private:
+    AssertionReporter m_previous;
+};
+
 }  // namespace kst
 
 #define KST_ASSERT(cond)                                \

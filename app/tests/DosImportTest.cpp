@@ -21,15 +21,6 @@ using importtest::DosRecordBuilder;
 using importtest::RecordingSink;
 using importtest::WriteTempFile;
 
-class ThrowingAsserts {
-public:
-    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
-    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
-
-private:
-    AssertionReporter m_previous;
-};
-
 struct Imported {
     std::unique_ptr<CKestDoc> doc = std::make_unique<CKestDoc>();
     DosImportOutcome outcome;

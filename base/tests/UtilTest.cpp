@@ -17,15 +17,6 @@
 namespace kst {
 namespace {
 
-class ThrowingAsserts {
-public:
-    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
-    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
-
-private:
-    AssertionReporter m_previous;
-};
-
 int ReadErrorOf(const std::function<void()>& read) {
     try {
         read();

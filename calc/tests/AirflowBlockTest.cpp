@@ -17,7 +17,6 @@ using flowtest::MakeFlow;
 using flowtest::RecordingSink;
 using flowtest::Snapshot;
 using flowtest::TempDir;
-using flowtest::ThrowingAsserts;
 constexpr FlowSide kIn = FlowSide::Intake;
 constexpr FlowSide kEx = FlowSide::Exhaust;
 

@@ -13,7 +13,6 @@ namespace {
 
 using flowtest::MakeFlow;
 using flowtest::Snapshot;
-using flowtest::ThrowingAsserts;
 constexpr FlowSide kIn = FlowSide::Intake;
 constexpr FlowSide kEx = FlowSide::Exhaust;
 

@@ -18,7 +18,6 @@ using flowtest::MakeFlow;
 using flowtest::RecordingSink;
 using flowtest::Snapshot;
 using flowtest::TempDir;
-using flowtest::ThrowingAsserts;
 
 struct BenchFields {
     char letter = 'E';

@@ -30,15 +30,6 @@ private:
     MessageSink* m_pPrevious;
 };
 
-class ThrowingAsserts {
-public:
-    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
-    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
-
-private:
-    AssertionReporter m_previous;
-};
-
 // Every value, flag, unit and text of the data set, in the current units.
 inline std::string Snapshot(const CCylHeadFlow& f) {
     std::string s = StrFormat("mod=%d units=%d desc=[%s]\n", f.IsModified(), f.Units(),

@@ -17,16 +17,6 @@
 namespace kst {
 namespace {
 
-// Installs the throwing assertion reporter for the life of the object.
-class ThrowingAsserts {
-public:
-    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
-    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
-
-private:
-    AssertionReporter m_previous;
-};
-
 // A short sweep so the wave model runs quickly: 2000 to 6000 rpm, 5 points.
 std::unique_ptr<CReferenceEngine> QuickEngine() {
     auto e = MakeSmallBlockV8();

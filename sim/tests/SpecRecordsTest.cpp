@@ -15,16 +15,6 @@
 namespace kst {
 namespace {
 
-// Installs the throwing assertion reporter for one test.
-class ThrowingAsserts {
-public:
-    ThrowingAsserts() : m_previous(SetAssertionReporter(&ThrowingAssertionReporter)) {}
-    ~ThrowingAsserts() { SetAssertionReporter(m_previous); }
-
-private:
-    AssertionReporter m_previous;
-};
-
 CFloatPtSpec Bore() { return CFloatPtSpec("Bore", kUnitInch, 3.0f, 7.5f, kUnitMillimeter, 25.4f); }
 CFloatPtSpec Efficiency() {
     return CFloatPtSpec("Intercooler Efficiency", kUnitPercent, 0.0f, 150.0f, kUnitPercent, 1.0f);
