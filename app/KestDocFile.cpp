@@ -2,8 +2,6 @@
 // group, always in domestic units. Records, cams, flow data, charts and
 // report settings write and read their own lines.
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -21,32 +19,8 @@ namespace kst {
 
 namespace {
 constexpr std::string_view kVersion = "3.0";
-constexpr std::size_t kVersionLineLength = 255;
 constexpr int kCustomHeadType = 25;
 constexpr int kMaxBlowerMap = 999;  // compressor map numbers are small list positions
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// One whole number in [nMin, nMax]: 45 when the line is not a number, 47
-// when it lies outside.
-int ReadIntInRange(CTextReader& file, long long nMin, long long nMax) {
-    const long long n = spec_lines::ReadIntLine(file);
-    if (n < nMin || n > nMax) throw CFileException(FileError::InvalidValue);
-    return static_cast<int>(n);
-}
-
-float ReadFiniteReal(CTextReader& file) {
-    double d = 0.0;
-    if (!ParseDoubleToken(file.ReadLineOrThrow(), d)) throw CFileException(FileError::Read);
-    const float f = static_cast<float>(d);
-    if (!std::isfinite(f)) throw CFileException(FileError::InvalidValue);
-    return f;
-}
 
 // A component choice. Older files wrote a choice never made as the no-name
 // line and a number; a choice always has a name once it is made, so a
@@ -57,19 +31,6 @@ void ReadChoice(CPartTypeSpec& record, CTextReader& file) {
     if (record.GetText().empty()) record.ClearValue();
 }
 
-// A result line "rpm power torque", read and discarded.
-void SkipResultLine(CTextReader& file) {
-    const std::string line = file.ReadLineOrThrow();
-    std::string_view rest = line;
-    for (int i = 0; i < 3; ++i) {
-        rest = Trim(rest);
-        const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
-        double d = 0.0;
-        if (end == 0 || !ParseDoubleToken(rest.substr(0, end), d)) throw CFileException(FileError::Read);
-        rest.remove_prefix(end);
-    }
-    if (!Trim(rest).empty()) throw CFileException(FileError::Read);
-}
 }  // namespace
 
 // --- writing --------------------------------------------------------------------------
@@ -218,12 +179,10 @@ bool CKestDoc::WriteEngineFile(const std::filesystem::path& path, bool bAppend) 
 void CKestDoc::ReadEngine(CTextReader& file) {
     SetMetricUnits(0);
 
-    std::string version = file.ReadLineOrThrow();
-    if (version.size() > kVersionLineLength) version.resize(kVersionLineLength);
-    if (Trim(version) != kVersion) throw CFileException(FileError::WrongVersion);
-    nSimModel = ReadIntInRange(file, 1, 3);
-    const int nIndex = ReadIntInRange(file, 0, CSimResults::kMaxPoints - 1);
-    const int nUnits = ReadIntInRange(file, 0, 1);
+    if (spec_lines::ReadVersionLine(file) != kVersion) throw CFileException(FileError::WrongVersion);
+    nSimModel = spec_lines::ReadIntInRange(file, 1, 3);
+    const int nIndex = spec_lines::ReadIntInRange(file, 0, CSimResults::kMaxPoints - 1);
+    const int nUnits = spec_lines::ReadIntInRange(file, 0, 1);
     bAutoValveSizes = ReadBoolLine(file);
     bAutoRun = ReadBoolLine(file);
 
@@ -267,11 +226,11 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     runnerMinArea.Read(file);
 
     ReadChoice(forcedType, file);
-    nBlowerKind = ReadIntInRange(file, 0, 4);
-    nBlowerMap = ReadIntInRange(file, 0, kMaxBlowerMap);
+    nBlowerKind = spec_lines::ReadIntInRange(file, 0, 4);
+    nBlowerMap = spec_lines::ReadIntInRange(file, 0, kMaxBlowerMap);
     blowerFlow.Read(file);
-    fBlowerConst1 = ReadFiniteReal(file);
-    fBlowerConst2 = ReadFiniteReal(file);
+    fBlowerConst1 = spec_lines::ReadFiniteReal(file);
+    fBlowerConst2 = spec_lines::ReadFiniteReal(file);
     turbineDia.Read(file);
     turbineAR.Read(file);
     turbos.Read(file);
@@ -317,15 +276,15 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     headFlow.SetUnits(0);
 
     bCompressionFromCalc = ReadBoolLine(file);
-    nCompressionMethod = ReadIntInRange(file, 1, 2);
+    nCompressionMethod = spec_lines::ReadIntInRange(file, 1, 2);
     for (CFloatPtSpec* spec :
          {&chamberVolume, &gasketBore, &gasketThickness, &domeVolume, &reliefVolume, &deckDistance,
           &downBoreDistance, &deckMeasuredVolume, &gasketVolume, &deckVolume, &combustionSpace})
         spec->Read(file);
 
     spec_lines::ReadIntLine(file);  // the nitrous flag: follows from the nitrous record
-    const int nPoints = ReadIntInRange(file, 1, CSimResults::kMaxPoints);
-    for (int i = 0; i < nPoints; ++i) SkipResultLine(file);
+    const int nPoints = spec_lines::ReadIntInRange(file, 1, CSimResults::kMaxPoints);
+    for (int i = 0; i < nPoints; ++i) spec_lines::SkipNumbersLine(file, 3);  // rpm power torque
 
     notes.Read(file);
     for (CChartViewSettings& chart : chartSettings) chart.Read(file);

@@ -15,7 +15,6 @@
 
 #include "app/VardelImport.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -34,7 +33,6 @@ namespace {
 constexpr std::string_view kVersions[] = {"4.2",  "4.11", "4.10", "4.06", "4.05",
                                           "3.10", "3.08", "3.07", "3.06", "3.05"};
 constexpr int kRank410 = 2, kRank406 = 3, kRank405 = 4, kRank307 = 7, kRank305 = 9;
-constexpr std::size_t kVersionLineLength = 255;
 constexpr int kCustomHeadType = 25;
 constexpr int kMaxBlowerMap = 999;
 constexpr int kForcedTypeShiftFrom = 31;  // the sibling lacks four of our blowers below this
@@ -45,41 +43,6 @@ constexpr int kSvdManifolds[] = {-1, 14, 15, 16, 17, 18, 19, 20, 21, 22,
 constexpr int kSvdFuels[] = {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr int kVrdManifolds[] = {-1, 3, 5, 10, 32, 11, 12, -1, 2, 6, 7, 9, 1, 4, 8, 28, 30, 13};
 constexpr int kVrdFuels[] = {-1, 1, 2, 4, 6, 7, 9, 10};
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-int ReadIntInRange(CTextReader& file, long long nMin, long long nMax) {
-    const long long n = spec_lines::ReadIntLine(file);
-    if (n < nMin || n > nMax) throw CFileException(FileError::InvalidValue);
-    return static_cast<int>(n);
-}
-
-float ReadFiniteReal(CTextReader& file) {
-    double d = 0.0;
-    if (!ParseDoubleToken(Trim(file.ReadLineOrThrow()), d)) throw CFileException(FileError::Read);
-    const float f = static_cast<float>(d);
-    if (!std::isfinite(f)) throw CFileException(FileError::InvalidValue);
-    return f;
-}
-
-// "%f %f %f", read and discarded.
-void SkipResultLine(CTextReader& file) {
-    const std::string line = file.ReadLineOrThrow();
-    std::string_view rest = line;
-    for (int i = 0; i < 3; ++i) {
-        rest = Trim(rest);
-        const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
-        double d = 0.0;
-        if (end == 0 || !ParseDoubleToken(rest.substr(0, end), d)) throw CFileException(FileError::Read);
-        rest.remove_prefix(end);
-    }
-    if (!Trim(rest).empty()) throw CFileException(FileError::Read);
-}
 
 // A part-type record whose number the sibling counts its own way: read as
 // the sibling wrote it, translated, then stored through the record's own
@@ -144,11 +107,11 @@ void ReadInductionAndFuel(CTextReader& file, const Sections& s, CKestDoc& d) {
     ReadTranslatedPart(file, d.forcedType, [](int n) -> std::optional<int> {
         return n > kForcedTypeShiftFrom ? n + kForcedTypeShift : n;
     });
-    d.nBlowerKind = ReadIntInRange(file, 0, 4);
-    d.nBlowerMap = ReadIntInRange(file, 0, kMaxBlowerMap);
+    d.nBlowerKind = spec_lines::ReadIntInRange(file, 0, 4);
+    d.nBlowerMap = spec_lines::ReadIntInRange(file, 0, kMaxBlowerMap);
     d.blowerFlow.Read(file);
-    d.fBlowerConst1 = ReadFiniteReal(file);
-    d.fBlowerConst2 = ReadFiniteReal(file);
+    d.fBlowerConst1 = spec_lines::ReadFiniteReal(file);
+    d.fBlowerConst2 = spec_lines::ReadFiniteReal(file);
     for (CFloatPtSpec* spec : {&d.turbineDia, &d.turbineAR}) spec->Read(file);
     d.turbos.Read(file);
     for (CFloatPtSpec* spec : {&d.internalRatio, &d.beltRatio, &d.boostLimit, &d.intercoolerEff,
@@ -180,7 +143,7 @@ void ReadCamsAndFlow(CTextReader& file, const Sections& s, CKestDoc& d) {
 void ReadCompressionAndResults(CTextReader& file, const Sections& s, CKestDoc& d) {
     if (s.Newer(kRank305)) {
         d.bCompressionFromCalc = ReadBoolLine(file);
-        d.nCompressionMethod = ReadIntInRange(file, 1, 2);
+        d.nCompressionMethod = spec_lines::ReadIntInRange(file, 1, 2);
         for (CFloatPtSpec* spec : {&d.chamberVolume, &d.gasketBore, &d.gasketThickness,
                                    &d.domeVolume, &d.reliefVolume, &d.deckDistance,
                                    &d.downBoreDistance, &d.deckMeasuredVolume, &d.gasketVolume,
@@ -190,8 +153,8 @@ void ReadCompressionAndResults(CTextReader& file, const Sections& s, CKestDoc& d
     d.combustionSpace.Read(file);
     if (s.Newer(kRank307)) {
         spec_lines::ReadIntLine(file);  // the nitrous flag: follows from the nitrous record
-        const long long n = ReadIntInRange(file, 1, 0x7FFFFFFF);
-        for (long long i = 0; i < 2 * n; ++i) SkipResultLine(file);
+        const long long n = spec_lines::ReadIntInRange(file, 1, 0x7FFFFFFF);
+        for (long long i = 0; i < 2 * n; ++i) spec_lines::SkipNumbersLine(file, 3);
     }
 }
 
@@ -249,12 +212,10 @@ std::optional<int> TranslateVardelType(std::span<const int> table, int nSiblingT
 
 void ReadVardelEngine(CTextReader& file, VardelFileKind kind, CKestDoc& d) {
     d.SetMetricUnits(0);
-    std::string version = file.ReadLineOrThrow();
-    if (version.size() > kVersionLineLength) version.resize(kVersionLineLength);
-    const Sections s{kind, VardelVersionRank(Trim(version))};
+    const Sections s{kind, VardelVersionRank(spec_lines::ReadVersionLine(file))};
     if (s.rank < 0) throw CFileException(kind == VardelFileKind::SportCompact ? 227 : 228);
 
-    const int nUnits = ReadIntInRange(file, 0, 1);
+    const int nUnits = spec_lines::ReadIntInRange(file, 0, 1);
     d.bAutoValveSizes = ReadBoolLine(file);
     d.bAutoRun = ReadBoolLine(file);
     ReadShortBlockAndHeads(file, s, d);

@@ -1,5 +1,8 @@
 #include "sim/SpecLines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
@@ -63,6 +66,47 @@ std::size_t CountChars(std::string_view s) {
         ++count;
     }
     return count;
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return IsBlank(c) || c == '\r' || c == '\f' || c == '\v'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string ReadVersionLine(CTextReader& file) {
+    constexpr std::size_t kVersionLineLength = 255;
+    std::string line = file.ReadLineOrThrow();
+    if (line.size() > kVersionLineLength) line.resize(kVersionLineLength);
+    return std::string(Trim(line));
+}
+
+int ReadIntInRange(CTextReader& file, long long nMin, long long nMax) {
+    const long long n = ReadIntLine(file);
+    if (n < nMin || n > nMax) throw CFileException(FileError::InvalidValue);
+    return static_cast<int>(n);
+}
+
+float ReadFiniteReal(CTextReader& file) {
+    double d = 0.0;
+    if (!ParseDoubleToken(file.ReadLineOrThrow(), d)) throw CFileException(FileError::Read);
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f)) throw CFileException(FileError::InvalidValue);
+    return f;
+}
+
+void SkipNumbersLine(CTextReader& file, int nCount) {
+    const std::string line = file.ReadLineOrThrow();
+    std::string_view rest = line;
+    for (int i = 0; i < nCount; ++i) {
+        rest = Trim(rest);
+        const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+        double d = 0.0;
+        if (end == 0 || !ParseDoubleToken(rest.substr(0, end), d)) throw CFileException(FileError::Read);
+        rest.remove_prefix(end);
+    }
+    if (!Trim(rest).empty()) throw CFileException(FileError::Read);
 }
 
 }  // namespace kst::spec_lines

@@ -26,5 +26,21 @@ long long ReadIntLine(CTextReader& file);
 // The number of characters CTextReader::ReadChars counts in `s`.
 std::size_t CountChars(std::string_view s);
 
+// `s` without leading and trailing blanks, tabs, carriage returns, form
+// and vertical feeds.
+std::string_view Trim(std::string_view s);
+// The version line that opens an engine file: at most the first 255
+// characters are taken, trimmed. CFileException(45) when it is missing.
+std::string ReadVersionLine(CTextReader& file);
+// The next line as one whole number in [nMin, nMax]: 45 when it is missing
+// or not a number, 47 when it lies outside.
+int ReadIntInRange(CTextReader& file, long long nMin, long long nMax);
+// The next line as one real number: 45 when it is missing or not a number,
+// 47 when it does not fit a finite float.
+float ReadFiniteReal(CTextReader& file);
+// A line of exactly `nCount` numbers (a result line "rpm power torque"),
+// read and discarded: 45 when it is missing or holds anything else.
+void SkipNumbersLine(CTextReader& file, int nCount);
+
 }  // namespace spec_lines
 }  // namespace kst
