@@ -25,9 +25,97 @@ float Domestic(const CFloatPtSpec& spec) {
 
 }  // namespace
 
-CEngKst::CEngKst()
+CWaveResults::CWaveResults()
     : m_afResults(static_cast<std::size_t>(kMaxStoredPoints * kResultCount), 0.0f),
-      m_afTraces(static_cast<std::size_t>(kMaxStoredPoints * kTraceCount * kMaxSamples), 0.0f) {
+      m_afTraces(static_cast<std::size_t>(kMaxStoredPoints * kTraceCount * kMaxSamples), 0.0f) {}
+
+void CWaveResults::Clear() {
+    m_nStored = 0;
+    std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
+    std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
+    m_anSamples.fill(0);
+}
+
+void CWaveResults::BeginRun() {
+    m_nStored = 0;
+    m_anSamples.fill(0);
+}
+
+float CWaveResults::Get(EngKstResult what, int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
+}
+
+int CWaveResults::SampleCount(int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_anSamples[static_cast<std::size_t>(nPoint)];
+}
+
+const float* CWaveResults::Trace(EngKstTrace what, int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afTraces.data() +
+           static_cast<std::size_t>((nPoint * kTraceCount + static_cast<int>(what)) * kMaxSamples);
+}
+
+void CWaveResults::Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const {
+    fPeakPower = fPeakRpm = fPeakTorque = 0.0f;
+    for (int i = 0; i < m_nStored; ++i) {
+        const float p = Get(EngKstResult::Power, i);
+        if (p > fPeakPower) {
+            fPeakPower = p;
+            fPeakRpm = Get(EngKstResult::Rpm, i);
+        }
+        fPeakTorque = std::max(fPeakTorque, Get(EngKstResult::Torque, i));
+    }
+}
+
+float* CWaveResults::Row(int nPoint) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount);
+}
+
+float* CWaveResults::TraceRow(int nTrace, int nPoint) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_afTraces.data() + static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
+}
+
+void CWaveResults::SetSampleCount(int nPoint, int nSamples) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    m_anSamples[static_cast<std::size_t>(nPoint)] = nSamples;
+}
+
+void CWaveResults::Store(int nPoint) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    m_nStored = std::max(m_nStored, nPoint + 1);
+}
+
+void SelectCamSet(CWavePointSetup& s, const std::array<std::unique_ptr<CValveLift>, 4>& lifts,
+                  int nChangeoverRpm, int nRpm) {
+    const int set = (nChangeoverRpm > 0 && nRpm >= nChangeoverRpm) ? 1 : 0;
+    s.pIntakeLift = lifts[static_cast<std::size_t>(set * 2)].get();
+    s.pExhaustLift = lifts[static_cast<std::size_t>(set * 2 + 1)].get();
+    s.cylinder.fRpm = static_cast<float>(nRpm);
+    s.cylinder.fIntakeOpen = s.pIntakeLift->GetOpenAngle();
+    s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
+    s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
+    s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
+}
+
+void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float rpm, float fSwept) {
+    const float n = rpm / 60.0f;
+    const float strokeFt = in.fStroke / 12.0f;
+    const float sp = strokeFt * n;
+    const float k = n * fSwept * 67.0f;
+    const float r = rpm * 0.001f;
+    const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
+    s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
+    s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
+    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
+                   (boreMm * boreMm * strokeMm * 101325.01f) * k;
+    s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
+}
+
+CEngKst::CEngKst() {
     Reset();
 }
 
@@ -36,12 +124,9 @@ CEngKst::~CEngKst() = default;
 void CEngKst::Reset() {
     m_in = EngKstInputs{};
     m_pSource = nullptr;
-    m_nStored = 0;
     m_nPoints = 0;
     m_cycle.ResetNodeUpdates();
-    std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
-    std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
-    m_anSamples.fill(0);
+    m_results.Clear();
     m_afMaxExhaustU.fill(0.0f);
     m_afMaxExhaustAngle.fill(0.0f);
     m_afMaxIntakeU.fill(0.0f);
@@ -230,7 +315,7 @@ std::uint16_t CEngKst::PrepareInputs() {
 }
 
 std::uint16_t CEngKst::Run() {
-    m_nStored = 0;
+    m_results.BeginRun();
     m_cycle.ResetNodeUpdates();
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
@@ -334,7 +419,7 @@ std::uint16_t CEngKst::RunSweep(int nPass) {
     m_intakeTable.Prepare(in.intakeFlow, true);
     m_exhaustTable.Prepare(in.exhaustFlow, false);
 
-    m_nStored = 0;
+    m_results.BeginRun();
     for (int i = 0; i < m_nPoints; ++i) {
         if (i >= kMaxStoredPoints) break;  // the result block holds 68 points
         if (m_pSource != nullptr) m_pSource->ReportProgress(i * 100 / m_nPoints);
@@ -358,14 +443,7 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     const float n = rpm / 60.0f;
 
     // 1. Cam set and its events.
-    const int set = (in.nChangeoverRpm > 0 && m_nRpm >= in.nChangeoverRpm) ? 1 : 0;
-    s.pIntakeLift = m_lifts[static_cast<std::size_t>(set * 2)].get();
-    s.pExhaustLift = m_lifts[static_cast<std::size_t>(set * 2 + 1)].get();
-    s.cylinder.fRpm = rpm;
-    s.cylinder.fIntakeOpen = s.pIntakeLift->GetOpenAngle();
-    s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
-    s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
-    s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
+    SelectCamSet(s, m_lifts, in.nChangeoverRpm, m_nRpm);
 
     // 3.-4. Induction state and reference temperatures.
     SetInduction(nPass, nPoint);
@@ -373,16 +451,7 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     s.fTin = m_fTin;
 
     // 5. Fixed losses (hp per cylinder), intake pressure after the restriction.
-    const float strokeFt = in.fStroke / 12.0f;
-    const float sp = strokeFt * n;
-    const float k = n * m_fSwept * 67.0f;
-    const float r = rpm * 0.001f;
-    const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
-    s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
-    s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
-    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
-                   (boreMm * boreMm * strokeMm * 101325.01f) * k;
-    s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
+    SetFixedLossTerms(s, in, rpm, m_fSwept);
     const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
     s.fIntakePressure = m_fIntakePsia * 6894.7573f - 0.6f * q * q;
     s.fDrivePower = m_fDrivePower;
@@ -393,11 +462,11 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
 
     // 6.-8. The cycles, then the point's row.
     CWaveTraces traces;
-    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = TraceRow(t, nPoint);
+    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
     CWavePointSums sums;
     const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
     const auto p = static_cast<std::size_t>(nPoint);
-    m_anSamples[p] = traces.nSamples;
+    m_results.SetSampleCount(nPoint, traces.nSamples);
     m_afMaxExhaustU[p] = traces.fMaxExhaustU;
     m_afMaxExhaustAngle[p] = traces.fMaxExhaustAngle;
     m_afMaxIntakeU[p] = traces.fMaxIntakeU;
@@ -405,15 +474,6 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     if (status == kStatusNoProgress) return status;
     StoreRpmResults(nPoint, sums);
     return status;
-}
-
-float* CEngKst::TraceRow(int nTrace, int nPoint) {
-    return m_afTraces.data() +
-           static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
-}
-
-float& CEngKst::ResultCell(EngKstResult what, int nPoint) {
-    return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
 }
 
 void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, float fIntakePsia,
@@ -450,25 +510,9 @@ void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, floa
 
 void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    FillWaveResultRow(&ResultCell(EngKstResult::Rpm, nPoint), sums, static_cast<float>(m_nRpm), m_fIntakePsia,
+    FillWaveResultRow(m_results.Row(nPoint), sums, static_cast<float>(m_nRpm), m_fIntakePsia,
                       {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
-    m_nStored = std::max(m_nStored, nPoint + 1);
-}
-
-float CEngKst::GetResult(EngKstResult what, int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
-}
-
-int CEngKst::GetSampleCount(int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_anSamples[static_cast<std::size_t>(nPoint)];
-}
-
-const float* CEngKst::GetTrace(EngKstTrace what, int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_afTraces.data() +
-           static_cast<std::size_t>((nPoint * kTraceCount + static_cast<int>(what)) * kMaxSamples);
+    m_results.Store(nPoint);
 }
 
 float CEngKst::GetMaxExhaustVelocity(int nPoint, float* pAngle) const {
@@ -481,18 +525,6 @@ float CEngKst::GetMaxIntakeVelocity(int nPoint, float* pAngle) const {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     if (pAngle != nullptr) *pAngle = m_afMaxIntakeAngle[static_cast<std::size_t>(nPoint)];
     return m_afMaxIntakeU[static_cast<std::size_t>(nPoint)];
-}
-
-void CEngKst::GetRunSummary(float& f1, float& f2, float& f3) const {
-    f1 = f2 = f3 = 0.0f;
-    for (int i = 0; i < m_nStored; ++i) {
-        const float p = GetResult(EngKstResult::Power, i);
-        if (p > f1) {
-            f1 = p;
-            f2 = GetResult(EngKstResult::Rpm, i);
-        }
-        f3 = std::max(f3, GetResult(EngKstResult::Torque, i));
-    }
 }
 
 }  // namespace kst

@@ -106,8 +106,37 @@ enum class EngKstTrace : int {
     ExhaustLift,           // in
 };
 
-// Inputs of the model, as loaded (domestic units) and as prepared (SI).
-struct EngKstInputs {
+// The result rows (kResultCount cells in EngKstResult order) and crank-angle
+// traces of a wave-action model's last run, kMaxStoredPoints of each.
+class CWaveResults {
+public:
+    CWaveResults();
+    void Clear();  // zeroes every row, trace and count
+    // A new run: no point stored yet, no samples.
+    void BeginRun();
+
+    int Count() const { return m_nStored; }
+    float Get(EngKstResult what, int nPoint) const;
+    int SampleCount(int nPoint) const;
+    const float* Trace(EngKstTrace what, int nPoint) const;
+    // Peak brake power (hp), its RPM and peak torque (lb ft); zeros without points.
+    void Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const;
+
+    // For the model: a point's row and trace rows to fill, then Store.
+    float* Row(int nPoint);
+    float* TraceRow(int nTrace, int nPoint);
+    void SetSampleCount(int nPoint, int nSamples);
+    void Store(int nPoint);
+
+private:
+    int m_nStored = 0;
+    std::vector<float> m_afResults;
+    std::vector<float> m_afTraces;
+    std::array<int, wave::kMaxStoredPoints> m_anSamples{};
+};
+
+// The inputs both wave-action models share (domestic units).
+struct WaveEngineInputs {
     int nCycles = 8;
     int nMeshLevel = 2;
     int nFirstRpm = 0, nLastRpm = 0, nRpmStep = 0;
@@ -128,11 +157,23 @@ struct EngKstInputs {
     float fRatingDepression = 0;   // inHg, 0 when none is given
     int nFuelCode = 0;
     float fPowerCorrection = 0;    // hp
-    bool bForcedInduction = false;
     float fAirFuelRatio = 12.5f;
     std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
     EngineCamValues cams[2];
     EnginePortFlow intakeFlow, exhaustFlow;
+};
+
+// Per-point settings both wave-action models share: the cam set of the RPM
+// (the second set at and above the changeover) with its valve events, and
+// the fixed-loss terms (hp per cylinder) of ring, bore/stroke, valve and
+// piston-speed friction. fSwept is one cylinder's swept volume (m^3).
+void SelectCamSet(CWavePointSetup& s, const std::array<std::unique_ptr<CValveLift>, 4>& lifts,
+                  int nChangeoverRpm, int nRpm);
+void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float fRpm, float fSwept);
+
+// Inputs of the model, as loaded (domestic units) and as prepared (SI).
+struct EngKstInputs : WaveEngineInputs {
+    bool bForcedInduction = false;
 };
 
 class CEngKst {
@@ -156,17 +197,18 @@ public:
     std::uint16_t Run();
 
     // Results of the last run.
-    int GetPointCount() const { return m_nStored; }
-    float GetResult(EngKstResult what, int nPoint) const;
-    int GetSampleCount(int nPoint) const;
-    const float* GetTrace(EngKstTrace what, int nPoint) const;  // GetSampleCount values
+    int GetPointCount() const { return m_results.Count(); }
+    float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
+    // GetSampleCount values.
+    const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
     // Largest exhaust velocity and largest reversed intake velocity of the last
     // cycle of a point (non-dimensional) with their crank angles.
     float GetMaxExhaustVelocity(int nPoint, float* pAngle = nullptr) const;
     float GetMaxIntakeVelocity(int nPoint, float* pAngle = nullptr) const;
     // Three values of the run for the interface: peak brake power (hp), the
     // RPM of that peak and the peak torque (lb ft); zeros without points.
-    void GetRunSummary(float& f1, float& f2, float& f3) const;
+    void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }
 
     // Number of RPM points the inputs name (before the 68-row limit).
     int GetRequestedPoints() const { return m_nPoints; }
@@ -196,8 +238,6 @@ private:
     void SetInduction(int nPass, int nPoint);
     std::uint16_t RunRpmPoint(int nPass, int nPoint);
     void StoreRpmResults(int nPoint, const CWavePointSums& sums);
-    float* TraceRow(int nTrace, int nPoint);
-    float& ResultCell(EngKstResult what, int nPoint);
 
     EngKstInputs m_in;
     std::array<std::unique_ptr<CValveLift>, 4> m_lifts;  // intake, exhaust of set 1, then set 2
@@ -220,11 +260,7 @@ private:
     float m_fEta = 0, m_fExhaustRefC = 0, m_fTin = 0;
     float m_fIntakePsia = 14.7f, m_fDrivePower = 0, m_fBackPressurePsi = 0;
 
-    // Results: kMaxStoredPoints rows of kResultCount; traces of kMaxSamples.
-    int m_nStored = 0;
-    std::vector<float> m_afResults;
-    std::vector<float> m_afTraces;
-    std::array<int, wave::kMaxStoredPoints> m_anSamples{};
+    CWaveResults m_results;
     std::array<float, wave::kMaxStoredPoints> m_afMaxExhaustU{}, m_afMaxExhaustAngle{};
     std::array<float, wave::kMaxStoredPoints> m_afMaxIntakeU{}, m_afMaxIntakeAngle{};
 };

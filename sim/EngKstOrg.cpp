@@ -34,20 +34,13 @@ float CompressorEfficiency(float fFlow) {
 
 }  // namespace
 
-CEngKstOrg::CEngKstOrg()
-    : m_afResults(static_cast<std::size_t>(kMaxStoredPoints * kResultCount), 0.0f),
-      m_afTraces(static_cast<std::size_t>(kMaxStoredPoints * kTraceCount * kMaxSamples), 0.0f) {
-    Reset();
-}
+CEngKstOrg::CEngKstOrg() { Reset(); }
 
 void CEngKstOrg::Reset() {
     m_in = EngKstOrgInputs{};
     m_nStatus = 0;
-    m_nStored = 0;
     m_nPoints = 0;
-    std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
-    std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
-    m_anSamples.fill(0);
+    m_results.Clear();
 }
 
 float CEngKstOrg::CombustionEfficiency(int nFuelCode, float b) {
@@ -242,8 +235,7 @@ std::uint16_t CEngKstOrg::Prepare() {
 }
 
 int CEngKstOrg::Run() {
-    m_nStored = 0;
-    m_anSamples.fill(0);
+    m_results.BeginRun();
     m_nStatus = Prepare();
     if (m_nStatus != kStatusOk) return 0;
     for (int i = 0; i < m_nPoints && i < kMaxStoredPoints; ++i) {
@@ -261,14 +253,7 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
     const float n = rpm / 60.0f;
 
     // Cam set and its events.
-    const int set = (in.nChangeoverRpm > 0 && nRpm >= in.nChangeoverRpm) ? 1 : 0;
-    s.pIntakeLift = m_lifts[static_cast<std::size_t>(set * 2)].get();
-    s.pExhaustLift = m_lifts[static_cast<std::size_t>(set * 2 + 1)].get();
-    s.cylinder.fRpm = rpm;
-    s.cylinder.fIntakeOpen = s.pIntakeLift->GetOpenAngle();
-    s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
-    s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
-    s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
+    SelectCamSet(s, m_lifts, in.nChangeoverRpm, nRpm);
 
     // Per-point constants of the older model.
     s.fTex = ExhaustReferenceTemperature(in.nFuelCode, nRpm) + 273.15f;
@@ -295,22 +280,13 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
     s.fIntakePressure = intakePa;
 
     // Fixed losses, hp per cylinder (the newer model's terms).
-    const float strokeFt = in.fStroke / 12.0f;
-    const float sp = strokeFt * n;
-    const float k = n * m_fSwept * 67.0f;
-    const float r = rpm * 0.001f;
-    const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
-    s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
-    s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
-    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
-                   (boreMm * boreMm * strokeMm * 101325.01f) * k;
-    s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
+    SetFixedLossTerms(s, in, rpm, m_fSwept);
 
     CWaveTraces traces;
-    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = TraceRow(t, nPoint);
+    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
     CWavePointSums sums;
     const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
-    m_anSamples[static_cast<std::size_t>(nPoint)] = traces.nSamples;
+    m_results.SetSampleCount(nPoint, traces.nSamples);
     if (status == kStatusNoProgress) {
         m_nStatus = status;
         return 0;
@@ -322,41 +298,9 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
 
 void CEngKstOrg::StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia) {
     const float rpm = static_cast<float>(m_in.nFirstRpm + nPoint * m_in.nRpmStep);
-    FillWaveResultRow(m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount), sums, rpm, fIntakePsia,
+    FillWaveResultRow(m_results.Row(nPoint), sums, rpm, fIntakePsia,
                       {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
-    m_nStored = std::max(m_nStored, nPoint + 1);
-}
-
-float* CEngKstOrg::TraceRow(int nTrace, int nPoint) {
-    return m_afTraces.data() + static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
-}
-
-float CEngKstOrg::GetResult(EngKstResult what, int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
-}
-
-int CEngKstOrg::GetSampleCount(int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_anSamples[static_cast<std::size_t>(nPoint)];
-}
-
-const float* CEngKstOrg::GetTrace(EngKstTrace what, int nPoint) const {
-    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_afTraces.data() +
-           static_cast<std::size_t>((nPoint * kTraceCount + static_cast<int>(what)) * kMaxSamples);
-}
-
-void CEngKstOrg::GetRunSummary(float& f1, float& f2, float& f3) const {
-    f1 = f2 = f3 = 0.0f;
-    for (int i = 0; i < m_nStored; ++i) {
-        const float p = GetResult(EngKstResult::Power, i);
-        if (p > f1) {
-            f1 = p;
-            f2 = GetResult(EngKstResult::Rpm, i);
-        }
-        f3 = std::max(f3, GetResult(EngKstResult::Torque, i));
-    }
+    m_results.Store(nPoint);
 }
 
 }  // namespace kst

@@ -22,36 +22,14 @@
 
 namespace kst {
 
-struct EngKstOrgInputs {
-    int nCycles = 8;
-    int nMeshLevel = 2;
-    int nFirstRpm = 0, nLastRpm = 0, nRpmStep = 0;
-    int nCylinders = 1;
-    float fBore = 0, fStroke = 0, fRod = 0, fPinOffset = 0;  // in
-    float fCompression = 10.0f;
-    float fRunnerLength = 0, fRunnerPortArea = 0, fRunnerPlenumArea = 0;  // in, sq in
-    float fExhaustPortArea = 0;  // sq in
-    int nExhaustType = 0;        // 0..2
-    int nPrimariesPerCylinder = 1;
-    float fHeaderLength = 0, fHeaderInlet = 0, fHeaderExit = 0;          // in
-    float fCollectorLength = 0, fCollectorInlet = 0, fCollectorExit = 0;  // in
-    float fMegaphoneLength = 0, fMegaphoneEnd = 0;                       // in
-    float fIntakeValveDia = 0, fExhaustValveDia = 0;                     // in
-    int nIntakeValves = 1, nExhaustValves = 1;
-    int nChangeoverRpm = 0;
-    float fInductionFlow = 0;       // cfm rating, 0 when none: the throttle sets the restriction
-    float fRatingDepression = 0;    // inHg, 0 when none is given
+struct EngKstOrgInputs : WaveEngineInputs {
+    // fInductionFlow 0: the throttle sets the restriction. Fuel codes are the
+    // older ones: 2 methanol, 0 gasoline.
     float fThrottleBore = 0;        // in
     int nThrottles = 1;
     bool bSecondThrottle = false;   // second throttle style: three quarters of the flow
-    int nFuelCode = 0;              // older codes: 2 methanol, 0 gasoline
-    float fAirFuelRatio = 12.5f;
     float fBoostPsi = 0.0f;         // psi above the atmosphere, 0 naturally aspirated
     int nTemperatureMode = 0;       // 1: intake temperature referred to 3000 rpm
-    float fPowerCorrection = 0;     // hp
-    std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
-    EngineCamValues cams[2];
-    EnginePortFlow intakeFlow, exhaustFlow;
 };
 
 class CEngKstOrg {
@@ -70,12 +48,12 @@ public:
     // Message number of the last failure (0 after a success).
     std::uint16_t GetStatus() const { return m_nStatus; }
 
-    int GetPointCount() const { return m_nStored; }
+    int GetPointCount() const { return m_results.Count(); }
     int GetRequestedPoints() const { return m_nPoints; }
-    float GetResult(EngKstResult what, int nPoint) const;
-    int GetSampleCount(int nPoint) const;
-    const float* GetTrace(EngKstTrace what, int nPoint) const;
-    void GetRunSummary(float& f1, float& f2, float& f3) const;
+    float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
+    const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
+    void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }
 
     // Per-point rules of the older model, public for checks.
     static float CombustionEfficiency(int nFuelCode, float fAdvance);
@@ -93,7 +71,6 @@ public:
 private:
     std::uint16_t Prepare();
     void StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia);
-    float* TraceRow(int nTrace, int nPoint);
 
     EngKstOrgInputs m_in;
     std::array<std::unique_ptr<CValveLift>, 4> m_lifts;
@@ -104,10 +81,7 @@ private:
     int m_nPoints = 0;
     float m_fSwept = 0, m_fDisplacementCi = 0, m_fRestriction = 0, m_fHeatingValue = 0;
 
-    int m_nStored = 0;
-    std::vector<float> m_afResults;  // kMaxStoredPoints x kResultCount
-    std::vector<float> m_afTraces;   // kMaxStoredPoints x kTraceCount x kMaxSamples
-    std::array<int, wave::kMaxStoredPoints> m_anSamples{};
+    CWaveResults m_results;
 };
 
 }  // namespace kst
