@@ -1,0 +1,316 @@
+// The engine form driven as a user drives it: building an engine from a new
+// document through the fields and pop-ups alone, running it and reading the
+// results table; refused values; cross-field rules; the enable matrix; Tab
+// inside a group; units there and back.
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/KestDoc.h"
+#include "app/ResultsTable.h"
+#include "app/ui/Commands.h"
+#include "app/ui/EngineFormView.h"
+#include "app/ui/FormGroup.h"
+#include "app/ui/FormGroupField.h"
+#include "app/ui/KestDocument.h"
+#include "app/ui/ResultsTableView.h"
+#include "base/MessageSink.h"
+#include "base/Paths.h"
+#include "base/StrFormat.h"
+
+using namespace kst;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
+    ~RecordingSink() override { SetMessageSink(m_pPrevious); }
+    int Show(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        return IDOK;
+    }
+    bool Saw(const std::string& fragment) const {
+        for (const MessageBoxRequest& r : shown)
+            if (r.text.find(fragment) != std::string::npos || r.caption.find(fragment) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<MessageBoxRequest> shown;
+
+private:
+    MessageSink* m_pPrevious;
+};
+
+// The first catalog part a pop-up offers (depth first).
+QAction* FirstPart(QMenu* menu) {
+    if (menu == nullptr) return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (QAction* inner = FirstPart(action->menu())) return inner;
+        if (!action->isSeparator() && action->menu() == nullptr && action->data().toInt() > 0) return action;
+    }
+    return nullptr;
+}
+
+QAction* FindAction(QMenu* menu, int nId) {
+    if (menu == nullptr) return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == nId) return action;
+        if (QAction* inner = FindAction(action->menu(), nId)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class EngineFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CKestDocument> m_pDocument;
+    CEngineFormView* m_pForm = nullptr;
+
+    CKestDoc& Doc() { return m_pDocument->Doc(); }
+    CFormGroupField* F(int nId) { return m_pForm->Field(nId); }
+
+    // Types into a field and ends the entry with Return, as a user does.
+    void Type(int nId, const QString& text) {
+        QLineEdit* edit = F(nId)->Edit();
+        // Another window (a results table) may have taken the activation.
+        if (!m_pForm->isActiveWindow()) {
+            m_pForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_pForm));
+        }
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The form takes a stored value once the focus move is over.
+        QCoreApplication::processEvents();
+    }
+    bool Pick(int nField, int nCommand) {
+        QAction* action = FindAction(F(nField)->Popup(), nCommand);
+        if (action == nullptr) return false;
+        action->trigger();
+        return true;
+    }
+    // What the field shows: its value and, for most values, the unit.
+    bool PickFirst(int nField) {
+        QAction* action = FirstPart(F(nField)->Popup());
+        if (action == nullptr) return false;
+        action->trigger();
+        return true;
+    }
+    QString Text(int nId) { return F(nId)->DisplayText(); }
+    QString Note(int nId) { return m_pForm->Note(nId)->text(); }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        SetUserDataDir(m_dir.path().toStdString());
+    }
+
+    void init() {
+        m_pDocument = std::make_unique<CKestDocument>();
+        QVERIFY(m_pDocument->OnNewDocument());
+        m_pForm = new CEngineFormView(*m_pDocument);
+        m_pForm->resize(640, 900);
+        m_pForm->show();
+        m_pForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pForm));
+        m_pForm->OnInitialUpdate();
+    }
+
+    void cleanup() {
+        delete m_pForm;
+        m_pForm = nullptr;
+        m_pDocument.reset();
+    }
+
+    void buildRunAndReadTheTable() {
+        RecordingSink sink;
+        CResultsTableView table(*m_pDocument, ResultsTableKind::Basic);
+        table.resize(700, 500);
+        table.show();
+
+        // New document: pick a short block, then change the bore.
+        QVERIFY(Pick(1014, 34004));  // an American small-block V8
+        Type(1021, "4.060");
+        QCOMPARE(Doc().bore.GetValue(), 4.06f);
+        QVERIFY(Text(1021).startsWith("4.060"));
+        // The derived total volume followed the bore.
+        QVERIFY(Doc().blockVolume.IsValid());
+        QCOMPARE(Text(1028), QString::fromStdString([&] {
+                     std::string s;
+                     Doc().blockVolume.GetStringWithUnits(s);
+                     return s;
+                 }()));
+
+        // Head and cam from their pop-ups.
+        QVERIFY(Pick(1036, 32798));
+        QCOMPARE(Doc().headType.GetValue(), 4);
+        // The head's valves sized by the document, from the valve pop-up.
+        QVERIFY(Pick(1038, DocCommand::kAutoValveSizes));
+        QVERIFY(Doc().intakeValveDia.IsValid() && Doc().exhaustValveDia.IsValid());
+        QCOMPARE(Note(1038), QString("(Auto)"));
+        QCOMPARE(F(1038)->Mode(), FieldMode::kPickOnly);
+        QVERIFY(Pick(1122, 34879));
+        QVERIFY(Doc().camshaft.lowSpeedCam.camshaftType.IsValid());
+
+        // Every other empty value from the first part of its pop-up, group by
+        // group, as the lights ask for them.
+        for (CFormGroup* group : m_pForm->Groups()) {
+            for (CFormGroupField* field : group->Fields()) {
+                if (!field->isEnabled() || field->Mode() == FieldMode::kDisplay || field->Record()->IsValid() ||
+                    field->Popup() == nullptr)
+                    continue;
+                QVERIFY2(PickFirst(field->Id()), qPrintable(QString::number(field->Id())));
+            }
+        }
+        Type(1117, "1");  // header pipes per cylinder have no pop-up
+        for (CFormGroup* group : m_pForm->Groups()) QVERIFY2(group->IsComplete(), qPrintable(group->Caption()));
+
+        // The RPM range, typed.
+        Type(2717, "3000");
+        Type(2719, "5000");
+        Type(2715, "500");
+        QCOMPARE(Doc().startRpm.GetValue(), 3000);
+        QCOMPARE(Doc().finishRpm.GetValue(), 5000);
+
+        // Run through the document's menu command.
+        std::uint16_t nCode = 0;
+        QVERIFY2(Doc().ValidateEngine(nCode), qPrintable(QString("incomplete: %1").arg(nCode)));
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
+        const CSimResults& results = Doc().GetSimResults();
+        QCOMPARE(results.Count(), 5);
+
+        // The table shows exactly the document's results.
+        const CResultsTable shown = table.CurrentTable();
+        QCOMPARE(shown.RowCount(), results.Count());
+        for (int row = 0; row < shown.RowCount(); ++row) {
+            QCOMPARE(shown.Cell(row, 0), StrFormat("%.0f", results.Curve(1)[row]));
+            QCOMPARE(shown.Cell(row, 1), StrFormat("%.0f", results.Curve(2)[row]));
+            QCOMPARE(shown.Cell(row, 2), StrFormat("%.0f", results.Curve(3)[row]));
+            QCOMPARE(shown.Cell(row, 7), StrFormat("%.1f", results.Curve(8)[row]));
+        }
+        QCOMPARE(shown.Cell(0, 0), std::string("3000"));
+        QVERIFY(results.Curve(2)[2] > 50.0f);  // a V8 at 4000 rpm makes power
+
+        // A changed range without a run keeps showing the run that was made.
+        Doc().bAutoRun = false;
+        Type(2719, "7000");
+        QCOMPARE(table.CurrentTable().RowCount(), 5);
+
+        // Screenshots of the form and the table, kept in the build tree.
+        const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(shots);
+        QVERIFY(m_pForm->FormWidget()->grab().save(shots + "/engine-form.png"));
+        QVERIFY(table.grab().save(shots + "/results-table.png"));
+    }
+
+    void refusedValueKeepsTheRecordAndTheFocus_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bore above its limit") << 1021 << "99" << "Valid Bore value Required";
+        QTest::newRow("bore of no size") << 1021 << "0" << "Valid Bore value Required";
+        QTest::newRow("start rpm below its limit") << 2717 << "10" << "Valid Simulation Start RPM value Required";
+        QTest::newRow("compression ratio") << 1042 << "40" << "Compression Ratio Selection Required";
+    }
+    void refusedValueKeepsTheRecordAndTheFocus() {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        RecordingSink sink;
+        const std::string before = [&] {
+            std::string s;
+            F(field)->Record()->GetString(s);
+            return s;
+        }();
+        const bool bModified = Doc().IsModified();
+        Type(field, typed);
+        QTRY_VERIFY_WITH_TIMEOUT(sink.Saw(message.toStdString()), 2000);
+        std::string after;
+        F(field)->Record()->GetString(after);
+        QCOMPARE(after, before);
+        QCOMPARE(Doc().IsModified(), bModified);
+        // Leaving the field with Tab does not get past the refusal.
+        QTest::keyClick(F(field)->Edit(), Qt::Key_Tab);
+        QTRY_VERIFY(F(field)->Edit()->hasFocus());
+        QVERIFY(m_pForm->Prompt().startsWith("Enter"));
+    }
+
+    void headerExitFollowsAWiderInlet() {
+        RecordingSink sink;
+        Type(1152, "2.0");
+        Type(1219, "1.5");
+        QVERIFY(sink.Saw("Exit Diameter has been adjusted"));
+        QCOMPARE(Doc().headerExit.GetValue(), Doc().headerInlet.GetValue());
+        QVERIFY(Text(1219).startsWith("2.000"));
+    }
+
+    void runnerBeginningAreaFollowsALargerMinimum() {
+        RecordingSink sink;
+        Type(1106, "2");
+        Type(1108, "3");
+        QVERIFY(sink.Saw("Beginning Area has been adjusted"));
+        QCOMPARE(Doc().runnerBeginArea.GetValue(), 3.0f);
+    }
+
+    void forcedInductionControlsFollowTheBlower() {
+        RecordingSink sink;
+        const int blowerFields[] = {1094, 1095, 1096, 1088, 1090, 1086, 1072, 1074};
+        QCOMPARE(Doc().nBlowerKind, 0);
+        QVERIFY(F(1070)->isEnabled());
+        for (int nId : blowerFields) QVERIFY2(!F(nId)->isEnabled(), qPrintable(QString::number(nId)));
+    }
+
+    void tabWrapsInsideTheSimulationGroup() {
+        F(2719)->Edit()->setFocus();
+        QTest::keyClick(F(2719)->Edit(), Qt::Key_Tab);
+        QVERIFY(F(2711)->Edit()->hasFocus());
+        QTest::keyClick(F(2711)->Edit(), Qt::Key_Backtab);
+        QVERIFY(F(2719)->Edit()->hasFocus());
+    }
+
+    void unitsThereAndBack() {
+        RecordingSink sink;
+        CResultsTableView table(*m_pDocument, ResultsTableKind::Basic);
+        QVERIFY(Pick(1014, 34004));
+        Type(1021, "4.030");
+        Type(1119, "30");
+        const float fBore = Doc().bore.GetValue();
+        const float fHeader = Doc().headerLength.GetValue();
+        std::vector<QString> domestic;
+        const int ids[] = {1021, 1024, 1026, 1119, 2717};
+        for (int nId : ids) domestic.push_back(Text(nId));
+        QVERIFY(domestic[0].endsWith(" in"));
+        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(HP)"));
+
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kMetricUnits));
+        QVERIFY(Text(1021).endsWith(" mm"));
+        QVERIFY(Text(1119).endsWith(" mm"));
+        QCOMPARE(Text(1021), QString::fromStdString(StrFormat(Doc().bore.GetFormat(), Doc().bore.GetValue())) + " mm");
+        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(KW)"));
+        QCOMPARE(QString(table.CurrentTable().Heading(7, 1)), QString("(BAR)"));
+
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kDomesticUnits));
+        for (std::size_t i = 0; i < std::size(ids); ++i) QCOMPARE(Text(ids[i]), domestic[i]);
+        QVERIFY(qAbs(Doc().bore.GetValue() - fBore) < 1e-5f);
+        QVERIFY(qAbs(Doc().headerLength.GetValue() - fHeader) < 1e-4f);
+        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(HP)"));
+    }
+};
+
+QTEST_MAIN(EngineFormTest)
+#include "EngineFormTest.moc"

@@ -1,0 +1,561 @@
+#include "app/ui/EngineFormView.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/KestDoc.h"
+#include "app/PartCatMenu.h"
+#include "app/ui/Commands.h"
+#include "app/ui/EngineFormViewFields.h"
+#include "app/ui/EngineFormViewPrint.h"
+#include "app/ui/FormGroup.h"
+#include "app/ui/FormGroupField.h"
+#include "app/ui/KestDocument.h"
+#include "base/ErrCode.h"
+
+namespace kst {
+
+namespace {
+
+// Fuels that carry no nitrous: gasoline, methanol and the racing blends.
+bool FuelHasNitrous(const CKestDoc& doc) {
+    if (!doc.fuelType.IsValid()) return false;
+    switch (doc.fuelType.GetValue()) {
+        case 1: case 10: case 19: case 20: case 21: return false;
+        default: return true;
+    }
+}
+
+// The individual-runner manifold types of the catalog.
+bool IsIndividualRunner(int nManifold) { return nManifold >= 28 && nManifold <= 32; }
+
+bool BothSet(const CFloatPtSpec& a, const CFloatPtSpec& b) { return a.IsValid() && b.IsValid(); }
+
+// Sets `target` to `source`'s value (same record kind and unit).
+void CopyValue(CFloatPtSpec& target, const CFloatPtSpec& source) {
+    target.ConvertUnits(source.IsDomestic());
+    if (target.IsValueInRange(source.GetValue())) target.SetValue(source.GetValue());
+}
+
+QMenu* MenuFromTree(const PartCatMenuItem& node, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    for (const PartCatMenuItem& child : node.m_children) {
+        if (child.IsSubmenu()) {
+            QMenu* sub = MenuFromTree(child, menu);
+            sub->setTitle(QString::fromStdString(child.m_strText));
+            menu->addMenu(sub);
+        } else {
+            QString text = QString::fromStdString(child.m_strText);
+            text.replace('&', QStringLiteral("&&"));
+            QAction* action = menu->addAction(text);
+            action->setData(static_cast<int>(child.m_nID));
+        }
+    }
+    return menu;
+}
+
+const char* CommandText(unsigned nId) {
+    switch (nId) {
+        case DocCommand::kAutoValveSizes: return "Auto Calculate Valve Sizes";
+        case DocCommand::kAutoValveLift: return "Auto Calculate Valve Lift";
+        case DocCommand::kAutoRampRate: return "Auto Calculate (More Accurate)";
+        case DocCommand::kCustomPortFlow: return "Custom Port Flow...";
+        case DocCommand::kCustomCamType: return "Custom Cam Type";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+CEngineFormView::CEngineFormView(CKestDocument& document, QWidget* parent)
+    : CPlatformView(document, parent), m_document(document), m_doc(document.Doc()) {
+    setObjectName("EngineFormView");
+    BuildForm();
+    m_pPrint = std::make_unique<CEngineFormPrint>(*this);
+    UpdateForm();
+}
+
+CEngineFormView::~CEngineFormView() {
+    // Closing the window moves the focus out of the form: nothing may reach
+    // the document or this view's members from here on.
+    for (auto& [nId, field] : m_fields) field->Detach();
+    if (m_pNotes) m_pNotes->disconnect(this);
+}
+
+IPrintable* CEngineFormView::GetPrintable() { return m_pPrint.get(); }
+
+CFormGroupField* CEngineFormView::Field(int nId) const {
+    auto it = m_fields.find(nId);
+    return it == m_fields.end() ? nullptr : it->second;
+}
+
+CFormGroup* CEngineFormView::Group(int nId) const {
+    for (CFormGroup* g : m_groups)
+        if (g->Id() == nId) return g;
+    return nullptr;
+}
+
+QAbstractButton* CEngineFormView::Button(int nId) const {
+    auto it = m_buttons.find(nId);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+QLabel* CEngineFormView::Note(int nId) const {
+    auto it = m_notes.find(nId);
+    return it == m_notes.end() ? nullptr : it->second;
+}
+
+CCam& CEngineFormView::DisplayedCam() const { return m_doc.EditedCam(); }
+
+// --- building -----------------------------------------------------------------------
+
+void CEngineFormView::BuildForm() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setWidgetResizable(true);
+    layout->addWidget(m_pScroll);
+    m_pForm = new QWidget;
+    m_pForm->setObjectName("EngineForm");
+    m_pFormLayout = new QVBoxLayout(m_pForm);
+    m_pFormLayout->setSpacing(6);
+    BuildGroups();
+    m_pFormLayout->addStretch(1);
+    m_pScroll->setWidget(m_pForm);
+}
+
+QMenu* CEngineFormView::BuildPopup(int nCatalogGroup, const std::vector<unsigned>& commands) {
+    if (nCatalogGroup < 0 && commands.empty()) return nullptr;
+    QMenu* menu = nCatalogGroup >= 0
+                      ? MenuFromTree(PartCatBuildMenu(static_cast<PartCatGroup>(nCatalogGroup)), this)
+                      : new QMenu(this);
+    if (!commands.empty() && !menu->isEmpty()) menu->addSeparator();
+    for (unsigned nId : commands) {
+        QAction* action = menu->addAction(CommandText(nId));
+        action->setData(static_cast<int>(nId));
+        action->setCheckable(true);
+    }
+    // Checked and enabled states of the document's commands when it opens.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* action : menu->actions()) {
+            const unsigned nId = action->data().toUInt();
+            if (nId == 0 || !action->isCheckable()) continue;
+            action->setEnabled(m_doc.IsCommandEnabled(nId));
+            action->setChecked(m_doc.IsCommandChecked(nId));
+        }
+    });
+    return menu;
+}
+
+CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
+    for (const FormFieldDef& def : EngineFormFields()) {
+        if (def.nId != nId) continue;
+        auto* field = new CFormGroupField(
+            nId, [this, resolve = def.record] { return resolve(m_doc); }, def.nMessage, def.bUnits);
+        field->SetMode(def.nMode);
+        field->SetPopup(BuildPopup(def.nCatalogGroup, def.commands));
+        // Bore, stroke and the ratio may need the user's leave to drop the
+        // compression calculator's figures.
+        field->SetGuard([this](CSimSpec& spec) { return m_doc.ConfirmSpecChange(spec); });
+        connect(field, &CFormGroupField::ValueEdited, this, &CEngineFormView::OnValueEdited);
+        connect(field, &CFormGroupField::CommandChosen, this, &CEngineFormView::OnPopupCommand);
+        connect(field, &CFormGroupField::PromptChanged, this, [this](const QString& prompt) {
+            m_strPrompt = prompt;
+            emit PromptChanged(prompt);
+        });
+        group.AddField(QString::fromUtf8(def.pszLabel), field);
+        m_fields[nId] = field;
+        return field;
+    }
+    return nullptr;
+}
+
+void CEngineFormView::BuildGroups() {
+    for (const FormGroupDef& def : EngineFormGroups()) {
+        auto* group = new CFormGroup(def.nId, QString::fromUtf8(def.pszCaption), def.bLight, m_pForm);
+        m_groups.push_back(group);
+        m_pFormLayout->addWidget(group);
+        for (const FormFieldDef& field : EngineFormFields())
+            if (field.nGroup == def.nId) AddField(*group, field.nId);
+    }
+    AddButtons();
+
+    // Where Tab wraps inside a group that grows with its selections.
+    Group(FormId::kInductionGroup)->SetLastFieldResolver([this] {
+        return m_doc.nBlowerKind != 0 ? 1074 : 1108;
+    });
+    Group(FormId::kExhaustGroup)->SetLastFieldResolver([this] {
+        const int style = m_doc.exhaustStyle.IsValid() ? m_doc.exhaustStyle.GetValue() : 1;
+        return style == 2 || style == 3 ? 1233 : 1227;
+    });
+
+    // "(Auto)" notes of the values the document computes.
+    for (int nId : {1038, 1040, 1171, 1175, 1150}) {
+        CFormGroupField* field = Field(nId);
+        for (CFormGroup* g : m_groups)
+            if (g->LabelOf(field)) m_notes[nId] = g->AddNote(field);
+    }
+}
+
+void CEngineFormView::AddButtons() {
+    const auto addRow = [](CFormGroup* group) {
+        auto* row = new QWidget;
+        auto* lay = new QHBoxLayout(row);
+        lay->setContentsMargins(0, 0, 0, 0);
+        group->AddWide(row);
+        return lay;
+    };
+    const auto makeRadio = [this](QHBoxLayout* lay, int nId, const char* text, QButtonGroup* set) {
+        auto* radio = new QRadioButton(QString::fromUtf8(text));
+        radio->setObjectName(QStringLiteral("button%1").arg(nId));
+        lay->addWidget(radio);
+        set->addButton(radio);
+        m_buttons[nId] = radio;
+        return radio;
+    };
+    const auto makePush = [this](QHBoxLayout* lay, int nId, const char* text, unsigned nCommand) {
+        auto* button = new QPushButton(QString::fromUtf8(text));
+        button->setObjectName(QStringLiteral("button%1").arg(nId));
+        button->setFocusPolicy(Qt::NoFocus);
+        lay->addWidget(button);
+        m_buttons[nId] = button;
+        connect(button, &QPushButton::clicked, this, [this, nCommand] { RouteCommand(nCommand); });
+        return button;
+    };
+
+    // Simulation: the model radios and Auto Run.
+    {
+        QHBoxLayout* lay = addRow(Group(FormId::kSimulationGroup));
+        auto* set = new QButtonGroup(this);
+        struct { int nId; const char* text; int nModel; } models[] = {
+            {FormId::kWaveActionModel, "Wave-Action Model", SimModel::kWaveAction},
+            {FormId::kFillingEmptyingModel, "Filling/Emptying Model", SimModel::kFillingEmptying},
+            {FormId::kHybridModel, "HybridSim Model", SimModel::kHybrid},
+        };
+        for (const auto& m : models) {
+            QRadioButton* radio = makeRadio(lay, m.nId, m.text, set);
+            connect(radio, &QRadioButton::clicked, this, [this, n = m.nModel] { OnModelRadio(n); });
+        }
+        auto* autoRun = new QCheckBox(QStringLiteral("Auto Run"));
+        autoRun->setObjectName(QStringLiteral("button%1").arg(FormId::kAutoRun));
+        lay->addWidget(autoRun);
+        m_buttons[FormId::kAutoRun] = autoRun;
+        connect(autoRun, &QCheckBox::clicked, this, [this] { RouteCommand(DocCommand::kAutoRun); });
+    }
+    // Short block: rod-length or rod-ratio mode.
+    {
+        QHBoxLayout* lay = addRow(Group(FormId::kShortBlockGroup));
+        auto* set = new QButtonGroup(this);
+        connect(makeRadio(lay, FormId::kRodLengthMode, "Rod Length Mode", set), &QRadioButton::clicked,
+                this, [this] { OnRodMode(false); });
+        connect(makeRadio(lay, FormId::kRodRatioMode, "Rod Ratio Mode", set), &QRadioButton::clicked,
+                this, [this] { OnRodMode(true); });
+    }
+    // Tools of the heads, compression and induction groups.
+    makePush(addRow(Group(FormId::kCylinderHeadsGroup)), FormId::kPortFlowButton, "Port Flow...",
+             DocCommand::kCustomPortFlow);
+    makePush(addRow(Group(FormId::kCompressionGroup)), FormId::kCompressionButton, "CR Calc...",
+             DocCommand::kCompressionMath);
+    {
+        // Induction: the wave-action model's plenum, and the flow calculator.
+        QHBoxLayout* lay = addRow(Group(FormId::kInductionGroup));
+        auto* set = new QButtonGroup(this);
+        connect(makeRadio(lay, FormId::kCommonPlenum, "Common Plenum", set), &QRadioButton::clicked,
+                this, [this] { OnPlenum(false); });
+        connect(makeRadio(lay, FormId::kIndividualRunners, "Individual Runners", set),
+                &QRadioButton::clicked, this, [this] { OnPlenum(true); });
+        makePush(lay, FormId::kFlowCalcButton, "Flow Calc...", FormId::kFlowCalcButton);
+    }
+    // Camshaft: variable timing, the lobe shown, the cam manager.
+    {
+        QHBoxLayout* lay = addRow(Group(FormId::kCamshaftGroup));
+        auto* vvt = new QCheckBox(QStringLiteral("VVT Enable"));
+        vvt->setObjectName(QStringLiteral("button%1").arg(FormId::kVvtEnable));
+        lay->addWidget(vvt);
+        m_buttons[FormId::kVvtEnable] = vvt;
+        connect(vvt, &QCheckBox::clicked, this, [this] { OnVvtToggled(); });
+        auto* set = new QButtonGroup(this);
+        connect(makeRadio(lay, FormId::kLowSpeedLobe, "Display Low-Speed Lobe", set),
+                &QRadioButton::clicked, this, [this] { OnLobeSelected(0); });
+        connect(makeRadio(lay, FormId::kHighSpeedLobe, "Display High-Speed Lobe", set),
+                &QRadioButton::clicked, this, [this] { OnLobeSelected(1); });
+        makePush(lay, FormId::kCamManagerButton, "Cam Manager...", DocCommand::kCamManager);
+        for (int nId : {1161, 2888, 2889}) {
+            auto* label = new QLabel(QStringLiteral(" "));
+            label->setObjectName(QStringLiteral("note%1").arg(nId));
+            lay->addWidget(label);
+            m_notes[nId] = label;
+        }
+    }
+    // Notes.
+    m_pNotes = new QPlainTextEdit;
+    m_pNotes->setObjectName(QStringLiteral("edit%1").arg(FormId::kNotes));
+    m_pNotes->setMinimumHeight(90);
+    m_pNotes->setTabChangesFocus(true);
+    Group(FormId::kNotesGroup)->AddWide(m_pNotes);
+    connect(m_pNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_bUpdating) return;
+        const std::string text = m_pNotes->toPlainText().toStdString();
+        std::string current;
+        m_doc.notes.GetString(current);
+        if (text == current) return;
+        m_doc.notes.SetFromString(text.c_str(), false);
+        m_document.SetModifiedFlag(true);
+    });
+}
+
+// --- changes --------------------------------------------------------------------------
+
+void CEngineFormView::RouteCommand(int nCommandId) {
+    // The framework document knows the menu's commands; the pop-ups' own
+    // commands (the automatic-value switches) go to the engine document.
+    if (!m_document.OnCmdMsg(nCommandId) && m_doc.OnCommand(static_cast<unsigned>(nCommandId)))
+        m_document.SetModifiedFlag(m_doc.IsModified());
+    UpdateForm();
+}
+
+void CEngineFormView::OnPopupCommand(int nCommandId) { RouteCommand(nCommandId); }
+
+void CEngineFormView::OnValueEdited(int nId) {
+    ApplyCrossFieldRules(nId);
+    CommitChange();
+}
+
+void CEngineFormView::CommitChange() {
+    m_document.SetModifiedFlag(true);
+    m_doc.RecalculateEngine();
+    m_doc.UpdateAllViews(DocHint::kRecords);
+    UpdateForm();
+}
+
+void CEngineFormView::ApplyCrossFieldRules(int nId) {
+    CCam& cam = DisplayedCam();
+    CKestDoc& d = m_doc;
+
+    // 1. A centreline entry places the lobe's events around it.
+    if (nId == 1137 || nId == 1182) cam.RecomputeFromCenterline();
+
+    // 2. Typed intake or exhaust timing no longer matches an imported profile.
+    const bool bIntake = nId == 1141 || nId == 1143 || nId == 1156 || nId == 1157 || nId == 1171;
+    const bool bExhaust = nId == 1165 || nId == 1167 || nId == 1187 || nId == 1188 || nId == 1175;
+    bool bWarn = false;
+    if ((bIntake || nId == 1150) && cam.intakeProfileValid) {
+        cam.intakeProfileValid = false;
+        bWarn = true;
+    }
+    if ((bExhaust || nId == 1150) && cam.exhaustProfileValid) {
+        cam.exhaustProfileValid = false;
+        bWarn = true;
+    }
+    if (bWarn) ShowImportantMessage(118);
+
+    // 3. A header never narrows from inlet to exit.
+    if ((nId == 1152 || nId == 1219) && BothSet(d.headerInlet, d.headerExit) &&
+        d.headerInlet.GetValue() > d.headerExit.GetValue()) {
+        ShowImportantMessage(119);
+        CopyValue(d.headerExit, d.headerInlet);
+    }
+    // 4. A runner never widens from its beginning to its minimum section.
+    if ((nId == 1106 || nId == 1108) && BothSet(d.runnerBeginArea, d.runnerMinArea) &&
+        d.runnerMinArea.GetValue() > d.runnerBeginArea.GetValue()) {
+        ShowImportantMessage(120);
+        CopyValue(d.runnerBeginArea, d.runnerMinArea);
+    }
+    // 5, 6. The megaphone ends at least as wide as what feeds it.
+    const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
+    const bool bCollectorRule = style == 3 && (nId == 1225 || nId == 1227 || nId == 1233);
+    if (bCollectorRule && BothSet(d.collectorInlet, d.megaphoneEnd) &&
+        d.collectorInlet.GetValue() > d.megaphoneEnd.GetValue()) {
+        ShowImportantMessage(122);
+        CopyValue(d.megaphoneEnd, d.collectorInlet);
+    }
+    if (style == 2 && (nId == 1233 || nId == 1219) && BothSet(d.headerExit, d.megaphoneEnd) &&
+        d.headerExit.GetValue() > d.megaphoneEnd.GetValue()) {
+        ShowImportantMessage(123);
+        CopyValue(d.megaphoneEnd, d.headerExit);
+    }
+    // 7. Cam advance: with variable timing both lobes move together;
+    // otherwise differing advances make a dual-cam engine, which the user
+    // is told about.
+    if (nId == 1177 || nId == 1179) {
+        if (d.camshaft.variableValveTiming) {
+            CCam& other = &cam == &d.camshaft.highSpeedCam ? d.camshaft.lowSpeedCam
+                                                           : d.camshaft.highSpeedCam;
+            if (nId == 1177) CopyValue(other.intakeAdvance, cam.intakeAdvance);
+            else CopyValue(other.exhaustAdvance, cam.exhaustAdvance);
+        } else if (BothSet(cam.intakeAdvance, cam.exhaustAdvance) &&
+                   cam.intakeAdvance.GetValue() != cam.exhaustAdvance.GetValue()) {
+            ShowImportantMessage(130);
+        }
+    }
+}
+
+void CEngineFormView::OnModelRadio(int nModel) {
+    m_doc.SetSimulationModel(nModel);
+    CommitChange();
+}
+
+void CEngineFormView::OnRodMode(bool bRatio) {
+    m_doc.bRodRatioMaster = bRatio;
+    m_document.SetModifiedFlag(true);
+    UpdateForm();
+}
+
+void CEngineFormView::OnPlenum(bool bIndividual) {
+    // The wave-action model's plenum is the cylinders-per-carburettor
+    // record: 1 one cylinder per carburettor (individual runners), 2 many.
+    CKestDoc& d = m_doc;
+    if (bIndividual) ShowImportantMessage(105);
+    if (bIndividual) d.cylindersPerCarb.SetValue(1, "One Cylinder/Carb", false);
+    else d.cylindersPerCarb.SetValue(2, "Multiple Cylinders/Carb", false);
+    UpdateForm();
+    // The filling/emptying manifold should model the same layout.
+    const bool bManifoldIndividual = d.manifoldType.IsValid() && IsIndividualRunner(d.manifoldType.GetValue());
+    if (bManifoldIndividual != bIndividual) ShowImportantMessage(124);
+    CommitChange();
+}
+
+void CEngineFormView::OnVvtToggled() {
+    m_doc.camshaft.variableValveTiming = !m_doc.camshaft.variableValveTiming;
+    m_doc.nCamSelector = 0;
+    CommitChange();
+}
+
+void CEngineFormView::OnLobeSelected(int nLobe) {
+    m_doc.nCamSelector = nLobe;
+    m_doc.UpdateAllViews(DocHint::kRecords);
+    UpdateForm();
+}
+
+// --- updates ----------------------------------------------------------------------------
+
+void CEngineFormView::OnInitialUpdate() {
+    UpdateForm();
+    if (CFormGroupField* first = Field(1014)) first->Edit()->setFocus(Qt::OtherFocusReason);
+}
+
+void CEngineFormView::OnUpdate(CPlatformView*, long lHint) {
+    if (static_cast<unsigned>(lHint) == DocHint::kClosing) return;
+    UpdateForm();
+}
+
+void CEngineFormView::UpdateForm() {
+    if (m_bUpdating) return;
+    m_bUpdating = true;
+    CKestDoc& d = m_doc;
+    const CCam& cam = DisplayedCam();
+
+    // Modes the document decides.
+    Field(1026)->SetMode(d.bRodRatioMaster ? FieldMode::kDisplay : FieldMode::kTypeOrPick);
+    Field(1025)->SetMode(d.bRodRatioMaster ? FieldMode::kTypeOrPick : FieldMode::kDisplay);
+    for (int nId : {1038, 1040})
+        Field(nId)->SetMode(d.bAutoValveSizes ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
+    for (int nId : {1171, 1175})
+        Field(nId)->SetMode(cam.liftsFromCamType ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
+    Field(1150)->SetMode(cam.autoRampRate ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
+
+    for (auto& [nId, field] : m_fields) {
+        if (field->IsBeingTyped()) continue;
+        field->Refresh();
+    }
+    // An intercooler of no efficiency is no intercooler.
+    if (d.intercoolerEff.IsValid() && d.intercoolerEff.GetValue() == 0.0f) {
+        Field(1072)->Refresh(QStringLiteral("None"));
+        Field(1074)->Refresh(QStringLiteral("None"));
+    }
+    if (d.fuel.bCustomTable) Field(1073)->Refresh(QStringLiteral("Table"));
+
+    UpdateEnabledStates();
+    UpdateLabels();
+
+    static_cast<QRadioButton*>(Button(FormId::kWaveActionModel))->setChecked(d.nSimModel == SimModel::kWaveAction);
+    static_cast<QRadioButton*>(Button(FormId::kFillingEmptyingModel))->setChecked(d.nSimModel == SimModel::kFillingEmptying);
+    static_cast<QRadioButton*>(Button(FormId::kHybridModel))->setChecked(d.nSimModel == SimModel::kHybrid);
+    Button(FormId::kAutoRun)->setChecked(d.bAutoRun);
+    Button(FormId::kRodLengthMode)->setChecked(!d.bRodRatioMaster);
+    Button(FormId::kRodRatioMode)->setChecked(d.bRodRatioMaster);
+    const bool bIndividual = d.cylindersPerCarb.IsValid() && d.cylindersPerCarb.GetValue() == 1;
+    Button(FormId::kCommonPlenum)->setChecked(!bIndividual);
+    Button(FormId::kIndividualRunners)->setChecked(bIndividual);
+    Button(FormId::kVvtEnable)->setChecked(d.camshaft.variableValveTiming);
+    Button(FormId::kLowSpeedLobe)->setChecked(d.nCamSelector != 1);
+    Button(FormId::kHighSpeedLobe)->setChecked(d.nCamSelector == 1);
+
+    std::string notes;
+    d.notes.GetString(notes);
+    if (m_pNotes->toPlainText().toStdString() != notes)
+        m_pNotes->setPlainText(QString::fromStdString(notes));
+
+    // Lights: a group is complete when every value it offers has a valid value.
+    for (CFormGroup* group : m_groups) {
+        bool bComplete = true;
+        for (CFormGroupField* field : group->Fields()) {
+            const CSimSpec* spec = field->Record();
+            if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec && !spec->IsValid())
+                bComplete = false;
+        }
+        group->SetComplete(bComplete);
+    }
+    m_bUpdating = false;
+}
+
+void CEngineFormView::UpdateEnabledStates() {
+    CKestDoc& d = m_doc;
+    const auto enable = [this](std::initializer_list<int> ids, bool bOn) {
+        for (int nId : ids) Field(nId)->setEnabled(bOn);
+    };
+    // Forced induction by blower kind: 1 turbo, 2 centrifugal, 3 Roots, 4 screw.
+    const int kind = d.nBlowerKind;
+    enable({1094, 1095, 1096}, kind == 1);
+    enable({1088}, kind == 2);
+    enable({1090}, kind >= 2);
+    enable({1086, 1072, 1074}, kind != 0);
+    enable({1052}, FuelHasNitrous(d));
+    // Exhaust by style: 1 normal, 2 pipe to megaphone, 3 pipe to collector to megaphone.
+    const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
+    enable({1117, 1119, 1152, 1219, 1221}, style != 2);
+    enable({1223, 1225}, style != 2);
+    enable({1227, 1229}, style == 1);
+    enable({1231, 1233, 1234}, style != 1);
+    // Variable valve timing.
+    const bool bVvt = d.camshaft.variableValveTiming;
+    Field(1174)->setEnabled(bVvt);
+    Button(FormId::kLowSpeedLobe)->setEnabled(bVvt);
+    Button(FormId::kHighSpeedLobe)->setEnabled(bVvt);
+    // Tools open only where a window for them is installed.
+    for (int nId : {FormId::kPortFlowButton, FormId::kCompressionButton, FormId::kCamManagerButton}) {
+        const unsigned nCommand = nId == FormId::kPortFlowButton      ? DocCommand::kCustomPortFlow
+                                  : nId == FormId::kCompressionButton ? DocCommand::kCompressionMath
+                                                                      : DocCommand::kCamManager;
+        Button(nId)->setEnabled(CKestDoc::HasToolHook(nCommand));
+    }
+    Button(FormId::kFlowCalcButton)->setEnabled(CKestDoc::HasToolHook(FormId::kFlowCalcButton));
+}
+
+void CEngineFormView::UpdateLabels() {
+    CKestDoc& d = m_doc;
+    const CCam& cam = DisplayedCam();
+    const auto autoText = [](bool b) { return b ? QStringLiteral("(Auto)") : QStringLiteral(" "); };
+    Note(1038)->setText(autoText(d.bAutoValveSizes));
+    Note(1040)->setText(autoText(d.bAutoValveSizes));
+    Note(1171)->setText(autoText(cam.liftsFromCamType));
+    Note(1175)->setText(autoText(cam.liftsFromCamType));
+    Note(1150)->setText(autoText(cam.autoRampRate));
+    const int method = cam.timingMethodA.IsValid() ? cam.timingMethodA.GetValue() : 0;
+    Note(1161)->setText(method == 1   ? QStringLiteral("(Seat-to-Seat):")
+                        : method == 2 ? QStringLiteral("(0.050-inch):")
+                                      : QStringLiteral("(Not Defined):"));
+    Note(2888)->setText(cam.intakeProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
+    Note(2889)->setText(cam.exhaustProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
+}
+
+}  // namespace kst

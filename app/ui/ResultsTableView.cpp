@@ -1,0 +1,250 @@
+#include "app/ui/ResultsTableView.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/KestDoc.h"
+#include "app/ui/ColorSchemeStyle.h"
+#include "app/ui/KestDocument.h"
+
+namespace kst {
+
+namespace {
+
+// Application colours of the tables in the scheme table.
+constexpr int kBackgroundColor = 53;
+constexpr int kTitleColor = 54;
+constexpr int kTextColor = 55;
+constexpr int kRuleColor = 57;
+
+constexpr qreal kLeft = 20.0;
+constexpr qreal kTitleTop = 8.0;
+constexpr qreal kHeadingTop = 43.0;
+constexpr int kHeadingLines = 3;
+
+struct Metrics {
+    qreal h;   // text height
+    qreal cw;  // average character width
+    qreal w;   // column width
+};
+
+Metrics MetricsOf(const QFont& tableFont, QPaintDevice* device) {
+    const QFontMetricsF fm = device ? QFontMetricsF(tableFont, device) : QFontMetricsF(tableFont);
+    Metrics m{fm.height(), fm.averageCharWidth(), 0.0};
+    m.w = 10.0 * m.cw;
+    if (m.w <= 0.0) m.w = 50.0;
+    return m;
+}
+
+// Two lines one unit apart.
+void DoubleRule(QPainter& painter, qreal x0, qreal x1, qreal y) {
+    painter.drawLine(QPointF(x0, y), QPointF(x1, y));
+    painter.drawLine(QPointF(x0, y + 1.0), QPointF(x1, y + 1.0));
+}
+
+void VerticalDoubleRule(QPainter& painter, qreal x, qreal y0, qreal y1) {
+    painter.drawLine(QPointF(x, y0), QPointF(x, y1));
+    painter.drawLine(QPointF(x + 1.0, y0), QPointF(x + 1.0, y1));
+}
+
+void TextAt(QPainter& painter, qreal x, qreal y, const QString& text) {
+    painter.drawText(QRectF(x, y, 1000.0, 200.0), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+qreal FirstRowTop(const Metrics& m) { return kHeadingTop + (kHeadingLines + 1.5) * m.h; }
+
+}  // namespace
+
+ResultsTableColors ResultsTableColors::Screen() {
+    return {CColorSchemeStyle::Color(kBackgroundColor), CColorSchemeStyle::Color(kTitleColor),
+            CColorSchemeStyle::Color(kTextColor), CColorSchemeStyle::Color(kRuleColor)};
+}
+
+ResultsTableColors ResultsTableColors::Paper() {
+    return {Qt::white, Qt::black, Qt::black, Qt::black};
+}
+
+QFont ResultsHeadingFont() {
+    QFont font("Liberation Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(11);
+    font.setWeight(QFont::Black);
+    font.setItalic(true);
+    return font;
+}
+
+QFont ResultsTableFont() {
+    QFont font("DejaVu Sans");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+QSizeF ResultsTableExtent(const CResultsTable& table, const QFont& headingFont,
+                          const QFont& tableFont) {
+    const Metrics m = MetricsOf(tableFont, nullptr);
+    const qreal right = kLeft + table.ColumnCount() * m.w;
+    const qreal rows = table.RowCount() * 2.0 + (table.HasRows() ? 3.0 : 0.0);
+    return {right + kLeft, FirstRowTop(m) + rows * m.h + 2.0 * m.h};
+}
+
+qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPaper,
+                       const QFont& headingFont, const QFont& tableFont,
+                       const ResultsTableColors& colors) {
+    painter.save();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    QPen pen(colors.rule);
+    pen.setCosmetic(true);
+    pen.setWidth(1);
+
+    // 1. Title.
+    painter.setFont(headingFont);
+    painter.setPen(colors.title);
+    TextAt(painter, kLeft, kTitleTop,
+           bPaper ? CResultsTable::kPaperTitle : CResultsTable::kScreenTitle);
+
+    // 2. Columns of ten average characters.
+    painter.setFont(tableFont);
+    const Metrics m = MetricsOf(tableFont, painter.device());
+    const int nColumns = table.ColumnCount();
+    const qreal right = kLeft + nColumns * m.w;
+    const auto columnLeft = [&](int k) { return kLeft + k * m.w; };
+
+    // 3. Headings, one average character into each column.
+    painter.setPen(colors.text);
+    for (int line = 0; line < kHeadingLines; ++line) {
+        for (int col = 0; col < nColumns; ++col) {
+            TextAt(painter, columnLeft(col) + m.cw, kHeadingTop + line * m.h,
+                   QString::fromUtf8(table.Heading(col, line)));
+        }
+    }
+    const qreal top = kHeadingTop - m.h / 4.0;
+    const qreal headingBottom = kHeadingTop + (kHeadingLines + 0.5) * m.h;
+    painter.setPen(pen);
+    DoubleRule(painter, kLeft, right, top);
+    DoubleRule(painter, kLeft, right, headingBottom);
+
+    // 4. Rows two text heights apart, a rule after every fourth.
+    qreal y = FirstRowTop(m);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        painter.setPen(colors.text);
+        for (int col = 0; col < nColumns; ++col)
+            TextAt(painter, columnLeft(col) + m.cw, y, QString::fromStdString(table.Cell(row, col)));
+        y += 2.0 * m.h;
+        if ((row + 1) % CResultsTable::kRowsPerRule == 0 && row + 1 < table.RowCount()) {
+            painter.setPen(pen);
+            DoubleRule(painter, kLeft, right, y - 0.75 * m.h);
+        }
+    }
+
+    // 5. Averages row between double rules, the first column framed.
+    qreal bottom = headingBottom + 2.0;
+    if (table.HasRows()) {
+        painter.setPen(pen);
+        const qreal lastRule = y - 0.75 * m.h;
+        DoubleRule(painter, kLeft, right, lastRule);
+        painter.setPen(colors.text);
+        const std::vector<std::string>& averages = table.Averages();
+        for (int col = 0; col < static_cast<int>(averages.size()); ++col)
+            TextAt(painter, columnLeft(col) + m.cw, y, QString::fromStdString(averages[col]));
+        bottom = y + 1.25 * m.h;
+        painter.setPen(pen);
+        DoubleRule(painter, kLeft, right, bottom);
+        VerticalDoubleRule(painter, kLeft, top, bottom + 1.0);
+        VerticalDoubleRule(painter, kLeft + m.w, top, bottom + 1.0);
+    }
+    painter.restore();
+    return bottom;
+}
+
+// --- printing ------------------------------------------------------------------------
+
+CResultsTablePrint::CResultsTablePrint(const CKestDoc& doc, ResultsTableKind kind,
+                                       int nScalePercent)
+    : m_doc(doc), m_eKind(kind), m_nScalePercent(nScalePercent) {}
+
+QString CResultsTablePrint::DocumentName() const {
+    return QString::fromStdString(m_doc.GetTitle());
+}
+
+int CResultsTablePrint::PageCount(const QPrinter&) { return 1; }
+
+bool CResultsTablePrint::PaintPage(QPainter& painter, int, const QRectF& pageRect) {
+    // 64 logical units per printed inch at 100 %, narrowed to the page's
+    // width when the table would not fit; the printer's margins frame it.
+    const qreal dpi = painter.device()->logicalDpiX();
+    const CResultsTable table(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
+    const QSizeF extent = ResultsTableExtent(table, ResultsHeadingFont(), ResultsTableFont());
+    qreal scale = dpi / 64.0 * m_nScalePercent / 100.0;
+    if (extent.width() * scale > pageRect.width()) scale = pageRect.width() / extent.width();
+    painter.save();
+    painter.scale(scale, scale);
+    PaintMapped(painter);
+    painter.restore();
+    return true;
+}
+
+void CResultsTablePrint::PaintMapped(QPainter& painter) const {
+    const CResultsTable table(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
+    // Fonts in logical units of the mapping: 10 points is 10/72 of 64 units.
+    QFont heading = ResultsHeadingFont();
+    heading.setPixelSize(10);
+    QFont body = ResultsTableFont();
+    body.setPixelSize(9);
+    DrawResultsTable(painter, table, true, heading, body, ResultsTableColors::Paper());
+}
+
+// --- the view ------------------------------------------------------------------------------
+
+class CResultsTableView::Canvas : public QWidget {
+public:
+    explicit Canvas(CResultsTableView& view) : m_view(view) {}
+
+    void Refresh() {
+        const CResultsTable table = m_view.CurrentTable();
+        setMinimumSize(ResultsTableExtent(table, ResultsHeadingFont(), ResultsTableFont()).toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const ResultsTableColors colors = ResultsTableColors::Screen();
+        painter.fillRect(rect(), colors.background);
+        DrawResultsTable(painter, m_view.CurrentTable(), false, ResultsHeadingFont(),
+                         ResultsTableFont(), colors);
+    }
+
+private:
+    CResultsTableView& m_view;
+};
+
+CResultsTableView::CResultsTableView(CKestDocument& document, ResultsTableKind kind,
+                                     QWidget* parent)
+    : CPlatformView(document, parent),
+      m_doc(document.Doc()),
+      m_eKind(kind),
+      m_pScroll(new QScrollArea(this)),
+      m_pCanvas(new Canvas(*this)),
+      m_print(document.Doc(), kind, kind == ResultsTableKind::Basic ? 100 : 75) {
+    setObjectName(kind == ResultsTableKind::Basic ? "ResultsTableView" : "ProResultsTableView");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pScroll);
+    m_pScroll->setWidget(m_pCanvas);
+    m_pScroll->setWidgetResizable(true);
+    m_pCanvas->Refresh();
+}
+
+CResultsTableView::~CResultsTableView() = default;
+
+CResultsTable CResultsTableView::CurrentTable() const {
+    return CResultsTable(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
+}
+
+void CResultsTableView::OnUpdate(CPlatformView*, long) { m_pCanvas->Refresh(); }
+
+}  // namespace kst
