@@ -1,5 +1,6 @@
 // Kestrune: ./kestrune [file.kvr] starts with that engine file (or a new
-// engine document); -p file.kvr prints it.
+// engine document); -p file.kvr prints it on the default printer and
+// -pt file.kvr printer on the named one (or into a file named *.pdf).
 
 #include <QApplication>
 
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
         });
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    if (!app.InitInstance(args)) return 0;
+    if (!app.InitInstance(args)) return app.ExitInstance();
     const int rc = QApplication::exec();
     const int exitCode = app.ExitInstance();
     return rc != 0 ? rc : exitCode;

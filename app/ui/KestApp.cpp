@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,7 +117,10 @@ bool CKestApp::InitInstance(const QStringList& args) {
         SetMessageSink(m_pMessageSink.get());
         m_bMessageSinkInstalled = true;
     }
-    if (m_options.bSplash) ShowSplash();
+    const CCommandLineInfo commandLine = CCommandLineInfo::Parse(args);
+    // A file printed from the command line needs no window of its own on screen.
+    const bool bPrintOnly = commandLine.IsPrint();
+    if (m_options.bSplash && !bPrintOnly) ShowSplash();
 
     const CSettingsStore settings;
     m_pDocManager->RecentFiles().Load(settings);
@@ -142,8 +144,9 @@ bool CKestApp::InitInstance(const QStringList& args) {
                      [this](int n) { m_nColorSchemeLastUsed = n; });
     m_pMainFrame->MaximizeActiveChild();
 
+    if (bPrintOnly) return ProcessCommandLine(commandLine);
     CheckLowColor();
-    ProcessCommandLine(CCommandLineInfo::Parse(args));
+    ProcessCommandLine(commandLine);
 
     auto show = [this] {
         if (m_options.bShowMaximized) {
@@ -189,31 +192,61 @@ void CKestApp::CheckLowColor() {
     }
 }
 
-void CKestApp::ProcessCommandLine(const CCommandLineInfo& info) {
+bool CKestApp::ProcessCommandLine(const CCommandLineInfo& info) {
     if (info.m_nShellCommand == CCommandLineInfo::FileNew) {
         OnFileNew();
-        return;
+        return true;
     }
     CPlatformDocument* document = OpenDocumentFile(info.m_strFileName);
     if (!document) {
-        OnFileNew();  // the file could not be read (its message was shown): start as usual
-        return;
+        // The file could not be read (its message was shown).
+        if (info.IsPrint()) {
+            m_nExitCode = 1;
+            return false;
+        }
+        OnFileNew();  // start as usual
+        return true;
     }
-    if (info.m_nShellCommand == CCommandLineInfo::FilePrint) {
-        CPlatformView* view = m_pMainFrame->ActiveView();
-        IPrintable* printable = view ? view->GetPrintable() : nullptr;
-        if (printable) {
-            const PrintResult result = PrintTo(m_printer, *printable);
-            if (!result.bOk) QMessageBox::warning(m_pMainFrame.get(), "Print", result.error);
+    if (!info.IsPrint()) return true;
+    if (!PrintFromCommandLine(info)) m_nExitCode = 1;
+    // Printing from the command line ends the program, as it always has.
+    m_pDocManager->CloseAllDocuments();
+    return false;
+}
+
+bool CKestApp::PrintFromCommandLine(const CCommandLineInfo& info) {
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        const QString& name = info.m_strPrinterName;
+        if (name.endsWith(".pdf", Qt::CaseInsensitive)) {
+            m_printer.setOutputFormat(QPrinter::PdfFormat);
+            m_printer.setOutputFileName(QFileInfo(name).absoluteFilePath());
+        } else {
+            m_printer.setOutputFormat(QPrinter::NativeFormat);
+            m_printer.setPrinterName(name);
+            if (!m_printer.isValid() || m_printer.printerName() != name) {
+                CMainFrame::ShowPrintFailure(
+                    PrintResult::Failed(QString("The printer %1 is not available.").arg(name)));
+                return false;
+            }
         }
     }
+    CPlatformView* view = m_pMainFrame->ActiveView();
+    IPrintable* printable = view ? view->GetPrintable() : nullptr;
+    if (!printable) {
+        CMainFrame::ShowPrintFailure(
+            PrintResult::Failed(QString("%1 has no printable window.").arg(QFileInfo(info.m_strFileName).fileName())));
+        return false;
+    }
+    const PrintResult result = PrintTo(m_printer, *printable);
+    if (!result.bOk) CMainFrame::ShowPrintFailure(result);
+    return result.bOk;
 }
 
 int CKestApp::ExitInstance() {
     SavePreferences();
     // Documents whose windows closed are deleted once their calls returned.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    return m_nExitCode;
 }
 
 void CKestApp::OnFrameClosing() {

@@ -50,9 +50,11 @@ public:
     // for documents), else null.
     static CKestApp* Instance();
 
-    // Start-up; false ends the process. `args` without the program name.
+    // Start-up; false ends the process (as after printing a file named on
+    // the command line). `args` without the program name.
     bool InitInstance(const QStringList& args);
-    // Writes the preferences; returns the process's exit code.
+    // Writes the preferences; returns the process's exit code (1 when a file
+    // named on the command line could not be printed).
     int ExitInstance();
 
     void LoadPreferences();
@@ -106,7 +108,9 @@ private:
     void ShowSplash();
     void PlayStartupSound();
     void CheckLowColor();
-    void ProcessCommandLine(const CCommandLineInfo& info);
+    // False when the program is to end: the file was printed (or could not be).
+    bool ProcessCommandLine(const CCommandLineInfo& info);
+    bool PrintFromCommandLine(const CCommandLineInfo& info);
     void OnFrameClosing();
 
     KestAppOptions m_options;
@@ -128,6 +132,7 @@ private:
     std::deque<PendingResults> m_pending;
     int m_nCompareRunCounter = 1;
     bool m_bMessageSinkInstalled = false;
+    int m_nExitCode = 0;
 };
 
 }  // namespace kst

@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
@@ -18,6 +17,7 @@
 #include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "base/ErrCode.h"
+#include "base/MessageSink.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocTemplate.h"
 #include "platform/PlatformDocument.h"
@@ -269,9 +269,16 @@ void CMainFrame::OnPrint(bool bPreview) {
     if (!printable) return;
     const PrintResult result = bPreview ? PrintPreview(this, m_printer, *printable)
                                         : PrintWithDialog(this, m_printer, *printable);
-    if (!result.bOk && !result.error.isEmpty()) {
-        QMessageBox::warning(this, "Print", result.error);
-    }
+    ShowPrintFailure(result);
+}
+
+void CMainFrame::ShowPrintFailure(const PrintResult& result) {
+    if (result.bOk || result.error.isEmpty()) return;
+    MessageBoxRequest request;
+    request.caption = "Print";
+    request.text = result.error.toStdString();
+    request.icon = MsgIcon::Warning;
+    CurrentMessageSink().Show(request);
 }
 
 void CMainFrame::OnWindowArrange() {

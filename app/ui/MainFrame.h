@@ -13,6 +13,7 @@
 
 #include "app/DocObserver.h"
 #include "platform/MDIFrame.h"
+#include "platform/Printing.h"
 
 class QLabel;
 class QPrinter;
@@ -65,6 +66,9 @@ public:
     // for it once it is gone, so views that showed it let it go.
     void RefreshActiveDocumentViews();
     void AddDocumentWindow(CPlatformDocument& document, CPlatformView* view) override;
+
+    // Tells the user why printing failed (nothing for a cancelled print dialog).
+    static void ShowPrintFailure(const PrintResult& result);
 
     // Timer 1 and timer 2: after `msec` the frame routes command 33442 or 33443.
     void StartTimer(int nTimer, int msec);

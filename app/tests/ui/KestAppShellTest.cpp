@@ -317,22 +317,31 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("file");
-        QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "";
-        QTest::newRow("file") << QStringList{"a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr";
-        QTest::newRow("print") << QStringList{"-p", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr";
-        QTest::newRow("print, old style") << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr";
-        QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << "";
-        QTest::newRow("unknown option") << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr";
+        QTest::addColumn<QString>("printer");
+        QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "";
+        QTest::newRow("file") << QStringList{"a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr" << "";
+        QTest::newRow("print") << QStringList{"-p", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr" << "";
+        QTest::newRow("print, old style") << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr" << "";
+        QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << "" << "";
+        QTest::newRow("unknown option") << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr" << "";
         QTest::newRow("dash file after --") << QStringList{"--", "-odd.kvr"} << int(CCommandLineInfo::FileOpen)
-                                             << "-odd.kvr";
+                                             << "-odd.kvr" << "";
+        QTest::newRow("print to") << QStringList{"-pt", "a.kvr", "Office Laser"} << int(CCommandLineInfo::FilePrintTo)
+                                  << "a.kvr" << "Office Laser";
+        QTest::newRow("print to, old style") << QStringList{"/pt", "a.kvr", "out.pdf"}
+                                             << int(CCommandLineInfo::FilePrintTo) << "a.kvr" << "out.pdf";
+        QTest::newRow("print to without printer") << QStringList{"--print-to", "a.kvr"}
+                                                  << int(CCommandLineInfo::FileOpen) << "a.kvr" << "";
     }
     void CommandLineParsing() {
         QFETCH(QStringList, args);
         QFETCH(int, command);
         QFETCH(QString, file);
+        QFETCH(QString, printer);
         const CCommandLineInfo info = CCommandLineInfo::Parse(args);
         QCOMPARE(int(info.m_nShellCommand), command);
         QCOMPARE(info.m_strFileName, file);
+        QCOMPARE(info.m_strPrinterName, printer);
     }
 
 private:

@@ -3,6 +3,10 @@
 // best results; a screenshot of the main window.
 
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -28,7 +32,9 @@ using namespace kst::test;
 
 namespace {
 
-std::unique_ptr<CKestApp> StartApp() {
+CKestDocument& Active(CKestApp& app) { return *static_cast<CKestDocument*>(app.MainFrame()->ActiveDocument()); }
+
+std::unique_ptr<CKestApp> MakeApp() {
     KestAppOptions options;
     options.bSplash = false;
     options.bSound = false;
@@ -40,11 +46,34 @@ std::unique_ptr<CKestApp> StartApp() {
             return new CKestDocumentView(static_cast<CKestDocument&>(d));
         },
         options);
+    return app;
+}
+
+std::unique_ptr<CKestApp> StartApp() {
+    auto app = MakeApp();
     app->InitInstance({});
     return app;
 }
 
-CKestDocument& Active(CKestApp& app) { return *static_cast<CKestDocument*>(app.MainFrame()->ActiveDocument()); }
+// The text of a PDF file, or nothing when it cannot be read.
+QString PdfText(const QString& path) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0) return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// A demo engine saved as `path`, made by a program that then ends.
+bool SaveDemoEngine(const QString& path) {
+    ScriptedSink sink;  // answers OK to "no results yet, save anyway?"
+    auto app = StartApp();
+    CKestDocument& document = Active(*app);
+    document.Doc().bAutoRun = false;
+    BuildDemoEngine(document.Doc());
+    document.Doc().UpdateDerivedSpecs();
+    return document.OnSaveDocument(path);
+}
+
 
 }  // namespace
 
@@ -272,6 +301,92 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 2000);
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 0);
         QVERIFY(sink.shown.empty());
+    }
+
+    void PrintingFromTheCommandLine_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("printer");  // "<pdf>": a PDF file in the test's folder
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("into a PDF file") << "-pt" << "<pdf>" << true << 0 << 0;
+        QTest::newRow("old-style switch") << "/PT" << "<pdf>" << true << 0 << 0;
+        QTest::newRow("printer not there") << "--print-to" << "No Such Printer 7" << true << 1 << 1;
+        QTest::newRow("file refused") << "-pt" << "<pdf>" << false << 1 << 1;
+    }
+    void PrintingFromTheCommandLine() {
+        QFETCH(QString, option);
+        QFETCH(QString, printer);
+        QFETCH(bool, readable);
+        QFETCH(int, exitCode);
+        QFETCH(int, messages);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString engine = dir.filePath("Demo 350.kvr");
+        if (readable) {
+            QVERIFY(SaveDemoEngine(engine));
+        } else {
+            WriteFile(engine, "not an engine\r\n");
+        }
+        const QString pdf = dir.filePath("Demo 350.pdf");
+        if (printer == "<pdf>") printer = pdf;
+
+        ScriptedSink sink;
+        auto app = MakeApp();
+        // Printing ends the program; nothing of it was shown on the screen.
+        QVERIFY(!app->InitInstance({option, engine, printer}));
+        QVERIFY(!app->MainFrame()->isVisible());
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 0);
+        QCOMPARE(app->ExitInstance(), exitCode);
+        QCOMPARE(int(sink.shown.size()), messages);
+        if (exitCode != 0) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("Demo 350.kvr"), qPrintable(text.left(400)));
+        QVERIFY(text.simplified().contains("Kestrune Version 4.23.0308"));
+        QVERIFY(text.contains("Bore"));
+        QVERIFY(text.contains("4.000 in"));
+        // Every record reaches the paper, over as many pages as the header counts.
+        const QRegularExpressionMatch pages = QRegularExpression("Page 1 of (\\d+)").match(text);
+        QVERIFY(pages.hasMatch());
+        const int count = pages.captured(1).toInt();
+        QVERIFY(count >= 2);
+        QVERIFY(text.contains(QString("Page %1 of %1").arg(count)));
+        QVERIFY(text.contains("Megaphone End Diameter"));
+    }
+
+    void PrintPreviewShowsThePagesOfTheActiveWindow() {
+        auto app = StartApp();
+        CKestDocument& document = Active(*app);
+        document.Doc().bAutoRun = false;
+        BuildDemoEngine(document.Doc());
+        document.Doc().UpdateAllViews();
+        CMainFrame& frame = *app->MainFrame();
+        QVERIFY(frame.Action(Cmd::kFilePrint)->isEnabled());
+        QVERIFY(frame.Action(Cmd::kFilePrintPreview)->isEnabled());
+        int shownPages = -1;
+        QTimer::singleShot(0, [&shownPages] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            if (auto* pages = preview->findChild<QPrintPreviewWidget*>()) {
+                pages->updatePreview();
+                shownPages = pages->pageCount();
+            }
+            preview->reject();
+        });
+        QTimer failsafe;  // a preview that never shows must not hang the test
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        failsafe.start(5000);
+        QVERIFY(frame.ExecuteCommand(Cmd::kFilePrintPreview));
+        QPrinter printer;
+        IPrintable* printable = frame.ActiveView()->GetPrintable();
+        QVERIFY(printable);
+        QCOMPARE(shownPages, printable->PageCount(printer));
+        QVERIFY(shownPages >= 2);
     }
 
     void Screenshot() {
