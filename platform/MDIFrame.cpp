@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -68,6 +70,7 @@ QMenu* CMDIFrame::BuildMenu(const QString& title, const std::vector<MenuItem>& i
                 m_recentSlots[menu] = RecentSlot{placeholder, item.id, {}};
                 break;
             }
+            case MenuItem::Kind::WindowList: m_windowSlots[menu] = {}; break;
         }
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
@@ -106,10 +109,36 @@ void CMDIFrame::FillRecentFiles(QMenu* menu, QAction* before, int firstId) {
     }
 }
 
+void CMDIFrame::FillWindowList(QMenu* menu) {
+    std::vector<QAction*>& entries = m_windowSlots[menu];
+    for (QAction* entry : entries) {
+        menu->removeAction(entry);
+        entry->deleteLater();
+    }
+    entries.clear();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    if (windows.isEmpty()) return;
+    entries.push_back(menu->addSeparator());
+    for (int i = 0; i < windows.size() && i < kMaxWindowEntries; ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace('&', "&&");  // a title's own ampersand is no mnemonic
+        auto* entry = new QAction(QString("&%1 %2").arg(i + 1).arg(title), menu);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_pMdiArea->currentSubWindow());
+        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
+            if (target) m_pMdiArea->setActiveSubWindow(target);
+        });
+        menu->addAction(entry);
+        entries.push_back(entry);
+    }
+}
+
 void CMDIFrame::UpdateMenu(QMenu* menu) {
     if (auto it = m_recentSlots.find(menu); it != m_recentSlots.end()) {
         FillRecentFiles(menu, it->second.before, it->second.firstId);
     }
+    if (m_windowSlots.count(menu)) FillWindowList(menu);
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->menu()) continue;
         if (CCommandTable::ActionId(action) != 0) UpdateAction(action);

@@ -31,7 +31,7 @@ class CSettingsStore;
 
 // One entry of a menu layout.
 struct MenuItem {
-    enum class Kind { Command, Separator, Popup, RecentFiles };
+    enum class Kind { Command, Separator, Popup, RecentFiles, WindowList };
     Kind kind = Kind::Command;
     int id = 0;
     QString text;  // pop-ups only
@@ -44,6 +44,8 @@ struct MenuItem {
     }
     // The recent files; "Recent File" (disabled) while there are none.
     static MenuItem Recent(int firstId) { return {Kind::RecentFiles, firstId, {}, {}}; }
+    // The open windows, numbered, the active one checked; choosing one activates it.
+    static MenuItem Windows() { return {Kind::WindowList, 0, {}, {}}; }
 };
 
 class CMDIFrame : public QMainWindow, public CCommandTarget, public IFrameHost {
@@ -51,6 +53,7 @@ class CMDIFrame : public QMainWindow, public CCommandTarget, public IFrameHost {
 public:
     static constexpr int kRecentFileFirst = 57616;  // ..57631
     static constexpr int kRecentFileLast = 57631;
+    static constexpr int kMaxWindowEntries = 9;
 
     CMDIFrame(const CCommandTable& commands, CDocManager& manager, QWidget* parent = nullptr);
     ~CMDIFrame() override;
@@ -114,6 +117,7 @@ private:
 
     QMenu* BuildMenu(const QString& title, const std::vector<MenuItem>& items);
     void FillRecentFiles(QMenu* menu, QAction* before, int firstId);
+    void FillWindowList(QMenu* menu);
     void UpdateMenu(QMenu* menu);
     void UpdateAction(QAction* action);
     void OnActiveChildChanged();
@@ -137,6 +141,7 @@ private:
         std::vector<QAction*> entries;
     };
     std::map<QMenu*, RecentSlot> m_recentSlots;
+    std::map<QMenu*, std::vector<QAction*>> m_windowSlots;  // the entries the menu shows now
     std::map<QToolBar*, ToolbarInfo> m_toolbars;
     QString m_strBaseTitle;
 };

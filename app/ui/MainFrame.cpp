@@ -115,7 +115,8 @@ std::vector<MenuItem> CMainFrame::DocumentMenus() {
                          MenuItem::Cmd(Cmd::kCompressionMath), MenuItem::Cmd(Cmd::kAirflowConverter),
                          MenuItem::Cmd(Cmd::kCamManager), MenuItem::Cmd(Cmd::kInductionCalculator)}),
         MenuItem::Popup("&Window", {MenuItem::Cmd(Cmd::kWindowNew), MenuItem::Cmd(Cmd::kWindowCascade),
-                                    MenuItem::Cmd(Cmd::kWindowTile), MenuItem::Cmd(Cmd::kWindowArrange)}),
+                                    MenuItem::Cmd(Cmd::kWindowTile), MenuItem::Cmd(Cmd::kWindowArrange),
+                                    MenuItem::Windows()}),
         MenuItem::Popup("&Help", {MenuItem::Cmd(Cmd::kUserManual), MenuItem::Sep(), MenuItem::Cmd(Cmd::kContest),
                                   MenuItem::Cmd(Cmd::kAppAbout)}),
     };

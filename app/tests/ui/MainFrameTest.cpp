@@ -154,6 +154,38 @@ private slots:
         QVERIFY(frame.LogoItem() && frame.menuBar()->cornerWidget(Qt::TopRightCorner) == frame.LogoItem());
     }
 
+    void TheWindowMenuListsTheOpenWindows() {
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        app->OnFileNew();
+        CPlatformDocument* third = app->OnFileNew();
+        QMenu* menu = MenuNamed(frame, "&Window");
+        QVERIFY(menu);
+        auto windowEntries = [menu] {
+            emit menu->aboutToShow();
+            QStringList entries;
+            bool listed = false;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) {
+                    listed = true;
+                } else if (listed) {
+                    entries << action->text() + (action->isChecked() ? " *" : "");
+                }
+            }
+            return entries;
+        };
+        QCOMPARE(windowEntries(), (QStringList{"&1 Kestrune1", "&2 Kestrune2", "&3 Kestrune3 *"}));
+        // Choosing an entry brings its window to the front.
+        for (QAction* action : menu->actions()) {
+            if (action->text() == "&1 Kestrune1") action->trigger();
+        }
+        QCOMPARE(frame.ActiveDocument()->GetTitle(), QString("Kestrune1"));
+        third->OnCloseDocument();
+        QCOMPARE(windowEntries(), (QStringList{"&1 Kestrune1 *", "&2 Kestrune2"}));
+        QCOMPARE(Entries(menu).mid(0, 4), (QStringList{"57648 &New Window", "57650 &Cascade", "57651 &Tile",
+                                                      "57649 &Arrange Icons"}));
+    }
+
     void ToolbarAndStatusBar() {
         auto app = StartApp();
         CMainFrame& frame = *app->MainFrame();
