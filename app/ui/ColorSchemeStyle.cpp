@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/ColorScheme.h"
+#include "app/ui/ColorSchemeStyleProxy.h"
 
 namespace kst {
 
@@ -37,6 +38,7 @@ constexpr QPalette::ColorRole kDisabledTextRoles[] = {QPalette::WindowText, QPal
 // Style-sheet rules with %N standing for colour number N of the scheme.
 // Colour numbers: menu bar 100..104, pop-up menus 105..110, toolbar 95..97,
 // status bar 98/99, tab strip 74..78, splitter 113/114, results tables 53..57,
+// the corner between scroll bars 112,
 // styled buttons 101..105 and 109, tool tips 18/23, frame background 62.
 // Menu bar: 100 background, 101 text, 102/103 selected, 104 grayed text.
 const char* const kMenuBarRules[] = {
@@ -77,6 +79,9 @@ const char* const kRules[] = {
     "QPushButton:pressed { background-color: %105; }",
     "QPushButton:disabled { color: %109; }",
     "QToolTip { background-color: %23; color: %18; border: 1px solid %18; }",
+    // The scroll bars are painted by the scheme's proxy style; between two
+    // of them, the corner.
+    "QAbstractScrollArea::corner { background-color: %112; border: none; }",
 };
 
 QString Expand(const char* pszRule, int nScheme) {
@@ -138,6 +143,11 @@ QString CColorSchemeStyle::MenuStyleSheet(int nScheme, bool bMenuBar) {
 void CColorSchemeStyle::ApplyToApplication(int nScheme, const QPalette& system) {
     AppColors::SetScheme(nScheme);
     const int nCurrent = AppColors::GetScheme();
+    // Once: the style that paints the scroll bars from the current scheme
+    // (the toolkit's own look while the scheme is 0).
+    if (!qobject_cast<CColorSchemeStyleProxy*>(QApplication::style())) {
+        QApplication::setStyle(new CColorSchemeStyleProxy);
+    }
     QApplication::setPalette(Palette(nCurrent, system));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyleSheet(StyleSheet(nCurrent));

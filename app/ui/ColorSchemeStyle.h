@@ -37,7 +37,9 @@ public:
     static QString MenuStyleSheet(int nScheme, bool bMenuBar);
 
     // Makes nScheme current (AppColors) and gives the whole application its
-    // palette and style sheet; `system` is the palette scheme 0 restores.
+    // palette and style sheet, over the style that paints scroll bars in the
+    // scheme (CColorSchemeStyleProxy, installed the first time); `system` is
+    // the palette scheme 0 restores.
     static void ApplyToApplication(int nScheme, const QPalette& system);
     // The same for one window and its children only.
     static void ApplyToWidget(QWidget& widget, int nScheme, const QPalette& system);

@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QPolygonF>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
 #include "app/ColorScheme.h"
 #include "app/ui/ColorSchemeStyle.h"
+#include "app/ui/ColorSchemeStyleProxy.h"
 
 namespace kst {
 
@@ -59,30 +59,9 @@ void CColorTabControl::PaintScrollButton(QToolButton& button) {
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.drawLine(r.topRight(), r.bottomRight());
 
-    // A filled triangle 0.3 of the width wide and 0.55 of the height high.
-    const QPointF centre = QRectF(r).center() + (bDown ? QPointF(1, 1) : QPointF(0, 0));
-    const bool bVertical = button.arrowType() == Qt::UpArrow || button.arrowType() == Qt::DownArrow;
-    const double w = r.width() * (bVertical ? 0.55 : 0.3) / 2.0;
-    const double h = r.height() * (bVertical ? 0.3 : 0.55) / 2.0;
-    QPolygonF arrow;
-    switch (button.arrowType()) {
-        case Qt::LeftArrow:
-            arrow << centre + QPointF(-w, 0) << centre + QPointF(w, -h) << centre + QPointF(w, h);
-            break;
-        case Qt::RightArrow:
-            arrow << centre + QPointF(w, 0) << centre + QPointF(-w, -h) << centre + QPointF(-w, h);
-            break;
-        case Qt::UpArrow:
-            arrow << centre + QPointF(0, -h) << centre + QPointF(-w, h) << centre + QPointF(w, h);
-            break;
-        default:
-            arrow << centre + QPointF(0, h) << centre + QPointF(-w, -h) << centre + QPointF(w, -h);
-            break;
-    }
     const QColor ink = button.isEnabled() ? CColorSchemeStyle::Color(75) : shadow;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawPolygon(arrow);
+    CColorSchemeStyleProxy::DrawArrow(painter, QRectF(r).translated(bDown ? 1 : 0, bDown ? 1 : 0),
+                                      button.arrowType(), ink);
 }
 
 bool CColorTabControl::UsesSchemeColors() {

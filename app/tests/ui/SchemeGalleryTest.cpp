@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -132,12 +133,15 @@ struct Gallery {
         grid->addLayout(lamps, row++, 0, 1, 2);
         grid->addWidget(new QPushButton("Run!"), row++, 0, 1, 2);
         grid->addWidget(new LiftSketch, 0, 2, row, 1);
-        auto* table = pTable = new QTableWidget(2, 3);
+        auto* table = pTable = new QTableWidget(6, 3);
         table->setHorizontalHeaderLabels({"RPM", "HP", "Torque"});
-        const char* cells[2][3] = {{"4500", "412.6", "481.6"}, {"5000", "455.3", "478.3"}};
-        for (int r = 0; r < 2; ++r) {
+        const char* cells[6][3] = {{"4500", "412.6", "481.6"}, {"5000", "455.3", "478.3"},
+                                   {"5500", "489.0", "467.0"}, {"6000", "510.2", "446.6"},
+                                   {"6500", "515.8", "416.8"}, {"7000", "498.1", "373.7"}};
+        for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 3; ++c) table->setItem(r, c, new QTableWidgetItem(cells[r][c]));
         }
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setMaximumHeight(90);
         grid->addWidget(table, row++, 0, 1, 3);
         grid->addWidget(pHelp, row++, 0, 1, 3);
@@ -260,6 +264,17 @@ private slots:
             expect(*g.pStroke, QPoint(g.pStroke->width() - 6, g.pStroke->height() / 2), 5, "numeric edit");
             const QWidget& cells = *g.pTable->viewport();
             expect(cells, QPoint(cells.width() - 4, cells.height() - 4), 53, "table");
+            // The table's scroll bar, down its middle: arrow buttons 95 at
+            // both ends, the thumb 96 and the trough 111 between them.
+            const QScrollBar& scroll = *g.pTable->verticalScrollBar();
+            QList<QRgb> column;
+            for (int y = 0; y < scroll.height(); ++y) {
+                column << image.pixel(scroll.mapTo(&g.window, QPoint(scroll.width() / 2, y)));
+            }
+            for (int nColor : {95, 96, 111}) {
+                QVERIFY2(column.contains(CColorSchemeStyle::Color(scheme, nColor).rgb()),
+                         (where + " scroll bar colour " + QByteArray::number(nColor)).constData());
+            }
             QCOMPARE(QColor(menu.pixel(menu.width() / 2, menu.height() - 3)), CColorSchemeStyle::Color(scheme, 105));
         }
     }
