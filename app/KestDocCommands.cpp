@@ -10,6 +10,7 @@
 #include "base/Assert.h"
 #include "base/ErrCode.h"
 #include "iterator/Iterator.h"
+#include "sim/SpecLines.h"
 
 namespace kst {
 
@@ -119,7 +120,10 @@ bool CKestDoc::SetFromCatalog(CIntegerSpec& spec, float fValue) {
 }
 
 bool CKestDoc::SetFromCatalog(CPartTypeSpec& spec, const PartCatEntry& entry) {
-    return spec.SetValue(entry.m_nPartNum, entry.m_pszName, false);
+    // A few catalog names end in a blank ("Ford 330 "). The engine file drops
+    // trailing blanks from a name line, so the record takes the name as a
+    // saved and opened engine would show it.
+    return spec.SetValue(entry.m_nPartNum, spec_lines::TrimRight(entry.m_pszName).c_str(), false);
 }
 
 // --- component selection ---------------------------------------------------------------
@@ -129,6 +133,11 @@ bool CKestDoc::SelectComponent(unsigned nCommandId) {
     const PartCatEntry* entry = PartCatFind(nCommandId);
     if (!group || entry == nullptr) return false;
     if (IsToolCommand(nCommandId)) return RunTool(nCommandId);
+    // Of a variable-timing pair only the first entry is a command: the second
+    // holds the high-speed lobe and its activation RPM, no camshaft of its own.
+    if (*group == PartCatGroup::VariableTimingCams &&
+        (nCommandId - PartCatGroupInfoOf(*group).m_nFirstID) % 2 != 0)
+        return false;
 
     // The record the guard is asked about: the ones with a question of their own.
     const CSimSpec* target = &shortBlockType;

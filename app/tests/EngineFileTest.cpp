@@ -3,16 +3,21 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/KestDoc.h"
+#include "app/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/FileError.h"
@@ -453,6 +458,106 @@ TEST(EngineFileChoices, ANamelessChoiceReadsBackUnset) {
         EXPECT_FALSE(opened.ValidateEngine(code));
         EXPECT_EQ(code, c.code);
     }
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+std::vector<std::string> RecordStates(CKestDoc& doc) {
+    std::vector<std::string> states;
+    doc.ForEachRecord([&states](const CSimSpec& s) {
+        std::string t;
+        s.GetString(t);
+        states.push_back(std::string(s.GetLabel()) + (s.HasValue() ? "=" : "~") + t);
+    });
+    return states;
+}
+
+// Two file lines alike: the same text, or the same numbers where a value
+// shown in metric units came back through two unit conversions (a float
+// of six decimals may then move in its last place).
+bool SameLine(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::istringstream sa(a), sb(b);
+    double x = 0.0, y = 0.0;
+    bool any = false;
+    while (sa >> x) {
+        if (!(sb >> y) || std::fabs(x - y) > 2e-6 * std::max(1.0, std::fabs(x))) return false;
+        any = true;
+    }
+    return any && sa.eof() && !(sb >> y);
+}
+
+// Every single catalog choice made on the demo engine, in both unit systems:
+// the engine file reads back without a message to the same file lines, the
+// same records with their has-value states, and the same completeness.
+TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
+    test::CRecordingSink sink;
+    test::CThrowingAsserts asserts;
+    CKestDoc demo;
+    demo.bAutoRun = false;
+    BuildDemoEngine(demo);
+    CKestDoc doc;
+    int nRoundTrips = 0;
+    for (int metric = 0; metric < 2; ++metric) {
+        for (const PartCatGroupInfo& group : PartCatGroups()) {
+            for (const PartCatEntry& entry : PartCatGroupEntries(group.m_eGroup)) {
+                SCOPED_TRACE(testing::Message() << "entry " << entry.m_nID << " in " << group.m_pszTitle
+                                                << (metric ? ", metric" : ""));
+                doc.CopyEngine(demo);
+                doc.bAutoRun = false;
+                doc.SetMetricUnits(metric);
+                const std::string unchanged = test::EngineText(doc);
+                const bool bPairSecond = group.m_eGroup == PartCatGroup::VariableTimingCams &&
+                                         (entry.m_nID - group.m_nFirstID) % 2 == 1;
+                const bool bApplied = doc.SelectComponent(entry.m_nID);
+                // The second entries of the variable-timing pairs are no
+                // command of their own; the tool entries (custom port flow,
+                // custom and imported cam) need their dialogs. Neither
+                // changes the engine here.
+                EXPECT_FALSE(bApplied && bPairSecond);
+                if (!bApplied) {
+                    EXPECT_EQ(test::EngineText(doc), unchanged);
+                    continue;
+                }
+                doc.RecalculateEngine();
+                const std::string text = test::EngineText(doc);
+                CKestDoc opened;
+                CTextReader reader(text);
+                try {
+                    opened.ReadEngine(reader);
+                } catch (const CFileException& e) {
+                    ADD_FAILURE() << "file message " << e.GetMessageNumber();
+                    continue;
+                }
+                opened.bAutoRun = false;
+                EXPECT_EQ(opened.IsForeignUnits(), metric);
+                // Line by line, so a difference names its place in the file.
+                const std::vector<std::string> written = test::SplitLines(text);
+                const std::vector<std::string> reread = test::SplitLines(test::EngineText(opened));
+                ASSERT_EQ(reread.size(), written.size());
+                for (std::size_t i = 0; i < written.size(); ++i) {
+                    if (!SameLine(written[i], reread[i])) {
+                        ADD_FAILURE() << "line " << i + 1 << ": wrote \"" << written[i] << "\", read back \""
+                                      << reread[i] << "\"";
+                        break;
+                    }
+                }
+                const std::vector<std::string> before = RecordStates(doc);
+                opened.RecalculateEngine();
+                EXPECT_EQ(RecordStates(opened), before);
+                std::uint16_t nBefore = 0, nAfter = 0;
+                EXPECT_EQ(opened.ValidateEngine(nAfter), doc.ValidateEngine(nBefore));
+                EXPECT_EQ(nAfter, nBefore);
+                ++nRoundTrips;
+            }
+        }
+    }
+    EXPECT_GT(nRoundTrips, 2 * 1200);  // all but the pair and tool entries, twice
+    EXPECT_FALSE(sink.Saw("File Error"));
 }
 
 }  // namespace
