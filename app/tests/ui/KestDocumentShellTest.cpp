@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -24,6 +25,7 @@
 #include "app/ui/MainFrame.h"
 #include "cam/Cam.h"
 #include "iterator/Iterator.h"
+#include "platform/CommandTable.h"
 #include "platform/DocManager.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
@@ -180,6 +182,77 @@ private slots:
         QVERIFY(!frame.close());
         QCOMPARE(prompt.asked, QStringList{"Kestrune1"});
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+    }
+
+    void TheFileMenuMakesSavesClosesAndOpensEngines() {
+        ScriptedSink sink;  // answers OK to "no results yet, save anyway?"
+        ScriptedSavePrompt prompt;
+        ScriptedFileDialog dialog;
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("Street 383.kvr");
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        // A click on an item of the File menu as it stands when it opens.
+        auto click = [&frame](int id) {
+            QMenu* file = frame.CurrentMenus().front();
+            emit file->aboutToShow();
+            for (QAction* action : file->actions()) {
+                if (CCommandTable::ActionId(action) != id || !action->isEnabled()) continue;
+                action->trigger();
+                return true;
+            }
+            return false;
+        };
+        auto count = [&app] { return app->DocManager().GetOpenDocumentCount(); };
+
+        QVERIFY(click(Cmd::kFileNew));
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune2"));
+        CKestDocument& second = Active(*app);
+        second.Doc().bAutoRun = false;
+        BuildDemoEngine(second.Doc());
+        second.Doc().SetModifiedFlag(true);
+        second.Doc().UpdateAllViews();
+        const float bore = second.Doc().bore.GetValue();
+
+        // Saving a new engine asks for its name where the engine files are.
+        dialog.answers = {dir.filePath("Street 383")};
+        QVERIFY(click(Cmd::kFileSave));
+        QCOMPARE(dialog.requests.back().directory, app->DocManager().InitialDirectory());
+        QCOMPARE(dialog.requests.back().filters.front().name, QString("Kestrune Engine Files (*.kvr)"));
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(!second.IsModified());
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Street 383.kvr"));
+
+        // Close after a change asks; Cancel keeps the engine, No closes it unsaved.
+        QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));
+        prompt.answers = {SaveChoice::Cancel};
+        QVERIFY(click(Cmd::kFileClose));
+        QCOMPARE(prompt.asked, QStringList{"Street 383.kvr"});
+        QCOMPARE(count(), 2);
+        prompt.answers = {SaveChoice::Discard};
+        QVERIFY(click(Cmd::kFileClose));
+        QCOMPARE(count(), 1);
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+
+        // Open brings back the saved engine; opening it again only brings it forward.
+        dialog.answers = {saved};
+        QVERIFY(click(Cmd::kFileOpen));
+        QCOMPARE(count(), 2);
+        QCOMPARE(Active(*app).GetTitle(), QString("Street 383.kvr"));
+        QCOMPARE(Active(*app).Doc().bore.GetValue(), bore);
+        frame.MdiArea()->setActiveSubWindow(frame.MdiArea()->subWindowList().first());
+        dialog.answers = {saved};
+        QVERIFY(click(Cmd::kFileOpen));
+        QCOMPARE(count(), 2);
+        QCOMPARE(Active(*app).GetTitle(), QString("Street 383.kvr"));
+
+        // The File menu lists it as a recent file.
+        QMenu* file = frame.CurrentMenus().front();
+        emit file->aboutToShow();
+        QStringList texts;
+        for (QAction* action : file->actions()) texts << action->text();
+        QVERIFY2(texts.contains("&1 Street 383.kvr"), qPrintable(texts.join('|')));
+        QVERIFY(sink.shown.size() <= 1);  // at most the question about missing results
     }
 
     void AnIncompleteEngineIsNotSavedAndStaysOpen() {
