@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -145,8 +146,12 @@ void CColorSchemeStyle::ApplyToApplication(int nScheme, const QPalette& system) 
     const int nCurrent = AppColors::GetScheme();
     // Once: the style that paints the scroll bars from the current scheme
     // (the toolkit's own look while the scheme is 0).
-    if (!qobject_cast<CColorSchemeStyleProxy*>(QApplication::style())) {
-        QApplication::setStyle(new CColorSchemeStyleProxy);
+    // (With a style sheet set, the application's style is the sheet's own,
+    // so the proxy is known by its pointer; it goes when a style replaces it.)
+    static QPointer<CColorSchemeStyleProxy> s_proxy;
+    if (!s_proxy) {
+        s_proxy = new CColorSchemeStyleProxy;
+        QApplication::setStyle(s_proxy);
     }
     QApplication::setPalette(Palette(nCurrent, system));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's style with the scroll bars painted in the current scheme's
-// colours: trough 111, thumb 96 and arrow buttons 95, each outlined in 114,
-// arrows 101 (grayed 109). The geometry stays the toolkit's. The style sheet
+// colours: trough 111, thumb 96 and arrow buttons 95, each outlined in 114
+// with a light edge in 97, arrows 101 (grayed 109 at the end of the range). The geometry stays the toolkit's. The style sheet
 // of the scheme sits above it; with scheme 0 or a low-colour display the
 // toolkit paints the scroll bars as usual.
 
