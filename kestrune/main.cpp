@@ -6,7 +6,7 @@
 
 #include "app/ui/KestApp.h"
 #include "app/ui/KestDocument.h"
-#include "app/ui/KestDocumentView.h"
+#include "app/ui/EngineWorkbookView.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
         [] { return std::make_unique<kst::CKestDocument>(); },
         [](kst::CPlatformDocument& document) -> kst::CPlatformView* {
             auto* engine = qobject_cast<kst::CKestDocument*>(&document);
-            return engine ? new kst::CKestDocumentView(*engine) : nullptr;
+            return engine ? new kst::CEngineWorkbookView(*engine) : nullptr;
         });
     QStringList args = QApplication::arguments();
     args.removeFirst();

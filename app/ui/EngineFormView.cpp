@@ -77,7 +77,7 @@ const char* CommandText(unsigned nId) {
 }  // namespace
 
 CEngineFormView::CEngineFormView(CKestDocument& document, QWidget* parent)
-    : CPlatformView(document, parent), m_document(document), m_doc(document.Doc()) {
+    : QWidget(parent), m_document(document), m_doc(document.Doc()) {
     setObjectName("EngineFormView");
     BuildForm();
     m_pPrint = std::make_unique<CEngineFormPrint>(*this);
@@ -443,7 +443,7 @@ void CEngineFormView::OnInitialUpdate() {
     if (CFormGroupField* first = Field(1014)) first->Edit()->setFocus(Qt::OtherFocusReason);
 }
 
-void CEngineFormView::OnUpdate(CPlatformView*, long lHint) {
+void CEngineFormView::OnUpdate(long lHint) {
     if (static_cast<unsigned>(lHint) == DocHint::kClosing) return;
     UpdateForm();
 }

@@ -9,19 +9,20 @@
 // document recalculates its derived values (and runs when Auto Run is on),
 // and every view is refreshed.
 //
-// The form prints the engine sheet, the flow data and the results tables
-// (see EngineFormViewPrint.cpp).
+// The form is a pane of the engine document's workbook (CEngineWorkbookView),
+// which passes it the document's updates. It prints the engine sheet, the
+// flow data and the results tables (see EngineFormViewPrint.cpp).
 //
 // Source files: EngineFormView.cpp (building, updates, commands),
 // EngineFormViewFields.cpp (the groups and the field table),
 // EngineFormViewPrint.cpp (printing).
 
 #include <QString>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "platform/PlatformView.h"
 #include "platform/Printing.h"
 
 class QAbstractButton;
@@ -72,7 +73,7 @@ inline constexpr int kFlowCalcButton = 2778;
 inline constexpr int kNotes = 1664;
 }  // namespace FormId
 
-class CEngineFormView : public CPlatformView {
+class CEngineFormView : public QWidget {
     Q_OBJECT
 public:
     explicit CEngineFormView(CKestDocument& document, QWidget* parent = nullptr);
@@ -81,9 +82,11 @@ public:
     CKestDoc& Doc() const { return m_doc; }
     CKestDocument& Document() const { return m_document; }
 
-    void OnInitialUpdate() override;
-    void OnUpdate(CPlatformView* pSender, long lHint) override;
-    IPrintable* GetPrintable() override;
+    // The window is shown: the form is filled and the short block takes the focus.
+    void OnInitialUpdate();
+    // The document changed (a DocHint).
+    void OnUpdate(long lHint);
+    IPrintable* GetPrintable();
 
     // The form's parts, by id.
     CFormGroupField* Field(int nId) const;

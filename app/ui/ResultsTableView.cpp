@@ -224,12 +224,12 @@ private:
 
 CResultsTableView::CResultsTableView(CKestDocument& document, ResultsTableKind kind,
                                      QWidget* parent)
-    : CPlatformView(document, parent),
+    : QWidget(parent),
       m_doc(document.Doc()),
       m_eKind(kind),
       m_pScroll(new QScrollArea(this)),
       m_pCanvas(new Canvas(*this)),
-      m_print(document.Doc(), kind, kind == ResultsTableKind::Basic ? 100 : 75) {
+      m_print(document.Doc(), kind) {
     setObjectName(kind == ResultsTableKind::Basic ? "ResultsTableView" : "ProResultsTableView");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -245,6 +245,6 @@ CResultsTable CResultsTableView::CurrentTable() const {
     return CResultsTable(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
 }
 
-void CResultsTableView::OnUpdate(CPlatformView*, long) { m_pCanvas->Refresh(); }
+void CResultsTableView::OnUpdate(long) { m_pCanvas->Refresh(); }
 
 }  // namespace kst

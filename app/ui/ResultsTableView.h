@@ -7,9 +7,9 @@
 // drawing routine; paper is black on white with the upper-case title.
 
 #include <QFont>
+#include <QWidget>
 
 #include "app/ResultsTable.h"
-#include "platform/PlatformView.h"
 #include "platform/Printing.h"
 
 class QPainter;
@@ -61,7 +61,8 @@ private:
     int m_nScalePercent;
 };
 
-class CResultsTableView : public CPlatformView {
+// A pane of the engine document's workbook, told of changes by it.
+class CResultsTableView : public QWidget {
     Q_OBJECT
 public:
     CResultsTableView(CKestDocument& document, ResultsTableKind kind, QWidget* parent = nullptr);
@@ -71,8 +72,9 @@ public:
     // The table as it is shown now (built from the document's results).
     CResultsTable CurrentTable() const;
 
-    void OnUpdate(CPlatformView* pSender, long lHint) override;
-    IPrintable* GetPrintable() override { return &m_print; }
+    // The document changed: the table is drawn again from its results.
+    void OnUpdate(long lHint);
+    IPrintable* GetPrintable() { return &m_print; }
 
 private:
     class Canvas;

@@ -16,7 +16,9 @@
 #include "app/KestDoc.h"
 #include "app/ResultsTable.h"
 #include "app/ui/Commands.h"
+#include "app/ui/ColorTabWnd.h"
 #include "app/ui/EngineFormView.h"
+#include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroup.h"
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
@@ -76,6 +78,7 @@ class EngineFormTest : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<CKestDocument> m_pDocument;
+    CEngineWorkbookView* m_pWorkbook = nullptr;
     CEngineFormView* m_pForm = nullptr;
 
     CKestDoc& Doc() { return m_pDocument->Doc(); }
@@ -84,11 +87,6 @@ private:
     // Types into a field and ends the entry with Return, as a user does.
     void Type(int nId, const QString& text) {
         QLineEdit* edit = F(nId)->Edit();
-        // Another window (a results table) may have taken the activation.
-        if (!m_pForm->isActiveWindow()) {
-            m_pForm->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_pForm));
-        }
         edit->setFocus();
         QVERIFY(edit->hasFocus());
         edit->selectAll();
@@ -123,25 +121,25 @@ private slots:
     void init() {
         m_pDocument = std::make_unique<CKestDocument>();
         QVERIFY(m_pDocument->OnNewDocument());
-        m_pForm = new CEngineFormView(*m_pDocument);
-        m_pForm->resize(640, 900);
-        m_pForm->show();
-        m_pForm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pForm));
-        m_pForm->OnInitialUpdate();
+        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
+        m_pForm = m_pWorkbook->Form();
+        m_pWorkbook->resize(720, 900);
+        m_pWorkbook->show();
+        m_pWorkbook->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
+        m_pWorkbook->OnInitialUpdate();
     }
 
     void cleanup() {
-        delete m_pForm;
+        delete m_pWorkbook;
+        m_pWorkbook = nullptr;
         m_pForm = nullptr;
         m_pDocument.reset();
     }
 
     void buildRunAndReadTheTable() {
         RecordingSink sink;
-        CResultsTableView table(*m_pDocument, ResultsTableKind::Basic);
-        table.resize(700, 500);
-        table.show();
+        CResultsTableView& table = *m_pWorkbook->Results();
 
         // New document: pick a short block, then change the bore.
         QVERIFY(Pick(1014, 34004));  // an American small-block V8
@@ -215,7 +213,10 @@ private slots:
         const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(shots);
         QVERIFY(m_pForm->FormWidget()->grab().save(shots + "/engine-form.png"));
-        QVERIFY(table.grab().save(shots + "/results-table.png"));
+        m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kResultsTab);
+        QVERIFY(m_pWorkbook->grab().save(shots + "/results-table.png"));
+        m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kProResultsTab);
+        QVERIFY(m_pWorkbook->grab().save(shots + "/pro-results-table.png"));
     }
 
     void refusedValueKeepsTheRecordAndTheFocus_data() {
@@ -285,7 +286,7 @@ private slots:
 
     void unitsThereAndBack() {
         RecordingSink sink;
-        CResultsTableView table(*m_pDocument, ResultsTableKind::Basic);
+        CResultsTableView& table = *m_pWorkbook->Results();
         QVERIFY(Pick(1014, 34004));
         Type(1021, "4.030");
         Type(1119, "30");

@@ -1,0 +1,46 @@
+#pragma once
+// The window of an engine document: a coloured workbook whose tabs hold the
+// engine form, the results table and the extended results table. It is the
+// document's view in the framework's sense; the panes are told of every
+// change through it. Print and Print Preview print the pane on show: the
+// form's pages, or the table alone.
+
+#include "platform/PlatformView.h"
+
+namespace kst {
+
+class CColorTabWnd;
+class CEngineFormView;
+class CKestDocument;
+class CResultsTableView;
+
+class CEngineWorkbookView : public CPlatformView {
+    Q_OBJECT
+public:
+    // Tabs of the workbook, in order.
+    enum Tab { kFormTab = 0, kResultsTab = 1, kProResultsTab = 2 };
+
+    explicit CEngineWorkbookView(CKestDocument& document, QWidget* parent = nullptr);
+    ~CEngineWorkbookView() override;
+
+    CColorTabWnd* Tabs() const { return m_pTabs; }
+    CEngineFormView* Form() const { return m_pForm; }
+    CResultsTableView* Results() const { return m_pResults; }
+    CResultsTableView* ProResults() const { return m_pProResults; }
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CPlatformView* pSender, long lHint) override;
+    IPrintable* GetPrintable() override;
+
+signals:
+    // The status-line prompt of the form's field in use.
+    void PromptChanged(const QString& prompt);
+
+private:
+    CColorTabWnd* m_pTabs;              // owned through the widget tree
+    CEngineFormView* m_pForm;           // the panes too
+    CResultsTableView* m_pResults;
+    CResultsTableView* m_pProResults;
+};
+
+}  // namespace kst
