@@ -88,6 +88,7 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     int nModel = 0;
     bool bTime = false;
     std::string file;
+    std::string saveAs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--model" && i + 1 < args.size()) {
             long long n = 0;
@@ -98,8 +99,10 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
             nModel = static_cast<int>(n);
         } else if (args[i] == "--time") {
             bTime = true;
+        } else if (args[i] == "--save" && i + 1 < args.size()) {
+            saveAs = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
-            err << "usage: kstrun [--model N] [--time] [engine.kvr]\n";
+            err << "usage: kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]\n";
             return 2;
         } else {
             file = args[i];
@@ -139,6 +142,13 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
                          doc.GetSimulationModel());
     }
     if (!bOk) return 1;
+    if (!saveAs.empty()) {
+        std::uint16_t nMessage = 0;
+        if (!doc.WriteEngineFile(saveAs, false, nMessage)) {
+            ShowFileErrorMessage(CFileException(nMessage));
+            return 1;
+        }
+    }
     out << ResultsCsv(doc);
     return 0;
 }

@@ -4,8 +4,9 @@
 // selector and print the per-RPM results as CSV. bench/kstrun.cpp is its
 // thin main; tests call it directly.
 //
-//   kstrun [--model N] [--time] [engine.kvr]
+//   kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]
 //
+// --save writes the engine, with the results of the run, to an engine file.
 // Columns: rpm, power (hp), torque (lb ft), volumetric efficiency (%),
 // BMEP (psi), IMEP (psi), airflow (cfm). Exit status 0 on success, 1 when
 // the file cannot be read or the run fails (the message goes to the error

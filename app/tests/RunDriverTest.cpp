@@ -208,18 +208,19 @@ TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
     EXPECT_EQ(lines[0], "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm");
     EXPECT_EQ(lines[1].rfind("1000,", 0), 0u);
 
-    // The same engine saved and run from its file, with the model the file names.
+    // The same engine saved by the driver and run from its file, with the
+    // model the file names: the same figures as the run that saved it.
     const std::string path = testing::TempDir() + "kstrun-demo.kvr";
-    {
-        CKestDoc doc;
-        doc.bAutoRun = false;
-        BuildDemoEngine(doc);
-        ASSERT_TRUE(doc.WriteEngineFile(path, false));
-    }
+    std::ostringstream saved, saveErr;
+    ASSERT_EQ(RunDriverMain({"--model", "1", "--save", path}, saved, saveErr), 0) << saveErr.str();
     std::ostringstream fromFile, fileErr;
     ASSERT_EQ(RunDriverMain({path}, fromFile, fileErr), 0) << fileErr.str();
     EXPECT_EQ(test::SplitLines(fromFile.str()).size(), 14u);  // 2500 to 8500 rpm
+    EXPECT_EQ(fromFile.str(), saved.str());
     std::remove(path.c_str());
+    std::ostringstream unsaved, unsavedErr;
+    EXPECT_EQ(RunDriverMain({"--save", "/nonexistent/dir/engine.kvr"}, unsaved, unsavedErr), 1);
+    EXPECT_NE(unsavedErr.str().find("Unable to"), std::string::npos) << unsavedErr.str();
 
     std::ostringstream out2, err2;
     EXPECT_EQ(RunDriverMain({"--model", "9"}, out2, err2), 2);
