@@ -159,8 +159,9 @@ bool CKestApp::InitInstance(const QStringList& args) {
         m_pMainFrame->UpdateCommandUI();
     };
     if (m_pSplash) {
-        // The splash stays its time without holding up the event loop.
-        QTimer::singleShot(kSplashMilliseconds, m_pMainFrame.get(), show);
+        // The splash stays its time without holding up the event loop. A
+        // coarse timer may fire 5 % early: this one must not.
+        QTimer::singleShot(kSplashMilliseconds, Qt::PreciseTimer, m_pMainFrame.get(), show);
     } else {
         show();
     }

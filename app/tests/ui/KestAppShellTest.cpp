@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QMdiArea>
+#include <QSplashScreen>
 #include <QToolBar>
 #include <QtTest>
 
@@ -100,6 +102,29 @@ private slots:
         QVERIFY(frame.ActiveDocument());
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
         QVERIFY(Quit(*app));
+    }
+
+    void TheSplashStaysTwoSecondsWithoutHoldingTheLoop() {
+        KestAppOptions options = QuietOptions();
+        options.bSplash = true;
+        auto app = std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
+                                              [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
+                                              options);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(app->InitInstance({}));
+        auto splash = [] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QSplashScreen*>(top) && top->isVisible()) return true;
+            }
+            return false;
+        };
+        QVERIFY(splash());
+        QVERIFY(!app->MainFrame()->isVisible());
+        QCOMPARE(Titles(*app), QStringList{"Kestrune1"});  // start-up went on meanwhile
+        QTRY_VERIFY_WITH_TIMEOUT(app->MainFrame()->isVisible(), 5000);
+        QVERIFY2(clock.elapsed() >= CKestApp::kSplashMilliseconds - 20, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!splash(), 1000);
     }
 
     void TheCommandLineOpensAFile_data() {
