@@ -96,8 +96,6 @@ CDimension::Layout CDimension::ComputeLayout(double value, QPoint p1, QPoint p2,
     const QPointF along = bHorizontal ? QPointF(1, 0) : QPointF(0, 1);
     const double gap = kExtensionGap;
     const double ext = m_nExtension;
-    layout.extension1 = QLineF(QPointF(p1) + out * gap, QPointF(p1) + out * (gap + ext));
-    layout.extension2 = QLineF(QPointF(p2) + out * gap, QPointF(p2) + out * (gap + ext));
 
     // The dimension line clears the outer of the two points.
     QPointF a, b;
@@ -112,6 +110,17 @@ CDimension::Layout CDimension::ComputeLayout(double value, QPoint p1, QPoint p2,
         a = QPointF(x, p1.y());
         b = QPointF(x, p2.y());
     }
+    // Extension lines start 4 pixels off their points and run the extension
+    // length; the one of the inner point (nearer the points' side) runs on
+    // to the same end, so both cross the dimension line.
+    auto extension = [&](QPoint p, QPointF end) {
+        const QPointF from = QPointF(p) + out * gap;
+        const QPointF to = bHorizontal ? QPointF(from.x(), end.y()) : QPointF(end.x(), from.y());
+        return QLineF(from, to);
+    };
+    const QPointF outerEnd = (bHorizontal ? QPointF(0, a.y()) : QPointF(a.x(), 0)) + out * gap;
+    layout.extension1 = extension(p1, outerEnd);
+    layout.extension2 = extension(p2, outerEnd);
     const double span = bHorizontal ? b.x() - a.x() : b.y() - a.y();
     const int nTextWidth = metrics.horizontalAdvance(layout.text);
     const int nTextHeight = metrics.height();

@@ -44,9 +44,10 @@ private slots:
         QCOMPARE(layout.nPlacement, placement);
         QCOMPARE(layout.bArrowsOutside, outside);
         QCOMPARE(layout.leader.has_value(), leader);
-        // Extension lines start 4 px off the points and run the extension up.
+        // Extension lines start 4 px off the points and run the extension up;
+        // the lower point's runs on, so that both cross the dimension line.
         QCOMPARE(layout.extension1, QLineF(100, 196, 100, 176));
-        QCOMPARE(layout.extension2, QLineF(100 + span, 206, 100 + span, 186));
+        QCOMPARE(layout.extension2, QLineF(100 + span, 206, 100 + span, 176));
         // The dimension line clears the higher point by the extension.
         QCOMPARE(layout.arrows.size(), std::size_t(2));
         QCOMPARE(layout.arrows[0].tip, QPointF(100, 180));
@@ -81,6 +82,7 @@ private slots:
         QCOMPARE(layout.textRect.bottom(), 10.0 - 10);
         QCOMPARE(*layout.leader, QLineF(58, 10, 58, 0));
         QCOMPARE(layout.extension1, QLineF(54, 10, 62, 10));
+        QCOMPARE(layout.extension2, QLineF(44, 10 + room - 1, 62, 10 + room - 1));  // the inner point
     }
 
     void chartPointOffTheChartDrawsNothing() {
