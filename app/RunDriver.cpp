@@ -138,8 +138,8 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     const bool bOk = doc.RunSimulation(true, true);
     const double fRunSeconds = SecondsSince(runStart);
     if (bTime) {
-        err << StrFormat("open %.3f s, run %.3f s (model %d)\n", fOpenSeconds, fRunSeconds,
-                         doc.GetSimulationModel());
+        err << StrFormat("open %.2f ms, run %.2f ms (model %d)\n", fOpenSeconds * 1000.0,
+                         fRunSeconds * 1000.0, doc.GetSimulationModel());
     }
     if (!bOk) return 1;
     if (!saveAs.empty()) {

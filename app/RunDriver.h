@@ -7,6 +7,7 @@
 //   kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]
 //
 // --save writes the engine, with the results of the run, to an engine file.
+// --time writes the open and run times (ms) to the error stream.
 // Columns: rpm, power (hp), torque (lb ft), volumetric efficiency (%),
 // BMEP (psi), IMEP (psi), airflow (cfm). Exit status 0 on success, 1 when
 // the file cannot be read or the run fails (the message goes to the error

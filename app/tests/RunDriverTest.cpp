@@ -202,7 +202,9 @@ TEST(RunControl, InductionFactorFollowsTheRatingDrop) {
 TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
     CRecordingSink sink;
     std::ostringstream out, err;
-    ASSERT_EQ(RunDriverMain({"--model", "2"}, out, err), 0) << err.str();
+    ASSERT_EQ(RunDriverMain({"--model", "2", "--time"}, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find(" ms (model 2)\n"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().rfind("open ", 0), 0u) << err.str();
     const std::vector<std::string> lines = test::SplitLines(out.str());
     ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm");
