@@ -73,6 +73,7 @@ void CPopUpStatic::SetAlternate(bool bAlternate) {
 }
 
 void CPopUpStatic::SetColors(const std::array<int, ColorSlotCount>& colors) {
+    for (int n : colors) (void)CColorSchemeStyle::Color(0, n);  // numbers must be in the table
     m_colors = colors;
     update();
 }

@@ -34,6 +34,7 @@ public:
     void SetWordBreak(bool bWordBreak);
     void SetAlternate(bool bAlternate);
     void SetSound(bool bSound) { m_bSound = bSound; }
+    // Each a colour number of the scheme table (0..119).
     void SetColors(const std::array<int, ColorSlotCount>& colors);
     int GetColorNumber(ColorSlot slot) const { return m_colors[slot]; }
 
@@ -42,6 +43,10 @@ public:
     int CurrentBackgroundNumber() const;
     int CurrentTextNumber() const;
     bool IsZooming() const { return m_zoomTimer.isActive(); }
+    // True inside the focus change a hover makes (the control taking the
+    // focus to itself), so a control built on this one can tell it from a
+    // click or a Tab.
+    bool IsSettingFocus() const { return m_bSettingFocus; }
 
     // Replaces the hover sound (tests count it); an empty handler restores
     // the sound file. Returns the handler installed before.

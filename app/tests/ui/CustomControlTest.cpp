@@ -34,6 +34,20 @@ public:
     int count = 0;
 };
 
+// Whether a pop-up static was taking the focus itself at each focus-in.
+class FocusInWatch : public QObject {
+public:
+    explicit FocusInWatch(CPopUpStatic& w) : m_w(w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) settingFocus << m_w.IsSettingFocus();
+        return false;
+    }
+    QList<bool> settingFocus;
+
+private:
+    CPopUpStatic& m_w;
+};
+
 QColor CentrePixel(QWidget& w) {
     const QImage image = w.grab().toImage();
     return QColor(image.pixel(image.width() / 2, image.height() / 2));
@@ -140,8 +154,11 @@ private slots:
         field->SetText("Stroke");
         QVERIFY(test::ShowActive(window));
         other->setFocus();
+        FocusInWatch watch(*field);
         QTest::mouseMove(field, field->rect().center());
         QTRY_VERIFY(field->hasFocus());
+        QCOMPARE(watch.settingFocus, QList<bool>{true});  // the hover's own focus change
+        QVERIFY(!field->IsSettingFocus());
         QCOMPARE(nSounds, 1);
         QVERIFY(field->IsZooming());
         QTRY_VERIFY(!field->IsZooming());
@@ -257,7 +274,7 @@ private slots:
         QCOMPARE(beep.count, 1);
     }
 
-    void missingControlsAndNullTextsAreProgrammingErrors() {
+    void missingControlsNullTextsAndUnknownColoursAreProgrammingErrors() {
         QWidget dialog;
         auto* edit = new QLineEdit(&dialog);
         SetControlId(*edit, 10);
@@ -266,6 +283,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AssertionFailureException, GetControlText(&dialog, 11, text));
         QVERIFY_THROWS_EXCEPTION(AssertionFailureException, GetControlText(nullptr, 10, text));
         QVERIFY_THROWS_EXCEPTION(AssertionFailureException, SetControlString(&dialog, 10, nullptr));
+        CPopUpStatic field;
+        QVERIFY_THROWS_EXCEPTION(AssertionFailureException,
+                                 field.SetColors({5, 8, 4, 7, 61, 0, 61, 0, 24, 120}));
         SetAssertionReporter(previous);
     }
 };
