@@ -134,6 +134,8 @@ void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
         painter.setFont(PrintFont());
         for (const QWidget* child : group->findChildren<QWidget*>()) {
             if (!child->isVisibleTo(form)) continue;
+            // A field prints as one text: its own parts (edit, unit) are not printed apart.
+            if (qobject_cast<const CFormGroupField*>(child->parentWidget())) continue;
             const QRectF r(child->mapTo(form, QPoint(0, 0)), QSizeF(child->size()));
             if (const auto* label = qobject_cast<const QLabel*>(child)) {
                 WrappedText(painter, r, label->text().trimmed());

@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QAbstractButton>
 #include <memory>
 
 #include "app/KestDoc.h"
@@ -25,6 +29,7 @@
 #include "app/ui/ResultsTableView.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
+#include "platform/Printing.h"
 #include "base/StrFormat.h"
 
 using namespace kst;
@@ -121,6 +126,7 @@ private slots:
     void init() {
         m_pDocument = std::make_unique<CKestDocument>();
         QVERIFY(m_pDocument->OnNewDocument());
+        m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
         m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
         m_pForm = m_pWorkbook->Form();
         m_pWorkbook->resize(720, 900);
@@ -137,11 +143,10 @@ private slots:
         m_pDocument.reset();
     }
 
-    void buildRunAndReadTheTable() {
-        RecordingSink sink;
-        CResultsTableView& table = *m_pWorkbook->Results();
-
-        // New document: pick a short block, then change the bore.
+    // A whole engine from a new document, through the form alone: a short
+    // block and a bore, a head and a cam from their pop-ups, every other
+    // empty value from its pop-up, and the RPM range typed.
+    void BuildEngine() {
         QVERIFY(Pick(1014, 34004));  // an American small-block V8
         Type(1021, "4.060");
         QCOMPARE(Doc().bore.GetValue(), 4.06f);
@@ -154,7 +159,6 @@ private slots:
                      return s;
                  }()));
 
-        // Head and cam from their pop-ups.
         QVERIFY(Pick(1036, 32798));
         QCOMPARE(Doc().headType.GetValue(), 4);
         // The head's valves sized by the document, from the valve pop-up.
@@ -165,8 +169,7 @@ private slots:
         QVERIFY(Pick(1122, 34879));
         QVERIFY(Doc().camshaft.lowSpeedCam.camshaftType.IsValid());
 
-        // Every other empty value from the first part of its pop-up, group by
-        // group, as the lights ask for them.
+        // Group by group, as the lights ask for them.
         for (CFormGroup* group : m_pForm->Groups()) {
             for (CFormGroupField* field : group->Fields()) {
                 if (!field->isEnabled() || field->Mode() == FieldMode::kDisplay || field->Record()->IsValid() ||
@@ -178,16 +181,40 @@ private slots:
         Type(1117, "1");  // header pipes per cylinder have no pop-up
         for (CFormGroup* group : m_pForm->Groups()) QVERIFY2(group->IsComplete(), qPrintable(group->Caption()));
 
-        // The RPM range, typed.
         Type(2717, "3000");
         Type(2719, "5000");
         Type(2715, "500");
         QCOMPARE(Doc().startRpm.GetValue(), 3000);
         QCOMPARE(Doc().finishRpm.GetValue(), 5000);
-
-        // Run through the document's menu command.
         std::uint16_t nCode = 0;
         QVERIFY2(Doc().ValidateEngine(nCode), qPrintable(QString("incomplete: %1").arg(nCode)));
+    }
+
+    void SetAutoRun(bool bOn) {
+        QAbstractButton* box = m_pForm->Button(FormId::kAutoRun);
+        if (box->isChecked() != bOn) box->click();
+        QCOMPARE(Doc().bAutoRun, bOn);
+        QCOMPARE(box->isChecked(), bOn);
+    }
+
+    // The text of a PDF, read back with pdftotext (empty when it is missing).
+    static QString PdfText(const QString& path) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    void buildRunAndReadTheTable() {
+        RecordingSink sink;
+        CResultsTableView& table = *m_pWorkbook->Results();
+        // Without Auto Run nothing runs while the engine is built.
+        SetAutoRun(false);
+        BuildEngine();
+        QCOMPARE(Doc().GetSimResults().Count(), 0);
+        QCOMPARE(table.CurrentTable().RowCount(), 0);
+
+        // Run through the document's menu command.
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
         const CSimResults& results = Doc().GetSimResults();
         QCOMPARE(results.Count(), 5);
@@ -204,11 +231,6 @@ private slots:
         QCOMPARE(shown.Cell(0, 0), std::string("3000"));
         QVERIFY(results.Curve(2)[2] > 50.0f);  // a V8 at 4000 rpm makes power
 
-        // A changed range without a run keeps showing the run that was made.
-        Doc().bAutoRun = false;
-        Type(2719, "7000");
-        QCOMPARE(table.CurrentTable().RowCount(), 5);
-
         // Screenshots of the form and the table, kept in the build tree.
         const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(shots);
@@ -217,6 +239,88 @@ private slots:
         QVERIFY(m_pWorkbook->grab().save(shots + "/results-table.png"));
         m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kProResultsTab);
         QVERIFY(m_pWorkbook->grab().save(shots + "/pro-results-table.png"));
+        m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kFormTab);
+
+        // A changed range without a run keeps showing the run that was made.
+        Type(2719, "7000");
+        QCOMPARE(table.CurrentTable().RowCount(), 5);
+        QCOMPARE(table.CurrentTable().Cell(4, 0), std::string("5000"));
+        // With Auto Run the next change runs the engine again.
+        SetAutoRun(true);
+        Type(2719, "4000");
+        QCOMPARE(Doc().GetSimResults().Count(), 3);
+        QCOMPARE(table.CurrentTable().RowCount(), 3);
+        QCOMPARE(table.CurrentTable().Cell(2, 0), std::string("4000"));
+
+    }
+
+    void printsTheEngineAndItsResultsToPdf() {
+        RecordingSink sink;
+        SetAutoRun(false);
+        BuildEngine();
+        Type(1119, "31.5");
+        m_pForm->NotesEdit()->setPlainText(QStringLiteral("Dyno sheet for the club racer"));
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
+        const CResultsTable basic(Doc().GetSimResults(), ResultsTableKind::Basic, false);
+        const CResultsTable extended(Doc().GetSimResults(), ResultsTableKind::Extended, false);
+        QCOMPARE(basic.RowCount(), 5);
+
+        // The form's pages, as File Print prints them from the engine tab.
+        const QString pdf = m_dir.filePath("engine.pdf");
+        IPrintable* printable = m_pWorkbook->GetPrintable();
+        QVERIFY(printable == m_pForm->GetPrintable());
+        QVERIFY(PrintToPdf(*printable, pdf).bOk);
+        const QString text = PdfText(pdf);
+        QFile::copy(pdf, QCoreApplication::applicationDirPath() + "/screenshots/engine-print.pdf");
+        if (text.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 5);
+        for (int page = 0; page < 5; ++page) {
+            QVERIFY2(pages[page].contains(QString::fromStdString(Doc().GetTitle())), qPrintable(pages[page]));
+            // (pdftotext reads the two spaces after the name as one)
+            QVERIFY(pages[page].contains(QRegularExpression("Kestrune +Version 4\\.23\\.0308")));
+            QVERIFY(pages[page].contains(QString("Page %1 of 5").arg(page + 1)));
+        }
+        // Page 1: the upper groups with their values; page 2 the lower ones.
+        QVERIFY(pages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));  // value and unit once
+        for (const char* item : {"Short Block", "Bore:", "4.060", "Cylinder Heads", "Compression", "Induction",
+                                 "Fuel", "Gasoline"})
+            QVERIFY2(pages[0].contains(item), item);
+        QVERIFY(pages[0].contains(QRegularExpression("X +Rod Ratio Mode")));
+        QVERIFY(pages[0].contains(QRegularExpression("_ +Auto Run")));
+        QVERIFY(!pages[0].contains("CR Calc"));  // push buttons are not printed
+        for (const char* item : {"Exhaust", "Header Length:", "31.500", "Camshaft", "Notes",
+                                 "Dyno sheet for the club racer"})
+            QVERIFY2(pages[1].contains(item), item);
+        QVERIFY(!pages[1].contains("Bore:"));
+        // Page 3: the cylinder-head flow data, all ten rows.
+        QVERIFY(pages[2].contains("CYLINDER HEAD AIRFLOW DATA"));
+        QVERIFY(pages[2].contains("Intake Valve") && pages[2].contains("Exhaust Valve"));
+        QVERIFY(pages[2].contains("Test Diameter:") && pages[2].contains("Valves Per Port:"));
+        // Pages 4 and 5: the two tables of the run, upper-case titles.
+        QVERIFY(pages[3].contains(CResultsTable::kPaperTitle));
+        QVERIFY(pages[4].contains(CResultsTable::kPaperTitle));
+        const auto rowPattern = [](const CResultsTable& table, int row) {
+            QStringList cells;
+            for (int col = 0; col < table.ColumnCount(); ++col)
+                cells << QRegularExpression::escape(QString::fromStdString(table.Cell(row, col)));
+            return QRegularExpression(cells.join(" +"));
+        };
+        for (int row = 0; row < basic.RowCount(); ++row) {
+            QVERIFY2(pages[3].contains(rowPattern(basic, row)), qPrintable(QString::fromStdString(basic.ToText())));
+            QVERIFY2(pages[4].contains(rowPattern(extended, row)), qPrintable(pages[4]));
+        }
+        QVERIFY(pages[3].contains("Averages:"));
+        QVERIFY(pages[3].contains(QString::fromStdString(basic.Averages()[1])));
+
+        // From the results tab, the table alone on one page.
+        m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kResultsTab);
+        const QString tablePdf = m_dir.filePath("table.pdf");
+        QVERIFY(PrintToPdf(*m_pWorkbook->GetPrintable(), tablePdf).bOk);
+        const QString tableText = PdfText(tablePdf);
+        QCOMPARE(tableText.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 1);
+        QVERIFY(tableText.contains(CResultsTable::kPaperTitle));
+        QVERIFY(tableText.contains(rowPattern(basic, 4)));
     }
 
     void refusedValueKeepsTheRecordAndTheFocus_data() {
