@@ -116,33 +116,6 @@ private:
     QString Text(int nId) { return F(nId)->DisplayText(); }
     QString Note(int nId) { return m_pForm->Note(nId)->text(); }
 
-private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(m_dir.isValid());
-        SetUserDataDir(m_dir.path().toStdString());
-    }
-
-    void init() {
-        m_pDocument = std::make_unique<CKestDocument>();
-        QVERIFY(m_pDocument->OnNewDocument());
-        m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
-        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
-        m_pForm = m_pWorkbook->Form();
-        m_pWorkbook->resize(720, 900);
-        m_pWorkbook->show();
-        m_pWorkbook->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
-        m_pWorkbook->OnInitialUpdate();
-    }
-
-    void cleanup() {
-        delete m_pWorkbook;
-        m_pWorkbook = nullptr;
-        m_pForm = nullptr;
-        m_pDocument.reset();
-    }
-
     // A whole engine from a new document, through the form alone: a short
     // block and a bore, a head and a cam from their pop-ups, every other
     // empty value from its pop-up, and the RPM range typed.
@@ -203,6 +176,33 @@ private slots:
         process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
         return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        SetUserDataDir(m_dir.path().toStdString());
+    }
+
+    void init() {
+        m_pDocument = std::make_unique<CKestDocument>();
+        QVERIFY(m_pDocument->OnNewDocument());
+        m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
+        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
+        m_pForm = m_pWorkbook->Form();
+        m_pWorkbook->resize(720, 900);
+        m_pWorkbook->show();
+        m_pWorkbook->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
+        m_pWorkbook->OnInitialUpdate();
+    }
+
+    void cleanup() {
+        delete m_pWorkbook;
+        m_pWorkbook = nullptr;
+        m_pForm = nullptr;
+        m_pDocument.reset();
     }
 
     void buildRunAndReadTheTable() {
