@@ -53,6 +53,13 @@ float FitToRecord(const CFloatPtSpec& spec, float fDomestic) {
     if (!std::isfinite(fDomestic)) return spec.GetMinDomestic();
     return std::clamp(fDomestic, spec.GetMinDomestic(), spec.GetMaxDomestic());
 }
+
+// Of a variable-timing pair only the first entry is a command: the second
+// holds the high-speed lobe and its activation RPM, no camshaft of its own.
+bool IsSecondOfCamPair(unsigned nId) {
+    const PartCatGroupInfo& vvt = PartCatGroupInfoOf(PartCatGroup::VariableTimingCams);
+    return nId >= vvt.m_nFirstID && nId <= vvt.m_nLastID && (nId - vvt.m_nFirstID) % 2 != 0;
+}
 }  // namespace
 
 std::optional<std::uint16_t> CKestDoc::FindCatalogIndex(unsigned nCommandId) {
@@ -133,11 +140,7 @@ bool CKestDoc::SelectComponent(unsigned nCommandId) {
     const PartCatEntry* entry = PartCatFind(nCommandId);
     if (!group || entry == nullptr) return false;
     if (IsToolCommand(nCommandId)) return RunTool(nCommandId);
-    // Of a variable-timing pair only the first entry is a command: the second
-    // holds the high-speed lobe and its activation RPM, no camshaft of its own.
-    if (*group == PartCatGroup::VariableTimingCams &&
-        (nCommandId - PartCatGroupInfoOf(*group).m_nFirstID) % 2 != 0)
-        return false;
+    if (IsSecondOfCamPair(nCommandId)) return false;
 
     // The record the guard is asked about: the ones with a question of their own.
     const CSimSpec* target = &shortBlockType;
@@ -484,7 +487,7 @@ bool CKestDoc::IsCommandEnabled(unsigned nId) const {
             break;
     }
     if (IsToolCommand(nId)) return HasToolHook(nId);
-    return PartCatGroupOf(nId).has_value() && PartCatFind(nId) != nullptr;
+    return PartCatGroupOf(nId).has_value() && PartCatFind(nId) != nullptr && !IsSecondOfCamPair(nId);
 }
 
 bool CKestDoc::IsCommandChecked(unsigned nId) const {

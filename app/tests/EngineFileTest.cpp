@@ -519,6 +519,7 @@ TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
                 // custom and imported cam) need their dialogs. Neither
                 // changes the engine here.
                 EXPECT_FALSE(bApplied && bPairSecond);
+                EXPECT_EQ(doc.IsCommandEnabled(entry.m_nID), bApplied);  // disabled when it does nothing
                 if (!bApplied) {
                     EXPECT_EQ(test::EngineText(doc), unchanged);
                     continue;
