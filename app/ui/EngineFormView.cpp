@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 
 #include "app/KestDoc.h"
 #include "app/PartCatMenu.h"
+#include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "app/ui/EngineFormViewFields.h"
 #include "app/ui/EngineFormViewPrint.h"
@@ -76,6 +78,20 @@ const char* CommandText(unsigned nId) {
 
 }  // namespace
 
+namespace {
+
+// The form's ground: colour 1 of the colour scheme behind the groups.
+class FormCanvas : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QColor ground = CColorSchemeStyle::Color(1);
+        painter.fillRect(rect(), ground.isValid() ? ground : palette().color(QPalette::Window));
+    }
+};
+
+}  // namespace
+
 CEngineFormView::CEngineFormView(CKestDocument& document, QWidget* parent)
     : QWidget(parent), m_document(document), m_doc(document.Doc()) {
     setObjectName("EngineFormView");
@@ -124,7 +140,7 @@ void CEngineFormView::BuildForm() {
     m_pScroll = new QScrollArea(this);
     m_pScroll->setWidgetResizable(true);
     layout->addWidget(m_pScroll);
-    m_pForm = new QWidget;
+    m_pForm = new FormCanvas;
     m_pForm->setObjectName("EngineForm");
     m_pFormLayout = new QVBoxLayout(m_pForm);
     m_pFormLayout->setSpacing(6);
@@ -198,11 +214,15 @@ void CEngineFormView::BuildGroups() {
         return style == 2 || style == 3 ? 1233 : 1227;
     });
 
-    // "(Auto)" notes of the values the document computes.
-    for (int nId : {1038, 1040, 1171, 1175, 1150}) {
-        CFormGroupField* field = Field(nId);
+    // "(Auto)" notes of the values the document computes, and the timing
+    // basis of the two rows of cam events (1161 beside IVO, 1163 beside the
+    // other method's IVO).
+    const std::pair<int, int> notes[] = {{1038, 1038}, {1040, 1040}, {1171, 1171}, {1175, 1175},
+                                         {1150, 1150}, {1161, 1141}, {1163, 1156}};
+    for (const auto& [nNote, nField] : notes) {
+        CFormGroupField* field = Field(nField);
         for (CFormGroup* g : m_groups)
-            if (g->LabelOf(field)) m_notes[nId] = g->AddNote(field);
+            if (g->LabelOf(field)) m_notes[nNote] = g->AddNote(field);
     }
 }
 
@@ -289,7 +309,7 @@ void CEngineFormView::AddButtons() {
         connect(makeRadio(lay, FormId::kHighSpeedLobe, "Display High-Speed Lobe", set),
                 &QRadioButton::clicked, this, [this] { OnLobeSelected(1); });
         makePush(lay, FormId::kCamManagerButton, "Cam Manager...", DocCommand::kCamManager);
-        for (int nId : {1161, 2888, 2889}) {
+        for (int nId : {2888, 2889}) {
             auto* label = new QLabel(QStringLiteral(" "));
             label->setObjectName(QStringLiteral("note%1").arg(nId));
             lay->addWidget(label);
@@ -306,7 +326,7 @@ void CEngineFormView::AddButtons() {
         if (m_bUpdating) return;
         const std::string text = m_pNotes->toPlainText().toStdString();
         std::string current;
-        m_doc.notes.GetString(current);
+        if (m_doc.notes.IsValid()) m_doc.notes.GetString(current);
         if (text == current) return;
         m_doc.notes.SetFromString(text.c_str(), false);
         m_document.SetModifiedFlag(true);
@@ -490,8 +510,9 @@ void CEngineFormView::UpdateForm() {
     Button(FormId::kLowSpeedLobe)->setChecked(d.nCamSelector != 1);
     Button(FormId::kHighSpeedLobe)->setChecked(d.nCamSelector == 1);
 
+    // Notes never typed are empty, not the "no value" mark of other records.
     std::string notes;
-    d.notes.GetString(notes);
+    if (d.notes.IsValid()) d.notes.GetString(notes);
     if (m_pNotes->toPlainText().toStdString() != notes)
         m_pNotes->setPlainText(QString::fromStdString(notes));
 
@@ -550,10 +571,14 @@ void CEngineFormView::UpdateLabels() {
     Note(1171)->setText(autoText(cam.liftsFromCamType));
     Note(1175)->setText(autoText(cam.liftsFromCamType));
     Note(1150)->setText(autoText(cam.autoRampRate));
-    const int method = cam.timingMethodA.IsValid() ? cam.timingMethodA.GetValue() : 0;
-    Note(1161)->setText(method == 1   ? QStringLiteral("(Seat-to-Seat):")
-                        : method == 2 ? QStringLiteral("(0.050-inch):")
-                                      : QStringLiteral("(Not Defined):"));
+    const auto basisText = [](const CPartTypeSpec& method) {
+        const int n = method.IsValid() ? method.GetValue() : 0;
+        return n == 1   ? QStringLiteral("(Seat-to-Seat):")
+               : n == 2 ? QStringLiteral("(0.050-inch):")
+                        : QStringLiteral("(Not Defined):");
+    };
+    Note(1161)->setText(basisText(cam.timingMethodA));
+    Note(1163)->setText(basisText(cam.timingMethodB));
     Note(2888)->setText(cam.intakeProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
     Note(2889)->setText(cam.exhaustProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
 }

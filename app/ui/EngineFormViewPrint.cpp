@@ -76,12 +76,15 @@ void CEngineFormPrint::PaintHeader(QPainter& painter, int page, const QRectF& ar
 bool CEngineFormPrint::PaintPage(QPainter& painter, int page, const QRectF& pageRect) {
     const qreal dpi = painter.device()->logicalDpiX();
     qreal scale = dpi / kUnitsPerInch;
+    const QPointF origin = HalfInchOrigin(painter);
+    const QSizeF room(pageRect.width() - origin.x(), pageRect.height() - origin.y());
     const QWidget* form = m_view.FormWidget();
     const qreal formWidth = form->width() > 0 ? form->width() : 600.0;
     // Narrow the mapping when the form is wider than the page.
-    if (page <= 1 && formWidth * scale > pageRect.width()) scale = pageRect.width() / formWidth;
+    if (page <= 1 && formWidth * scale > room.width()) scale = room.width() / formWidth;
+    painter.translate(origin);
     painter.scale(scale, scale);
-    const QRectF area(0, 0, pageRect.width() / scale, pageRect.height() / scale);
+    const QRectF area(0, 0, room.width() / scale, room.height() / scale);
     PaintHeader(painter, page, area);
     painter.translate(0, kHeaderHeight);
     const QRectF body(0, 0, area.width(), area.height() - kHeaderHeight);

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/KestDoc.h"
 #include "app/ui/ColorSchemeStyle.h"
@@ -162,6 +163,15 @@ qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPape
 
 // --- printing ------------------------------------------------------------------------
 
+QPointF HalfInchOrigin(const QPainter& painter) {
+    const auto* printer = dynamic_cast<const QPrinter*>(painter.device());
+    if (printer == nullptr) return {};
+    const qreal half = printer->logicalDpiX() / 2.0;
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    return {std::max(0.0, half - (page.left() - paper.left())), std::max(0.0, half - (page.top() - paper.top()))};
+}
+
 CResultsTablePrint::CResultsTablePrint(const CKestDoc& doc, ResultsTableKind kind,
                                        int nScalePercent)
     : m_doc(doc), m_eKind(kind), m_nScalePercent(nScalePercent) {}
@@ -178,9 +188,12 @@ bool CResultsTablePrint::PaintPage(QPainter& painter, int, const QRectF& pageRec
     const qreal dpi = painter.device()->logicalDpiX();
     const CResultsTable table(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
     const QSizeF extent = ResultsTableExtent(table, ResultsHeadingFont(), ResultsTableFont());
+    const QPointF origin = HalfInchOrigin(painter);
+    const qreal width = pageRect.width() - origin.x();
     qreal scale = dpi / 64.0 * m_nScalePercent / 100.0;
-    if (extent.width() * scale > pageRect.width()) scale = pageRect.width() / extent.width();
+    if (extent.width() * scale > width) scale = width / extent.width();
     painter.save();
+    painter.translate(origin);
     painter.scale(scale, scale);
     PaintMapped(painter);
     painter.restore();
@@ -205,7 +218,12 @@ public:
 
     void Refresh() {
         const CResultsTable table = m_view.CurrentTable();
-        setMinimumSize(ResultsTableExtent(table, ResultsHeadingFont(), ResultsTableFont()).toSize());
+        // At least 130 average characters by 50 lines, as the table scrolls.
+        const QFontMetricsF fm(ResultsTableFont());
+        const QSizeF extent = ResultsTableExtent(table, ResultsHeadingFont(), ResultsTableFont());
+        setMinimumSize(QSizeF(std::max(extent.width(), 130.0 * fm.averageCharWidth()),
+                              std::max(extent.height(), 50.0 * fm.height()))
+                           .toSize());
         update();
     }
 

@@ -44,6 +44,11 @@ QSizeF ResultsTableExtent(const CResultsTable& table, const QFont& headingFont,
 QFont ResultsHeadingFont();
 QFont ResultsTableFont();
 
+// Where the engine pages start: half an inch in from the paper's left and
+// top edge, less the printer's own margin (device pixels from the painter's
+// origin; none on a device that is not a printer).
+QPointF HalfInchOrigin(const QPainter& painter);
+
 // Prints the document's table on its own page with the engine form's print
 // mapping (64 logical units per inch, scaled by nScalePercent).
 class CResultsTablePrint : public IPrintable {
