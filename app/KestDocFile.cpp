@@ -21,16 +21,6 @@ namespace {
 constexpr std::string_view kVersion = "3.0";
 constexpr int kCustomHeadType = 25;
 constexpr int kMaxBlowerMap = 999;  // compressor map numbers are small list positions
-
-// A component choice. Older files wrote a choice never made as the no-name
-// line and a number; a choice always has a name once it is made, so a
-// nameless one reads back unset (else an engine saved without, say, a
-// manifold would pass the check for one when it is opened again).
-void ReadChoice(CPartTypeSpec& record, CTextReader& file) {
-    record.Read(file);
-    if (record.GetText().empty()) record.ClearValue();
-}
-
 }  // namespace
 
 // --- writing --------------------------------------------------------------------------
@@ -191,12 +181,12 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     bore.SetLimits(2.0f, 7.5f);
     stroke.SetLimits(1.5f, 11.0f);
     cycles.Read(file);
-    ReadChoice(accuracyMode, file);
+    spec_lines::ReadChoice(accuracyMode, file);
     startRpm.Read(file);
     finishRpm.Read(file);
     rpmStep.Read(file);
 
-    ReadChoice(shortBlockType, file);
+    spec_lines::ReadChoice(shortBlockType, file);
     bore.Read(file);
     stroke.Read(file);
     cylinders.Read(file);
@@ -205,7 +195,7 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     bRodRatioMaster = ReadBoolLine(file);
     pinOffset.Read(file);
 
-    ReadChoice(headType, file);
+    spec_lines::ReadChoice(headType, file);
     // Custom flow data: the valve sizes are the user's, not the head type's.
     if (headType.GetValue() == kCustomHeadType) bAutoValveSizes = false;
     intakeValves.Read(file);
@@ -215,17 +205,17 @@ void CKestDoc::ReadEngine(CTextReader& file) {
     compressionRatio.Read(file);
     inductionFlow.Read(file);
     pressureDrop.Read(file);
-    ReadChoice(manifoldType, file);
+    spec_lines::ReadChoice(manifoldType, file);
     ConvertInductionFlow();
     carburetors.Read(file);
-    ReadChoice(cylindersPerCarb, file);
+    spec_lines::ReadChoice(cylindersPerCarb, file);
     throttleBore.Read(file);
-    ReadChoice(throttleStyle, file);
+    spec_lines::ReadChoice(throttleStyle, file);
     runnerLength.Read(file);
     runnerBeginArea.Read(file);
     runnerMinArea.Read(file);
 
-    ReadChoice(forcedType, file);
+    spec_lines::ReadChoice(forcedType, file);
     nBlowerKind = spec_lines::ReadIntInRange(file, 0, 4);
     nBlowerMap = spec_lines::ReadIntInRange(file, 0, kMaxBlowerMap);
     blowerFlow.Read(file);
@@ -248,11 +238,11 @@ void CKestDoc::ReadEngine(CTextReader& file) {
         }
     }
 
-    ReadChoice(fuelType, file);
+    spec_lines::ReadChoice(fuelType, file);
     fuel.Read(file);
 
-    ReadChoice(exhaustSystem, file);
-    ReadChoice(exhaustStyle, file);
+    spec_lines::ReadChoice(exhaustSystem, file);
+    spec_lines::ReadChoice(exhaustStyle, file);
     exhaustPortArea.Read(file);
     headerPipes.Read(file);
     headerLength.Read(file);

@@ -57,14 +57,6 @@ void ReadDescriptions(std::array<std::string, CCam::kDescriptionCount>& texts, C
     }
 }
 
-// A choice record. Files of older versions wrote an unset choice as the
-// no-name line and a number; a choice always has a name when it is set, so
-// a nameless one reads back unset.
-void ReadChoice(CPartTypeSpec& record, CTextReader& file) {
-    record.Read(file);
-    if (record.GetText().empty()) record.ClearValue();
-}
-
 using EventSet = std::array<CFloatPtSpec*, 4>;  // IVO, IVC, EVO, EVC
 
 void ReadEvents(const EventSet& events, CTextReader& file) {
@@ -136,16 +128,16 @@ void CCam::ReadCamRecord(CTextReader& file) {
     CCam c(*this);
     const int metric = ReadUnitsLine(file);
     c.SetUnits(0);
-    ReadChoice(c.camshaftType, file);
-    ReadChoice(c.lifterType, file);
-    ReadChoice(c.timingMethodA, file);  // its limits apply to set A's events, read below
+    spec_lines::ReadChoice(c.camshaftType, file);
+    spec_lines::ReadChoice(c.lifterType, file);
+    spec_lines::ReadChoice(c.timingMethodA, file);  // its limits apply to set A's events, read below
     c.intakeAdvance.Read(file);
     c.exhaustAdvance.Read(file);
     c.intakeValveLift.Read(file);
     c.exhaustValveLift.Read(file);
     c.liftsFromCamType = ReadBoolLine(file);
     ReadEventsOfMethod(c, true, file);
-    ReadChoice(c.timingMethodB, file);
+    spec_lines::ReadChoice(c.timingMethodB, file);
     ReadEventsOfMethod(c, false, file);
     c.rampRate.Read(file);
     c.autoRampRate = ReadBoolLine(file);
@@ -176,9 +168,9 @@ void CCam::ReadLegacy(CTextReader& file, bool bSingleAdvance) {
     CCam c(*this);
     const int metric = ReadUnitsLine(file);
     c.SetUnits(0);
-    ReadChoice(c.camshaftType, file);
-    ReadChoice(c.lifterType, file);
-    ReadChoice(c.timingMethodA, file);
+    spec_lines::ReadChoice(c.camshaftType, file);
+    spec_lines::ReadChoice(c.lifterType, file);
+    spec_lines::ReadChoice(c.timingMethodA, file);
     c.intakeAdvance.Read(file);
     if (bSingleAdvance) c.exhaustAdvance = c.intakeAdvance;
     else c.exhaustAdvance.Read(file);
@@ -187,7 +179,7 @@ void CCam::ReadLegacy(CTextReader& file, bool bSingleAdvance) {
     c.liftsFromCamType = ReadBoolLine(file);
     ReadEventsOfMethod(c, true, file);
     if (bHasSetB) {
-        ReadChoice(c.timingMethodB, file);
+        spec_lines::ReadChoice(c.timingMethodB, file);
         ReadEventsOfMethod(c, false, file);
         c.rampRate.Read(file);
         c.autoRampRate = ReadBoolLine(file);

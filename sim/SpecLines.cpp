@@ -6,6 +6,7 @@
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
+#include "sim/PartTypeSpec.h"
 
 namespace kst::spec_lines {
 
@@ -94,6 +95,11 @@ float ReadFiniteReal(CTextReader& file) {
     const float f = static_cast<float>(d);
     if (!std::isfinite(f)) throw CFileException(FileError::InvalidValue);
     return f;
+}
+
+void ReadChoice(CPartTypeSpec& record, CTextReader& file) {
+    record.Read(file);
+    if (record.GetText().empty()) record.ClearValue();
 }
 
 void SkipNumbersLine(CTextReader& file, int nCount) {

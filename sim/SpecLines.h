@@ -7,6 +7,7 @@
 
 namespace kst {
 
+class CPartTypeSpec;
 class CTextReader;
 
 namespace spec_lines {
@@ -38,6 +39,10 @@ int ReadIntInRange(CTextReader& file, long long nMin, long long nMax);
 // The next line as one real number: 45 when it is missing or not a number,
 // 47 when it does not fit a finite float.
 float ReadFiniteReal(CTextReader& file);
+// A choice record (a part type). Older files wrote a choice never made as
+// the no-name line and a number; a made choice always has a name, so a
+// nameless one reads back unset.
+void ReadChoice(CPartTypeSpec& record, CTextReader& file);
 // A line of exactly `nCount` numbers (a result line "rpm power torque"),
 // read and discarded: 45 when it is missing or holds anything else.
 void SkipNumbersLine(CTextReader& file, int nCount);

@@ -8,6 +8,7 @@
 
 #include "base/FileError.h"
 #include "base/TextStream.h"
+#include "sim/PartTypeSpec.h"
 #include "sim/SpecLines.h"
 
 namespace kst {
@@ -73,6 +74,30 @@ TEST(SpecLines, VersionLineIsTrimmedAndCutAt255Characters) {
     EXPECT_EQ(version("3.0" + std::string(251, ' ') + "junk\n"), "3.0" + std::string(251, ' ') + "j");
     EXPECT_EQ(version(std::string(100000, 'x') + "\n").size(), 255u);
     EXPECT_EQ(Raised("", [](CTextReader& f) { spec_lines::ReadVersionLine(f); }), 45);
+}
+
+// Engine files and cam files wrote a choice never made as the no-name line
+// and a number: it reads back unset. A named choice and a "***" number read
+// back as the record reads them.
+TEST(SpecLines, ANamelessChoiceReadsBackUnset) {
+    struct Case {
+        const char* text;
+        bool hasValue;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"*** No Value ***\n3\n", false, ""},
+        {"Dual-Plane\n3\n", true, "Dual-Plane"},
+        {"Dual-Plane\n***\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CPartTypeSpec choice("Manifold Type", 1, 32);
+        CTextReader reader(c.text);
+        spec_lines::ReadChoice(choice, reader);
+        EXPECT_EQ(choice.HasValue(), c.hasValue);
+        EXPECT_EQ(choice.GetText(), c.name);
+    }
 }
 
 }  // namespace
