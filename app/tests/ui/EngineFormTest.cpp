@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QAbstractButton>
+#include <map>
 #include <memory>
 
 #include "app/KestDoc.h"
@@ -390,30 +391,66 @@ private slots:
 
     void unitsThereAndBack() {
         RecordingSink sink;
-        CResultsTableView& table = *m_pWorkbook->Results();
-        QVERIFY(Pick(1014, 34004));
-        Type(1021, "4.030");
-        Type(1119, "30");
-        const float fBore = Doc().bore.GetValue();
-        const float fHeader = Doc().headerLength.GetValue();
-        std::vector<QString> domestic;
-        const int ids[] = {1021, 1024, 1026, 1119, 2717};
-        for (int nId : ids) domestic.push_back(Text(nId));
-        QVERIFY(domestic[0].endsWith(" in"));
-        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(HP)"));
+        SetAutoRun(false);
+        BuildEngine();
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
+        const CResultsTable before(Doc().GetSimResults(), ResultsTableKind::Basic, false);
+        QCOMPARE(before.RowCount(), 5);
+
+        const auto shown = [this] {
+            std::map<int, std::pair<QString, QString>> texts;  // value, unit
+            for (CFormGroup* group : m_pForm->Groups())
+                for (CFormGroupField* field : group->Fields())
+                    texts[field->Id()] = {field->Edit()->text(), field->DisplayText()};
+            return texts;
+        };
+        const auto values = [this] {
+            std::vector<std::pair<std::string, float>> out;
+            Doc().ForEachRecord([&](const CSimSpec& record) {
+                if (const auto* f = dynamic_cast<const CFloatPtSpec*>(&record); f && f->IsValid())
+                    out.emplace_back(record.GetLabel() ? record.GetLabel() : "", f->GetValue());
+            });
+            return out;
+        };
+        const auto domestic = shown();
+        const auto domesticValues = values();
 
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kMetricUnits));
-        QVERIFY(Text(1021).endsWith(" mm"));
-        QVERIFY(Text(1119).endsWith(" mm"));
-        QCOMPARE(Text(1021), QString::fromStdString(StrFormat(Doc().bore.GetFormat(), Doc().bore.GetValue())) + " mm");
-        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(KW)"));
-        QCOMPARE(QString(table.CurrentTable().Heading(7, 1)), QString("(BAR)"));
+        const auto metric = shown();
+        // Every length, area, volume and flow shows a new number and unit.
+        for (int nId : {1021, 1024, 1026, 1028, 1038, 1040, 1079, 1106, 1108, 1112, 1119,
+                        1152, 1219, 1223, 1225, 1227, 1171, 1175}) {
+            const auto& [dValue, dText] = domestic.at(nId);
+            const auto& [mValue, mText] = metric.at(nId);
+            QVERIFY2(dValue != mValue && dText.mid(dValue.size()) != mText.mid(mValue.size()),
+                     qPrintable(QString("%1: %2 / %3").arg(nId).arg(dText, mText)));
+        }
+        QVERIFY(metric.at(1021).second.endsWith(" mm"));
+        QCOMPARE(metric.at(1021).first,
+                 QString::fromStdString(StrFormat(Doc().bore.GetFormat(), Doc().bore.GetValue())));
+        QVERIFY(qAbs(Doc().bore.GetValue() - 4.06f * 25.4f) < 0.01f);
+        // Angles, speeds, ratios and cubic centimetres stay as they were.
+        for (int nId : {2717, 2719, 1017, 1042, 1031, 1044, 1141, 1143, 1177, 1025})
+            QCOMPARE(metric.at(nId), domestic.at(nId));
+        // The results table converts what it draws; the stored run stays domestic.
+        const CResultsTable table = m_pWorkbook->Results()->CurrentTable();
+        QCOMPARE(QString(table.Heading(1, 2)), QString("(KW)"));
+        QCOMPARE(QString(table.Heading(2, 2)), QString("(NM)"));
+        QCOMPARE(QString(table.Heading(5, 2)), QString("(BAR)"));
+        QCOMPARE(table.Cell(0, 1), StrFormat("%.0f", Doc().GetSimResults().Curve(2)[0] * 0.7456999f));
+        QCOMPARE(table.Cell(0, 5), StrFormat("%.2f", Doc().GetSimResults().Curve(4)[0] * 0.068947576f));
+        QCOMPARE(CResultsTable(Doc().GetSimResults(), ResultsTableKind::Basic, false).ToText(), before.ToText());
 
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kDomesticUnits));
-        for (std::size_t i = 0; i < std::size(ids); ++i) QCOMPARE(Text(ids[i]), domestic[i]);
-        QVERIFY(qAbs(Doc().bore.GetValue() - fBore) < 1e-5f);
-        QVERIFY(qAbs(Doc().headerLength.GetValue() - fHeader) < 1e-4f);
-        QCOMPARE(QString(table.CurrentTable().Heading(1, 2)), QString("(HP)"));
+        QCOMPARE(shown(), domestic);
+        const auto back = values();
+        QCOMPARE(back.size(), domesticValues.size());
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            const float want = domesticValues[i].second;
+            QVERIFY2(qAbs(back[i].second - want) <= 1e-4f * qMax(1.0f, qAbs(want)),
+                     qPrintable(QString::fromStdString(back[i].first)));
+        }
+        QCOMPARE(QString(m_pWorkbook->Results()->CurrentTable().Heading(1, 2)), QString("(HP)"));
     }
 };
 
