@@ -563,3 +563,63 @@ TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
 
 }  // namespace
 }  // namespace kst
+
+namespace kst {
+namespace {
+
+// Each of the document's real records at its lowest and its highest value,
+// shown in either unit system: the file holds it in domestic units with six
+// decimals, and it must read back inside the record's limits.
+TEST(EngineFileLimits, EveryRealRecordAtItsLimitsReadsBack) {
+    test::CRecordingSink sink;
+    CKestDoc demo;
+    demo.bAutoRun = false;
+    BuildDemoEngine(demo);
+    std::size_t nRecords = 0;
+    demo.ForEachFloat([&nRecords](CFloatPtSpec&) { ++nRecords; });
+    ASSERT_GT(nRecords, 50u);
+    for (int metric = 0; metric < 2; ++metric) {
+        for (std::size_t k = 0; k < nRecords; ++k) {
+            for (bool bHigh : {false, true}) {
+                CKestDoc doc;
+                doc.CopyEngine(demo);
+                std::size_t i = 0;
+                float fSet = 0.0f;
+                std::string label;
+                doc.ForEachFloat([&](CFloatPtSpec& spec) {
+                    if (i++ != k) return;
+                    spec.ConvertUnits(true);
+                    fSet = bHigh ? spec.GetMaxDomestic() : spec.GetMinDomestic();
+                    spec.SetValue(fSet);
+                    label = spec.GetLabel();
+                });
+                // Derived values the file does not hold: recomputed on opening.
+                const bool bNotInFile = label.find("Taper Angle") != std::string::npos ||
+                                        label.rfind("720-Based", 0) == 0 || label == "Cylinder Volume" ||
+                                        label == "Total Block Volume";
+                if (bNotInFile) continue;
+                doc.SetMetricUnits(metric);
+                SCOPED_TRACE(testing::Message() << label << (bHigh ? " at its highest" : " at its lowest")
+                                                << (metric ? ", metric" : ""));
+                CTextReader reader(test::EngineText(doc));
+                CKestDoc opened;
+                try {
+                    opened.ReadEngine(reader);
+                } catch (const CFileException& e) {
+                    ADD_FAILURE() << "file message " << e.GetMessageNumber();
+                    continue;
+                }
+                i = 0;
+                opened.ForEachFloat([&](CFloatPtSpec& spec) {
+                    if (i++ != k) return;
+                    spec.ConvertUnits(true);
+                    EXPECT_TRUE(spec.HasValue());
+                    EXPECT_NEAR(spec.GetValue(), fSet, 1e-5f * std::max(1.0f, std::fabs(fSet)));
+                });
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kst
