@@ -19,9 +19,11 @@
 #include <memory>
 
 #include "app/KestDoc.h"
+#include "app/PartCat.h"
 #include "app/ResultsTable.h"
 #include "app/ui/Commands.h"
 #include "app/ui/ColorTabWnd.h"
+#include "app/ui/EditFloatPt.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroup.h"
@@ -373,12 +375,152 @@ private slots:
         QCOMPARE(Doc().runnerBeginArea.GetValue(), 3.0f);
     }
 
+    void forcedInductionControlsFollowTheBlower_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("enabled");
+        const QList<int> none;
+        QTest::newRow("none") << 0 << none;
+        QTest::newRow("turbo") << 1 << QList<int>{1094, 1095, 1096, 1086, 1072, 1074};
+        QTest::newRow("centrifugal") << 2 << QList<int>{1088, 1090, 1086, 1072, 1074};
+        QTest::newRow("Roots") << 3 << QList<int>{1090, 1086, 1072, 1074};
+    }
     void forcedInductionControlsFollowTheBlower() {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, enabled);
         RecordingSink sink;
-        const int blowerFields[] = {1094, 1095, 1096, 1088, 1090, 1086, 1072, 1074};
-        QCOMPARE(Doc().nBlowerKind, 0);
+        // The first blower of this kind in the catalog, from the pop-up.
+        unsigned nCommand = 0;
+        for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ForcedInduction))
+            if (static_cast<int>(entry.m_fValues[0]) == kind && (kind != 0 || entry.m_nPartNum == 1)) {
+                nCommand = entry.m_nID;
+                break;
+            }
+        QVERIFY(nCommand != 0);
+        QVERIFY(Pick(1070, static_cast<int>(nCommand)));
+        QCOMPARE(Doc().nBlowerKind, kind);
         QVERIFY(F(1070)->isEnabled());
-        for (int nId : blowerFields) QVERIFY2(!F(nId)->isEnabled(), qPrintable(QString::number(nId)));
+        for (int nId : {1094, 1095, 1096, 1088, 1090, 1086, 1072, 1074})
+            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId), qPrintable(QString::number(nId)));
+        if (kind != 0) {
+            // A blower needs the filling/emptying model: the wave-action
+            // radio is switched back with the information box.
+            QCOMPARE(Doc().nSimModel, SimModel::kFillingEmptying);
+            sink.shown.clear();
+            m_pForm->Button(FormId::kWaveActionModel)->click();
+            QCOMPARE(Doc().nSimModel, SimModel::kFillingEmptying);
+            QVERIFY(sink.Saw("Filling and Emptying"));
+            QVERIFY(m_pForm->Button(FormId::kFillingEmptyingModel)->isChecked());
+        }
+    }
+
+    void nitrousFollowsTheFuel_data() {
+        QTest::addColumn<int>("fuel");
+        QTest::addColumn<bool>("nitrous");
+        QTest::newRow("gasoline") << 1 << false;
+        QTest::newRow("methanol") << 10 << false;
+        QTest::newRow("gasoline and nitrous") << 4 << true;
+        QTest::newRow("methanol and nitrous") << 13 << true;
+    }
+    void nitrousFollowsTheFuel() {
+        QFETCH(int, fuel);
+        QFETCH(bool, nitrous);
+        RecordingSink sink;
+        unsigned nCommand = 0;
+        for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::Fuels))
+            if (entry.m_nPartNum == fuel) nCommand = entry.m_nID;
+        QVERIFY(Pick(1050, static_cast<int>(nCommand)));
+        QCOMPARE(Doc().fuelType.GetValue(), fuel);
+        QCOMPARE(F(1052)->isEnabled(), nitrous);
+    }
+
+    void camEventsAndTheirDerivedTimes() {
+        RecordingSink sink;
+        QVERIFY(Pick(1122, 34879));
+        const CCam& cam = Doc().camshaft.lowSpeedCam;
+        QCOMPARE(Text(1141), QString("20.0"));  // cam timing shows without units
+        // The 720-degree events: 360 - IVO, IVC + 540, 180 - EVO, EVC + 360.
+        QCOMPARE(Text(1154), QString("340.0"));
+        QCOMPARE(Text(1155), QString("592.0"));
+        QCOMPARE(Text(1168), QString("117.0"));
+        QCOMPARE(Text(1181), QString("378.0"));
+        QCOMPARE(m_pForm->Note(1161)->text(), QString("(Seat-to-Seat):"));
+
+        // A typed IVO moves the 720-degree IVO with it.
+        Type(1141, "24");
+        QCOMPARE(cam.ivoA.GetValue(), 24.0f);
+        QCOMPARE(Text(1154), QString("336.0"));
+        // A typed intake centreline places the intake events around it.
+        const float fDuration = cam.intakeDuration.GetValue();
+        Type(1137, "110");
+        QCOMPARE(cam.intakeCenterline.GetValue(), 110.0f);
+        QVERIFY(qAbs(cam.intakeDuration.GetValue() - fDuration) < 0.05f);
+        QVERIFY(qAbs((cam.ivcA.GetValue() - cam.ivoA.GetValue()) / 2.0f + 90.0f - 110.0f) < 0.05f);
+        QCOMPARE(Text(1141), QString::fromStdString(StrFormat(cam.ivoA.GetFormat(), cam.ivoA.GetValue())));
+    }
+
+    void variableTimingShowsEitherLobe() {
+        RecordingSink sink;
+        QVERIFY(!F(1174)->isEnabled());
+        QVERIFY(!m_pForm->Button(FormId::kHighSpeedLobe)->isEnabled());
+        m_pForm->Button(FormId::kVvtEnable)->click();
+        QVERIFY(Doc().camshaft.variableValveTiming);
+        QVERIFY(F(1174)->isEnabled());
+        QVERIFY(m_pForm->Button(FormId::kHighSpeedLobe)->isEnabled());
+        QVERIFY(F(1122)->Record() == &Doc().camshaft.lowSpeedCam.camshaftType);
+        m_pForm->Button(FormId::kHighSpeedLobe)->click();
+        QVERIFY(F(1122)->Record() == &Doc().camshaft.highSpeedCam.camshaftType);
+        QVERIFY(F(1141)->Record() == &Doc().camshaft.highSpeedCam.ivoA);
+        QVERIFY(F(1141)->NumberEdit()->BoundSpec() == &Doc().camshaft.highSpeedCam.ivoA);
+        // Switching variable timing off shows the low-speed lobe again.
+        m_pForm->Button(FormId::kVvtEnable)->click();
+        QVERIFY(!Doc().camshaft.variableValveTiming);
+        QVERIFY(F(1141)->NumberEdit()->BoundSpec() == &Doc().camshaft.lowSpeedCam.ivoA);
+        QVERIFY(m_pForm->Button(FormId::kLowSpeedLobe)->isChecked());
+    }
+
+    void rodModeChoosesTheTypedValue() {
+        RecordingSink sink;
+        QVERIFY(Pick(1014, 34004));
+        m_pForm->Button(FormId::kRodLengthMode)->click();
+        QVERIFY(!Doc().bRodRatioMaster);
+        QCOMPARE(F(1026)->Mode(), FieldMode::kTypeOrPick);
+        QCOMPARE(F(1025)->Mode(), FieldMode::kDisplay);
+        Type(1026, "6.000");
+        QCOMPARE(Doc().rodLength.GetValue(), 6.0f);
+        QVERIFY(qAbs(Doc().rodRatio.GetValue() - 6.0f / Doc().stroke.GetValue()) < 0.001f);
+        m_pForm->Button(FormId::kRodRatioMode)->click();
+        QCOMPARE(F(1026)->Mode(), FieldMode::kDisplay);
+        QCOMPARE(F(1025)->Mode(), FieldMode::kTypeOrPick);
+    }
+
+    void plenumRadiosWarnOfAMismatchedManifold() {
+        RecordingSink sink;
+        QVERIFY(Pick(1048, static_cast<int>(PartCatGroupEntries(PartCatGroup::Manifolds)[0].m_nID)));
+        m_pForm->Button(FormId::kIndividualRunners)->click();
+        QCOMPARE(Doc().cylindersPerCarb.GetValue(), 1);
+        QVERIFY(m_pForm->Button(FormId::kIndividualRunners)->isChecked());
+        QCOMPARE(static_cast<int>(sink.shown.size()), 2);  // 105, then 124 for a plenum manifold
+        sink.shown.clear();
+        m_pForm->Button(FormId::kCommonPlenum)->click();
+        QCOMPARE(Doc().cylindersPerCarb.GetValue(), 2);
+        QVERIFY(sink.shown.empty());
+    }
+
+    void escapeGivesBackTheValue() {
+        RecordingSink sink;
+        QVERIFY(Pick(1014, 34004));
+        m_pDocument->SetModifiedFlag(false);
+        const float fBore = Doc().bore.GetValue();
+        QLineEdit* edit = F(1021)->Edit();
+        edit->setFocus();
+        QTest::keyClicks(edit, "3.5");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(Text(1021).startsWith(QString::fromStdString(StrFormat(Doc().bore.GetFormat(), fBore))));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(Doc().bore.GetValue(), fBore);
+        QVERIFY(!Doc().IsModified());
+        QVERIFY(sink.shown.empty());
     }
 
     void tabWrapsInsideTheSimulationGroup() {
