@@ -223,6 +223,12 @@ void CMainFrame::ApplyColorScheme(int nScheme) {
     // Scheme 0 is the system's look; the others paint through the provider's sheet.
     m_bApplyingScheme = true;
     CColorSchemeStyle::ApplyToApplication(m_nScheme, SystemPalette());
+    // Windows polished under the previous scheme's style sheet keep its
+    // colours when the sheet goes; those that set no palette of their own
+    // take the new one.
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->testAttribute(Qt::WA_SetPalette)) widget->setPalette(QPalette());
+    }
     m_bApplyingScheme = false;
 }
 

@@ -316,6 +316,12 @@ private slots:
         for (int id : {Cmd::kSchemeStandard, Cmd::kSchemeBasicBlue, Cmd::kSchemeDeepBlue, Cmd::kSchemeOrange}) {
             QVERIFY(!frame.Action(id)->isEnabled());
         }
+        // The open windows left the scheme's colours for the system's.
+        const QColor schemeBase = CColorSchemeStyle::Color(1, 5);
+        QVERIFY(QApplication::palette().color(QPalette::Base) != schemeBase);
+        for (QWidget* widget : {static_cast<QWidget*>(frame.MdiArea()), static_cast<QWidget*>(frame.ActiveView())}) {
+            QCOMPARE(widget->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        }
     }
 
     void ToolWindowsOpenOnceAndNeedADocument() {
@@ -406,6 +412,9 @@ private slots:
         qInfo("saved %s", qPrintable(path));
 
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        // The document's window shows this scheme's colours, not those of an
+        // earlier main window in this process.
+        QCOMPARE(frame.ActiveView()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         if (scheme == 0) return;
         // The scheme reached the frame's own bars.
         const QRect status = frame.statusBar()->geometry();
