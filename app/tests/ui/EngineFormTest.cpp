@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -521,6 +522,24 @@ private slots:
         QCOMPARE(Doc().bore.GetValue(), fBore);
         QVERIFY(!Doc().IsModified());
         QVERIFY(sink.shown.empty());
+    }
+
+    void hoveringAGroupHighlightsItAndTakesTheFocus() {
+        CFormGroup* induction = m_pForm->Group(FormId::kInductionGroup);
+        F(1021)->Edit()->setFocus();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(induction, &enter);
+        QVERIFY(induction->IsHighlighted());
+        QVERIFY(induction->hasFocus());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(induction, &leave);
+        QVERIFY(!induction->IsHighlighted());
+        // An entry being typed keeps the focus: leaving would store or refuse it.
+        F(1021)->Edit()->setFocus();
+        QTest::keyClicks(F(1021)->Edit(), "4");
+        QCoreApplication::sendEvent(induction, &enter);
+        QVERIFY(induction->IsHighlighted());
+        QVERIFY(F(1021)->Edit()->hasFocus());
     }
 
     void tabWrapsInsideTheSimulationGroup() {
