@@ -3,6 +3,7 @@
 // best results; a screenshot of the main window.
 
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -428,6 +429,35 @@ private slots:
         QVERIFY(count >= 2);
         QVERIFY(text.contains(QString("Page %1 of %1").arg(count)));
         QVERIFY(text.contains("Megaphone End Diameter"));
+    }
+
+    void PrintFromTheMenuGoesThroughThePrintDialog() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("menu.pdf");
+        auto app = StartApp();
+        Active(*app).Doc().bAutoRun = false;
+        BuildDemoEngine(Active(*app).Doc());
+        Active(*app).Doc().UpdateAllViews();
+        app->Printer().setOutputFormat(QPrinter::PdfFormat);
+        app->Printer().setOutputFileName(pdf);
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = dialog->windowTitle();
+            dialog->accept();
+        });
+        QTimer failsafe;  // a dialog that is not answered must not hang the test
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        failsafe.start(5000);
+        QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kFilePrint));
+        QVERIFY(!seen.isEmpty());
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("Kestrune1"), qPrintable(text.left(300)));
+        QVERIFY(text.contains("Bore"));
     }
 
     void PrintPreviewShowsThePagesOfTheActiveWindow() {
