@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/FormGroupField.h"
+#include "app/ui/LightBar.h"
 
 namespace kst {
 
@@ -22,12 +24,6 @@ constexpr int kCaptionText = 3;
 constexpr int kFillHighlighted = 4;
 constexpr int kFill = 5;
 constexpr int kOutline = 6;
-// The group light: off / on, plain / highlighted.
-constexpr int kLightOff = 25;
-constexpr int kLightOffHighlighted = 26;
-constexpr int kLightOn = 27;
-constexpr int kLightOnHighlighted = 28;
-
 constexpr int kLightWidth = 8;
 
 QFont CaptionFont() {
@@ -48,8 +44,8 @@ QColor SchemeColor(int n, const QColor& fallback) {
 int CFormGroup::CaptionHeight() { return QFontMetrics(CaptionFont()).height() + 4; }
 
 CFormGroup::CFormGroup(int nId, const QString& caption, bool bLight, QWidget* parent)
-    : QWidget(parent), m_nId(nId), m_strCaption(caption), m_bLight(bLight),
-      m_pGrid(new QGridLayout(this)) {
+    : QWidget(parent), m_nId(nId), m_strCaption(caption),
+      m_pLight(bLight ? new CLightBar(this) : nullptr), m_pGrid(new QGridLayout(this)) {
     setObjectName(QStringLiteral("group%1").arg(nId));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::ClickFocus);  // the group box takes the focus, Tab passes it by
@@ -115,9 +111,17 @@ QLabel* CFormGroup::AddNote(CFormGroupField* field) {
 }
 
 void CFormGroup::SetComplete(bool bComplete) {
-    if (bComplete == m_bComplete) return;  // repaint only on a change
     m_bComplete = bComplete;
-    update();
+    if (m_pLight == nullptr) return;
+    if (bComplete) m_pLight->SetOn();  // the lamp repaints only on a change
+    else m_pLight->SetOff();
+}
+
+void CFormGroup::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The lamp runs down the group's left edge, below the caption tab.
+    const int ch = CaptionHeight();
+    if (m_pLight) m_pLight->setGeometry(2, ch + 2, kLightWidth, std::max(1, height() - ch - 4));
 }
 
 void CFormGroup::SetHighlighted(bool bOn) {
@@ -127,6 +131,10 @@ void CFormGroup::SetHighlighted(bool bOn) {
     pal.setColor(QPalette::WindowText,
                  SchemeColor(bOn ? 7 : 8, QApplication::palette().color(QPalette::WindowText)));
     setPalette(pal);
+    if (m_pLight) {
+        if (bOn) m_pLight->SetHighlighted();
+        else m_pLight->ClearHighlighted();
+    }
     update();
 }
 
@@ -171,16 +179,6 @@ void CFormGroup::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(SchemeColor(m_bHighlighted ? kCaptionTextHighlighted : kCaptionText, Qt::black));
     painter.drawText(QRect(15, 2, cw, ch), Qt::AlignLeft | Qt::AlignVCenter, m_strCaption);
-
-    if (m_bLight) {
-        const int n = m_bComplete ? (m_bHighlighted ? kLightOnHighlighted : kLightOn)
-                                  : (m_bHighlighted ? kLightOffHighlighted : kLightOff);
-        const QRect light(3, ch + 4, kLightWidth - 2, height() - ch - 8);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.fillRect(light, SchemeColor(n, m_bComplete ? Qt::green : Qt::lightGray));
-        painter.setPen(Qt::black);
-        painter.drawRect(light);
-    }
 }
 
 CFormGroupField* CFormGroup::FirstFocusable() const {

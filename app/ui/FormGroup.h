@@ -15,6 +15,7 @@ class QLabel;
 namespace kst {
 
 class CFormGroupField;
+class CLightBar;
 
 class CFormGroup : public QWidget {
     Q_OBJECT
@@ -43,12 +44,16 @@ public:
     bool IsHighlighted() const { return m_bHighlighted; }
     void SetHighlighted(bool bOn);
 
+    // The group's completeness lamp (null for the Notes group).
+    CLightBar* LightBar() const { return m_pLight; }
+
     static int CaptionHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool bNext) override;
 
 private:
@@ -57,7 +62,7 @@ private:
 
     int m_nId;
     QString m_strCaption;
-    bool m_bLight;
+    CLightBar* m_pLight = nullptr;  // owned through the widget tree
     bool m_bComplete = false;
     bool m_bHighlighted = false;
     QGridLayout* m_pGrid;

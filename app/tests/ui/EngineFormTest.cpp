@@ -30,6 +30,7 @@
 #include "app/ui/FormGroup.h"
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
+#include "app/ui/LightBar.h"
 #include "app/ui/ResultsTableView.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
@@ -156,7 +157,10 @@ private:
             }
         }
         Type(1117, "1");  // header pipes per cylinder have no pop-up
-        for (CFormGroup* group : m_pForm->Groups()) QVERIFY2(group->IsComplete(), qPrintable(group->Caption()));
+        for (CFormGroup* group : m_pForm->Groups()) {
+            QVERIFY2(group->IsComplete(), qPrintable(group->Caption()));
+            QVERIFY(group->LightBar() == nullptr || group->LightBar()->IsOn());
+        }
 
         Type(2717, "3000");
         Type(2719, "5000");
@@ -530,6 +534,8 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(induction, &enter);
         QVERIFY(induction->IsHighlighted());
+        QVERIFY(induction->LightBar()->IsHighlighted());
+        QVERIFY(!induction->LightBar()->IsOn());  // a new engine has no induction yet
         QVERIFY(induction->hasFocus());
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(induction, &leave);
