@@ -23,6 +23,7 @@
 #include "app/PartCat.h"
 #include "app/ResultsTable.h"
 #include "app/ui/Commands.h"
+#include "calc/CylHeadFlow.h"
 #include "app/ui/ColorTabWnd.h"
 #include "app/ui/EditFloatPt.h"
 #include "app/ui/EngineFormView.h"
@@ -305,6 +306,22 @@ private slots:
         QVERIFY(pages[2].contains("CYLINDER HEAD AIRFLOW DATA"));
         QVERIFY(pages[2].contains("Intake Valve") && pages[2].contains("Exhaust Valve"));
         QVERIFY(pages[2].contains("Test Diameter:") && pages[2].contains("Valves Per Port:"));
+        const CCylHeadFlow& flow = Doc().headFlow;
+        const auto spec = [](const CSimSpec& record) {
+            std::string text;
+            record.GetString(text);
+            return QRegularExpression::escape(QString::fromStdString(text));
+        };
+        for (int i = 0; i < CCylHeadFlow::kMaxPoints; ++i) {
+            // Lift and flow of both sides on one line; points not in use read "***".
+            const QString row = spec(flow.Lift(FlowSide::Intake, i)) + " +" + spec(flow.Flow(FlowSide::Intake, i)) +
+                                " +" + spec(flow.Lift(FlowSide::Exhaust, i)) + " +" +
+                                spec(flow.Flow(FlowSide::Exhaust, i));
+            QVERIFY2(pages[2].contains(QRegularExpression(row)), qPrintable(row));
+        }
+        QVERIFY(flow.IntakePointCount() < CCylHeadFlow::kMaxPoints);
+        QCOMPARE(pages[2].count("***"), 2 * (CCylHeadFlow::kMaxPoints - flow.IntakePointCount()) +
+                                            2 * (CCylHeadFlow::kMaxPoints - flow.ExhaustPointCount()));
         // Pages 4 and 5: the two tables of the run, upper-case titles.
         QVERIFY(pages[3].contains(CResultsTable::kPaperTitle));
         QVERIFY(pages[4].contains(CResultsTable::kPaperTitle));
