@@ -73,7 +73,18 @@ void CEngineFormPrint::PaintHeader(QPainter& painter, int page, const QRectF& ar
     painter.drawText(line, Qt::AlignRight | Qt::AlignTop, PageText(page));
 }
 
+void CEngineFormPrint::EnsureLaidOut() const {
+    // The pages print the form as it is laid out on screen. A form never
+    // shown (printing from the command line) has no layout yet: render it
+    // once off screen, which lays out every group at the form's own size.
+    QWidget* form = m_view.FormWidget();
+    if (form->isVisible()) return;
+    form->adjustSize();
+    (void)form->grab(QRect(0, 0, 1, 1));
+}
+
 bool CEngineFormPrint::PaintPage(QPainter& painter, int page, const QRectF& pageRect) {
+    if (page <= 1) EnsureLaidOut();
     const qreal dpi = painter.device()->logicalDpiX();
     qreal scale = dpi / kUnitsPerInch;
     const QPointF origin = HalfInchOrigin(painter);

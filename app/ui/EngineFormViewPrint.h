@@ -25,6 +25,7 @@ public:
     static QString PageText(int page);
 
 private:
+    void EnsureLaidOut() const;
     void PaintHeader(QPainter& painter, int page, const QRectF& pageRect) const;
     void PaintFormGroups(QPainter& painter, int nFirstGroup, int nLastGroup, const QRectF& area) const;
 

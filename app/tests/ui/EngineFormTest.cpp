@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QAbstractButton>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -280,7 +281,12 @@ private slots:
         QVERIFY(printable == m_pForm->GetPrintable());
         QVERIFY(PrintToPdf(*printable, pdf).bOk);
         const QString text = PdfText(pdf);
-        QFile::copy(pdf, QCoreApplication::applicationDirPath() + "/screenshots/engine-print.pdf");
+        // The printout and its engine, kept in the build tree to look at.
+        const QString kept = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(kept);
+        QFile::remove(kept + "/engine-print.pdf");
+        QFile::copy(pdf, kept + "/engine-print.pdf");
+        QVERIFY(Doc().OnSaveDocument(std::filesystem::path((kept + "/engine.kvr").toStdString())));
         if (text.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 5);
@@ -337,6 +343,18 @@ private slots:
         }
         QVERIFY(pages[3].contains("Averages:"));
         QVERIFY(pages[3].contains(QString::fromStdString(basic.Averages()[1])));
+
+        // A window never shown (printing from the command line) prints the same form.
+        {
+            CEngineWorkbookView hidden(*m_pDocument);
+            hidden.OnInitialUpdate();
+            const QString hiddenPdf = m_dir.filePath("hidden.pdf");
+            QVERIFY(PrintToPdf(*hidden.GetPrintable(), hiddenPdf).bOk);
+            const QStringList hiddenPages = PdfText(hiddenPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            QCOMPARE(hiddenPages.size(), 5);
+            QVERIFY(hiddenPages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));
+            QVERIFY(hiddenPages[1].contains(QRegularExpression("Header Length: +31\\.500 in")));
+        }
 
         // From the results tab, the table alone on one page.
         m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kResultsTab);
