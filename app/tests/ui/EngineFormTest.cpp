@@ -583,12 +583,32 @@ private slots:
         QVERIFY(F(1021)->Edit()->hasFocus());
     }
 
-    void tabWrapsInsideTheSimulationGroup() {
-        F(2719)->Edit()->setFocus();
-        QTest::keyClick(F(2719)->Edit(), Qt::Key_Tab);
-        QVERIFY(F(2711)->Edit()->hasFocus());
-        QTest::keyClick(F(2711)->Edit(), Qt::Key_Backtab);
-        QVERIFY(F(2719)->Edit()->hasFocus());
+    void tabWrapsInsideAGroup_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("Simulation") << 2711 << 2719;
+        QTest::newRow("Short Block") << 1014 << 1055;
+        QTest::newRow("Exhaust, normal style") << 1060 << 1227;
+    }
+    void tabWrapsInsideAGroup() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        RecordingSink sink;
+        QVERIFY(PickFirst(1114));  // an exhaust style, so the exhaust fields take the focus
+        F(last)->Edit()->setFocus();
+        QTest::keyClick(F(last)->Edit(), Qt::Key_Tab);
+        QVERIFY(F(first)->Edit()->hasFocus());
+        QTest::keyClick(F(first)->Edit(), Qt::Key_Backtab);
+        QVERIFY(F(last)->Edit()->hasFocus());
+    }
+
+    void aGroupOfOneFieldStoresItsEntryOnTab() {
+        RecordingSink sink;
+        Type(1042, "9.5");
+        QCOMPARE(Doc().compressionRatio.GetValue(), 9.5f);
+        QVERIFY(F(1042)->Edit()->hasFocus());
+        QVERIFY(Text(1042).startsWith("9.50"));
+        QVERIFY(sink.shown.empty());
     }
 
     void unitsThereAndBack() {
