@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "app/KestDoc.h"
 #include "app/PartCatMenu.h"
@@ -200,8 +202,17 @@ void CEngineFormView::BuildGroups() {
         auto* group = new CFormGroup(def.nId, QString::fromUtf8(def.pszCaption), def.bLight, m_pForm);
         m_groups.push_back(group);
         m_pFormLayout->addWidget(group);
-        for (const FormFieldDef& field : EngineFormFields())
-            if (field.nGroup == def.nId) AddField(*group, field.nId);
+        // Etched lines between the sets of values: the manifold and runners,
+        // forced induction, the header, collector and megaphone pipes, and
+        // the camshaft's advance, durations, event and true-event rows.
+        static const int separatorsBefore[] = {1048, 1070, 1119, 1223, 1231, 1177, 1145, 1141, 1198};
+        for (const FormFieldDef& field : EngineFormFields()) {
+            if (field.nGroup != def.nId) continue;
+            if (std::find(std::begin(separatorsBefore), std::end(separatorsBefore), field.nId) !=
+                std::end(separatorsBefore))
+                group->AddSeparator();
+            AddField(*group, field.nId);
+        }
     }
     AddButtons();
 
@@ -228,6 +239,7 @@ void CEngineFormView::BuildGroups() {
 
 void CEngineFormView::AddButtons() {
     const auto addRow = [](CFormGroup* group) {
+        group->AddSeparator();
         auto* row = new QWidget;
         auto* lay = new QHBoxLayout(row);
         lay->setContentsMargins(0, 0, 0, 0);

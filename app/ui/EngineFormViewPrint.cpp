@@ -151,7 +151,10 @@ void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
             // A field prints as one text: its own parts (edit, unit) are not printed apart.
             if (qobject_cast<const CFormGroupField*>(child->parentWidget())) continue;
             const QRectF r(child->mapTo(form, QPoint(0, 0)), QSizeF(child->size()));
-            if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            if (qobject_cast<const CFormSeparator*>(child)) {
+                painter.setPen(pen);
+                painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+            } else if (const auto* label = qobject_cast<const QLabel*>(child)) {
                 WrappedText(painter, r, label->text().trimmed());
             } else if (const auto* field = qobject_cast<const CFormGroupField*>(child)) {
                 WrappedText(painter, r.adjusted(2, 2, 0, 0), field->DisplayText());

@@ -41,6 +41,22 @@ QColor SchemeColor(int n, const QColor& fallback) {
 
 }  // namespace
 
+CFormSeparator::CFormSeparator(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(4);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CFormSeparator::paintEvent(QPaintEvent*) {
+    const auto* group = qobject_cast<const CFormGroup*>(parentWidget());
+    const bool bLit = group != nullptr && group->IsHighlighted();
+    QPainter painter(this);
+    const int y = height() / 2 - 1;
+    painter.setPen(SchemeColor(bLit ? 21 : 22, Qt::darkGray));
+    painter.drawLine(0, y, width() - 1, y);
+    painter.setPen(SchemeColor(bLit ? 19 : 20, Qt::white));
+    painter.drawLine(0, y + 1, width() - 1, y + 1);
+}
+
 int CFormGroup::CaptionHeight() { return QFontMetrics(CaptionFont()).height() + 4; }
 
 CFormGroup::CFormGroup(int nId, const QString& caption, bool bLight, QWidget* parent)
@@ -79,6 +95,12 @@ void CFormGroup::AddWide(QWidget* widget) {
     }
     widget->setParent(this);
     m_pGrid->addWidget(widget, m_nRow++, 0, 1, 4);
+}
+
+void CFormGroup::AddSeparator() {
+    auto* line = new CFormSeparator(this);
+    line->setObjectName(QStringLiteral("separator%1_%2").arg(m_nId).arg(m_nRow));
+    AddWide(line);
 }
 
 QLabel* CFormGroup::LabelOf(const CFormGroupField* field) const {
@@ -135,6 +157,7 @@ void CFormGroup::SetHighlighted(bool bOn) {
         if (bOn) m_pLight->SetHighlighted();
         else m_pLight->ClearHighlighted();
     }
+    for (CFormSeparator* line : findChildren<CFormSeparator*>(Qt::FindDirectChildrenOnly)) line->update();
     update();
 }
 

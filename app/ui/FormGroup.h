@@ -17,6 +17,17 @@ namespace kst {
 class CFormGroupField;
 class CLightBar;
 
+// The etched line between two sets of a group's values: two lines one pixel
+// apart in the scheme's colours 22 and 20 (21 and 19 in a highlighted group).
+class CFormSeparator : public QWidget {
+    Q_OBJECT
+public:
+    explicit CFormSeparator(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class CFormGroup : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +40,8 @@ public:
     void AddField(const QString& label, CFormGroupField* field);
     // Any other widget (buttons, radios, labels) over a whole row.
     void AddWide(QWidget* widget);
+    // An etched line across the group between two sets of values.
+    void AddSeparator();
     // A label's text that changes with the engine ("(Auto)").
     QLabel* AddNote(CFormGroupField* field);
 
