@@ -89,6 +89,8 @@ class EngineFormTest : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    // Answers every box a test does not watch itself: no test may wait on one.
+    std::unique_ptr<RecordingSink> m_pSink;
     std::unique_ptr<CKestDocument> m_pDocument;
     CEngineWorkbookView* m_pWorkbook = nullptr;
     CEngineFormView* m_pForm = nullptr;
@@ -196,6 +198,7 @@ private slots:
     }
 
     void init() {
+        m_pSink = std::make_unique<RecordingSink>();
         m_pDocument = std::make_unique<CKestDocument>();
         QVERIFY(m_pDocument->OnNewDocument());
         m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
@@ -213,6 +216,7 @@ private slots:
         m_pWorkbook = nullptr;
         m_pForm = nullptr;
         m_pDocument.reset();
+        m_pSink.reset();
     }
 
     void buildRunAndReadTheTable() {
