@@ -1,5 +1,7 @@
 #include "app/ui/EngineWorkbookView.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "app/DocObserver.h"
@@ -25,7 +27,11 @@ CEngineWorkbookView::CEngineWorkbookView(CKestDocument& document, QWidget* paren
     m_pTabs->addTab(m_pProResults, QStringLiteral("Pro Results"));
     m_pTabs->setCurrentIndex(kFormTab);
     setFocusProxy(m_pForm);
-    connect(m_pForm, &CEngineFormView::PromptChanged, this, &CEngineWorkbookView::PromptChanged);
+    connect(m_pForm, &CEngineFormView::PromptChanged, this, [this](const QString& prompt) {
+        // The field's prompt goes to the status line of the main window.
+        if (auto* main = qobject_cast<QMainWindow*>(window())) main->statusBar()->showMessage(prompt);
+        emit PromptChanged(prompt);
+    });
 }
 
 CEngineWorkbookView::~CEngineWorkbookView() = default;

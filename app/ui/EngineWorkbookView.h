@@ -33,7 +33,8 @@ public:
     IPrintable* GetPrintable() override;
 
 signals:
-    // The status-line prompt of the form's field in use.
+    // The status-line prompt of the form's field in use (also shown in the
+    // status bar of the main window holding the workbook).
     void PromptChanged(const QString& prompt);
 
 private:

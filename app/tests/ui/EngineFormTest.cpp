@@ -8,6 +8,8 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -400,6 +402,18 @@ private slots:
         QTest::keyClick(F(field)->Edit(), Qt::Key_Tab);
         QTRY_VERIFY(F(field)->Edit()->hasFocus());
         QVERIFY(m_pForm->Prompt().startsWith("Enter"));
+    }
+
+    void aFieldsPromptReachesTheStatusLine() {
+        QMainWindow main;
+        auto* workbook = new CEngineWorkbookView(*m_pDocument);
+        main.setCentralWidget(workbook);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        workbook->Form()->Field(1021)->Edit()->setFocus();
+        QVERIFY(main.statusBar()->currentMessage().startsWith("Enter"));
+        QCOMPARE(main.statusBar()->currentMessage(), workbook->Form()->Prompt());
     }
 
     void headerExitFollowsAWiderInlet() {
