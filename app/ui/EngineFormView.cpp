@@ -225,6 +225,17 @@ void CEngineFormView::BuildGroups() {
         return style == 2 || style == 3 ? 1233 : 1227;
     });
 
+    // The labels of the values only the wave-action model reads, and its
+    // plenum radios, in the wave-action colours.
+    for (int nId : {2711, 2713, 2715, 1073, 1079, 1106, 1108, 1110, 1112, 1117, 1119, 1152, 1219, 1221, 1223,
+                    1225, 1227, 1229, 1231, 1233, 1234}) {
+        CFormGroupField* field = Field(nId);
+        for (CFormGroup* g : m_groups)
+            if (QLabel* label = g->LabelOf(field)) g->MarkWaveAction(label);
+    }
+    for (int nId : {FormId::kCommonPlenum, FormId::kIndividualRunners})
+        Group(FormId::kInductionGroup)->MarkWaveAction(Button(nId));
+
     // "(Auto)" notes of the values the document computes, and the timing
     // basis of the two rows of cam events (1161 beside IVO, 1163 beside the
     // other method's IVO).

@@ -70,6 +70,7 @@ CFormGroup::CFormGroup(int nId, const QString& caption, bool bLight, QWidget* pa
     m_pGrid->setVerticalSpacing(3);
     m_pGrid->setColumnStretch(1, 1);
     m_pGrid->setColumnStretch(3, 1);
+    ApplyTextColors();
 }
 
 void CFormGroup::AddField(const QString& label, CFormGroupField* field) {
@@ -149,16 +150,32 @@ void CFormGroup::resizeEvent(QResizeEvent* event) {
 void CFormGroup::SetHighlighted(bool bOn) {
     if (bOn == m_bHighlighted) return;
     m_bHighlighted = bOn;
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText,
-                 SchemeColor(bOn ? 7 : 8, QApplication::palette().color(QPalette::WindowText)));
-    setPalette(pal);
+    ApplyTextColors();
     if (m_pLight) {
         if (bOn) m_pLight->SetHighlighted();
         else m_pLight->ClearHighlighted();
     }
     for (CFormSeparator* line : findChildren<CFormSeparator*>(Qt::FindDirectChildrenOnly)) line->update();
     update();
+}
+
+void CFormGroup::MarkWaveAction(QWidget* widget) {
+    m_waveAction.push_back(widget);
+    ApplyTextColors();
+}
+
+void CFormGroup::ApplyTextColors() {
+    // Labels and buttons: colour 8 (7 highlighted), the wave-action ones 24
+    // (23); the fields' edits keep their own colours.
+    const QColor fallback = QApplication::palette().color(QPalette::WindowText);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, SchemeColor(m_bHighlighted ? 7 : 8, fallback));
+    setPalette(pal);
+    for (QWidget* widget : m_waveAction) {
+        QPalette own = widget->palette();
+        own.setColor(QPalette::WindowText, SchemeColor(m_bHighlighted ? 23 : 24, fallback));
+        widget->setPalette(own);
+    }
 }
 
 void CFormGroup::enterEvent(QEnterEvent*) {

@@ -42,6 +42,9 @@ public:
     void AddWide(QWidget* widget);
     // An etched line across the group between two sets of values.
     void AddSeparator();
+    // A label or button of a value only the wave-action model reads: it
+    // takes the wave-action text colours (24, or 23 while highlighted).
+    void MarkWaveAction(QWidget* widget);
     // A label's text that changes with the engine ("(Auto)").
     QLabel* AddNote(CFormGroupField* field);
 
@@ -70,6 +73,7 @@ protected:
     bool focusNextPrevChild(bool bNext) override;
 
 private:
+    void ApplyTextColors();
     CFormGroupField* FirstFocusable() const;
     CFormGroupField* LastFocusable() const;
 
@@ -83,6 +87,7 @@ private:
     int m_nColumn = 0;
     std::vector<CFormGroupField*> m_fields;
     std::vector<QLabel*> m_labels;  // parallel to m_fields
+    std::vector<QWidget*> m_waveAction;  // children in the wave-action colours
     std::function<int()> m_lastId;
 };
 
