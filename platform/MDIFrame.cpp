@@ -17,6 +17,7 @@
 #include "platform/PlatformDocument.h"
 #include "platform/PlatformView.h"
 #include "platform/SettingsStore.h"
+#include "platform/ToolbarCustomizeDlg.h"
 
 namespace kst {
 CMDIFrame::CMDIFrame(const CCommandTable& commands, CDocManager& manager, QWidget* parent)
@@ -206,7 +207,7 @@ QToolBar* CMDIFrame::CreateToolBar(const QString& objectName, const QString& tit
     toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolbar, &QToolBar::customContextMenuRequested, this,
             [this, toolbar](const QPoint& pos) { ShowToolBarMenu(toolbar, pos); });
-    m_toolbars[toolbar] = ToolbarInfo{ids, {}};
+    m_toolbars[toolbar] = ToolbarInfo{ids, ids, {}};
     RebuildToolBar(toolbar);
     return toolbar;
 }
@@ -242,6 +243,47 @@ std::vector<int> CMDIFrame::HiddenToolbarButtons(QToolBar* toolbar) const {
     return it == m_toolbars.end() ? std::vector<int>() : it->second.hidden;
 }
 
+void CMDIFrame::SetToolbarOrder(QToolBar* toolbar, const std::vector<int>& order) {
+    auto it = m_toolbars.find(toolbar);
+    if (it == m_toolbars.end()) return;
+    ToolbarInfo& info = it->second;
+    auto own = [&info](int id) { return std::find(info.defaults.begin(), info.defaults.end(), id) != info.defaults.end(); };
+    std::vector<int> ids;
+    for (int id : order) {
+        if (id == 0 || (own(id) && std::find(ids.begin(), ids.end(), id) == ids.end())) ids.push_back(id);
+    }
+    for (int id : info.defaults) {
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    info.ids = std::move(ids);
+    std::erase_if(info.hidden, [&info](int id) {
+        return std::find(info.ids.begin(), info.ids.end(), id) == info.ids.end();
+    });
+    RebuildToolBar(toolbar);
+}
+
+std::vector<int> CMDIFrame::ToolbarOrder(QToolBar* toolbar) const {
+    auto it = m_toolbars.find(toolbar);
+    return it == m_toolbars.end() ? std::vector<int>() : it->second.ids;
+}
+
+bool CMDIFrame::CustomizeToolBar(QToolBar* toolbar) {
+    auto it = m_toolbars.find(toolbar);
+    if (it == m_toolbars.end()) return false;
+    const ToolbarLayout current{it->second.ids, it->second.hidden};
+    const ToolbarLayout defaults{it->second.defaults, {}};
+    const std::optional<ToolbarLayout> chosen = CToolbarCustomizeDlg::Run(m_commands, current, defaults, this);
+    if (!chosen) return false;
+    SetToolbarOrder(toolbar, chosen->order);
+    ToolbarInfo& info = m_toolbars.at(toolbar);
+    info.hidden.clear();
+    for (int id : chosen->hidden) {
+        if (std::find(info.ids.begin(), info.ids.end(), id) != info.ids.end()) info.hidden.push_back(id);
+    }
+    RebuildToolBar(toolbar);
+    return true;
+}
+
 void CMDIFrame::ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos) {
     QMenu menu(this);
     const ToolbarInfo& info = m_toolbars.at(toolbar);
@@ -256,9 +298,13 @@ void CMDIFrame::ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos) {
                 [this, toolbar, id](bool shown) { SetToolbarButtonHidden(toolbar, id, !shown); });
     }
     menu.addSeparator();
+    QAction* customize = menu.addAction("Customize...");
+    connect(customize, &QAction::triggered, this, [this, toolbar] { CustomizeToolBar(toolbar); });
     QAction* reset = menu.addAction("Reset Toolbar");
     connect(reset, &QAction::triggered, this, [this, toolbar] {
-        m_toolbars.at(toolbar).hidden.clear();
+        ToolbarInfo& info = m_toolbars.at(toolbar);
+        info.ids = info.defaults;
+        info.hidden.clear();
         RebuildToolBar(toolbar);
     });
     menu.exec(toolbar->mapToGlobal(pos));
@@ -302,12 +348,34 @@ void CMDIFrame::SaveFrameState(CSettingsStore& store) const {
         for (int id : info.hidden) hidden.append(toolbar->objectName() + ":" + QString::number(id));
     }
     store.Set(PlatformSettings::kToolbarHidden, hidden);
+    QStringList orders;
+    for (const auto& [toolbar, info] : m_toolbars) {
+        QStringList ids;
+        for (int id : info.ids) ids.append(QString::number(id));
+        orders.append(toolbar->objectName() + ":" + ids.join(','));
+    }
+    store.Set(PlatformSettings::kToolbarOrder, orders);
 }
 
 void CMDIFrame::LoadFrameState(const CSettingsStore& store) {
     const QByteArray geometry = store.Get(PlatformSettings::kFrameGeometry);
     if (!geometry.isEmpty()) restoreGeometry(geometry);
-    // Hidden buttons first: restoring the layout does not rebuild the bars.
+    // Order and hidden buttons first: restoring the layout does not rebuild the bars.
+    const QStringList orders = store.Get(PlatformSettings::kToolbarOrder);
+    for (auto& [toolbar, info] : m_toolbars) {
+        info.ids = info.defaults;
+        for (const QString& entry : orders) {
+            if (entry.section(':', 0, 0) != toolbar->objectName()) continue;
+            std::vector<int> order;
+            bool ok = true;
+            for (const QString& part : entry.section(':', 1).split(',', Qt::SkipEmptyParts)) {
+                const int id = part.toInt(&ok);
+                if (!ok) break;
+                order.push_back(id);
+            }
+            if (ok && !order.empty()) SetToolbarOrder(toolbar, order);  // a damaged entry leaves the program's order
+        }
+    }
     const QStringList hidden = store.Get(PlatformSettings::kToolbarHidden);
     for (auto& [toolbar, info] : m_toolbars) {
         info.hidden.clear();

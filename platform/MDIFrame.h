@@ -60,11 +60,18 @@ public:
 
     // The menus without a document and while a document is active.
     void SetMenuLayouts(std::vector<MenuItem> noDocument, std::vector<MenuItem> document);
-    // A toolbar of command buttons (0 is a separator); its buttons can be
-    // hidden and shown again from its context menu.
+    // A toolbar of command buttons (0 is a separator). From its context menu
+    // the user hides and shows buttons, rearranges them ("Customize...") or
+    // resets it to this layout.
     QToolBar* CreateToolBar(const QString& objectName, const QString& title, const std::vector<int>& ids);
     void SetToolbarButtonHidden(QToolBar* toolbar, int id, bool bHidden);
     std::vector<int> HiddenToolbarButtons(QToolBar* toolbar) const;
+    // The buttons' order with its separators. A new order keeps only the
+    // toolbar's own buttons, each once; those it leaves out go at the end.
+    void SetToolbarOrder(QToolBar* toolbar, const std::vector<int>& order);
+    std::vector<int> ToolbarOrder(QToolBar* toolbar) const;
+    // The customize dialog for `toolbar`; false when cancelled.
+    bool CustomizeToolBar(QToolBar* toolbar);
 
     // The shared action of a command (made on first use).
     QAction* Action(int id);
@@ -111,7 +118,8 @@ protected:
 
 private:
     struct ToolbarInfo {
-        std::vector<int> ids;
+        std::vector<int> defaults;  // the layout the program made
+        std::vector<int> ids;       // the order shown, separators included
         std::vector<int> hidden;
     };
 

@@ -57,6 +57,7 @@ inline const SettingKey<QByteArray> kFrameGeometry{"MainFrame/Geometry", {}};
 inline const SettingKey<QByteArray> kFrameState{"MainFrame/State", {}};
 inline const SettingKey<bool> kWorkbookMode{"MainFrame/Workbook", true};
 inline const SettingKey<QStringList> kToolbarHidden{"MainFrame/ToolbarHiddenButtons", {}};
+inline const SettingKey<QStringList> kToolbarOrder{"MainFrame/ToolbarButtonOrder", {}};
 inline const SettingKey<QStringList> kRecentFiles{"Recent File List/Files", {}};
 }  // namespace PlatformSettings
 

@@ -1,6 +1,7 @@
 // Command routing: which target runs a command, what the update handlers
 // make of menu items and buttons, and when they are asked.
 
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -10,6 +11,7 @@
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/MDIFrame.h"
+#include "platform/ToolbarCustomizeDlg.h"
 #include "ShellTestSupport.h"
 
 using namespace kst;
@@ -210,16 +212,93 @@ private slots:
         QVERIFY(!again.frame->IsWorkbookMode());
     }
 
+    void ToolbarButtonsCanBeRearrangedAndTheOrderSurvives() {
+        auto buttons = [](QToolBar* bar) {
+            QList<int> list;
+            for (QAction* a : bar->actions()) list << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
+            return list;
+        };
+        {
+            Shell shell;
+            QToolBar* bar = shell.frame->findChild<QToolBar*>("Bar");
+            // Strange ids and repeats go; a button left out goes at the end.
+            shell.frame->SetToolbarOrder(bar, {kNobody, kViewCmd, 0, 999, kNobody});
+            QCOMPARE(buttons(bar), (QList<int>{kNobody, kViewCmd, 0, kFrameCmd}));
+            QCOMPARE(shell.frame->ToolbarOrder(bar), (std::vector<int>{kNobody, kViewCmd, 0, kFrameCmd}));
+            CSettingsStore store;
+            shell.frame->SaveFrameState(store);
+            QVERIFY(store.Sync());
+        }
+        Shell again;
+        QToolBar* bar = again.frame->findChild<QToolBar*>("Bar");
+        again.frame->LoadFrameState(CSettingsStore());
+        QCOMPARE(buttons(bar), (QList<int>{kNobody, kViewCmd, 0, kFrameCmd}));
+    }
+
+    void TheCustomizeDialogRearrangesHidesAndResets_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<std::vector<int>>("hidden");
+        // The list starts as the toolbar: view, separator, frame, nobody.
+        QTest::newRow("move up, separator, hide") << "row 2, up, up, separator, uncheck 4, ok"
+                                                  << QList<int>{kFrameCmd, 0, kViewCmd}
+                                                  << std::vector<int>{kNobody};
+        QTest::newRow("separators out") << "row 1, remove, row 0, remove, ok"
+                                        << QList<int>{kViewCmd, kFrameCmd, kNobody} << std::vector<int>{};
+        QTest::newRow("cancel") << "row 2, up, uncheck 0, cancel" << QList<int>{kViewCmd, 0, kFrameCmd, kNobody}
+                                << std::vector<int>{};
+        QTest::newRow("reset") << "row 3, up, uncheck 0, reset, ok" << QList<int>{kViewCmd, 0, kFrameCmd, kNobody}
+                               << std::vector<int>{};
+    }
+    void TheCustomizeDialogRearrangesHidesAndResets() {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, shown);
+        QFETCH(std::vector<int>, hidden);
+        Shell shell;
+        QToolBar* bar = shell.frame->findChild<QToolBar*>("Bar");
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CToolbarCustomizeDlg*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answered = true;
+            QListWidget* list = dialog->Buttons();
+            for (const QString& step : script.split(", ")) {
+                const QString argument = step.section(' ', 1);
+                if (step.startsWith("row")) list->setCurrentRow(argument.toInt());
+                if (step == "up") dialog->MoveCurrent(-1);
+                if (step == "separator") dialog->AddSeparator();
+                if (step == "remove") dialog->RemoveSeparator();
+                if (step == "reset") dialog->Reset();
+                if (step.startsWith("uncheck")) list->item(argument.toInt())->setCheckState(Qt::Unchecked);
+                if (step == "ok") dialog->accept();
+                if (step == "cancel") dialog->reject();
+            }
+        });
+        QTimer failsafe;  // a dialog nobody answers must not hang the test
+        QObject::connect(&failsafe, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        failsafe.start(5000);
+        QCOMPARE(shell.frame->CustomizeToolBar(bar), !script.endsWith("cancel"));
+        QVERIFY(answered);
+        QList<int> buttons;
+        for (QAction* a : bar->actions()) buttons << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
+        QCOMPARE(buttons, shown);
+        QCOMPARE(shell.frame->HiddenToolbarButtons(bar), hidden);
+    }
+
     void DamagedFrameStateIsIgnored() {
         CSettingsStore store;
         store.Set(PlatformSettings::kFrameState, QByteArray("\x01\x02garbage", 9));
         store.Set(PlatformSettings::kFrameGeometry, QByteArray("nonsense"));
         store.Set(PlatformSettings::kToolbarHidden, QStringList{"Bar:abc", "Other:100", "Bar:999", "::"});
+        store.Set(PlatformSettings::kToolbarOrder, QStringList{"Bar:104,x,100", "Bar:", "Other:100"});
         store.Sync();
         Shell shell;
         shell.frame->LoadFrameState(CSettingsStore());
         QToolBar* bar = shell.frame->findChild<QToolBar*>("Bar");
         QVERIFY(shell.frame->HiddenToolbarButtons(bar).empty());
+        QCOMPARE(shell.frame->ToolbarOrder(bar), (std::vector<int>{kViewCmd, 0, kFrameCmd, kNobody}));
         QCOMPARE(bar->actions().size(), 4);
         QVERIFY(!bar->isHidden());
     }
