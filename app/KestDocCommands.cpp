@@ -91,20 +91,19 @@ bool CKestDoc::RunTool(unsigned nCommandId) {
 // --- the change guard -------------------------------------------------------------
 
 bool CKestDoc::ConfirmSpecChange(const CSimSpec& record) {
+    // Every question first, then their effects: a Cancel on any of them
+    // leaves everything as it was.
     const CIterator* phaseOne = GetIterator(0);
-    if (phaseOne != nullptr && phaseOne->GetResultCount() > 0 && !bBaselineChanged) {
-        if (ShowWarningMessage(205) != IDOK) return false;
-        bBaselineChanged = true;
-    }
-    if (bCompressionFromCalc) {
-        if (&record == &bore || &record == &stroke) {
-            if (ShowWarningMessage(203) != IDOK) return false;
-            ClearCompressionData();
-        } else if (&record == &compressionRatio) {
-            if (ShowWarningMessage(202) != IDOK) return false;
-            ClearCompressionData();
-        }
-    }
+    const bool bBaseline = phaseOne != nullptr && phaseOne->GetResultCount() > 0 && !bBaselineChanged;
+    if (bBaseline && ShowWarningMessage(205) != IDOK) return false;
+    // Changing the bore or stroke (203) or the compression ratio (202)
+    // drops the calculator's volumes.
+    const bool bBlock = bCompressionFromCalc && (&record == &bore || &record == &stroke);
+    const bool bRatio = bCompressionFromCalc && &record == &compressionRatio;
+    if (bBlock && ShowWarningMessage(203) != IDOK) return false;
+    if (bRatio && ShowWarningMessage(202) != IDOK) return false;
+    if (bBaseline) bBaselineChanged = true;
+    if (bBlock || bRatio) ClearCompressionData();
     return true;
 }
 

@@ -459,5 +459,27 @@ TEST(KestDoc, BaselineGuardAsksOnceAndMarksTheBaselineChanged) {
     EXPECT_EQ(sink.shown.size(), 3u);
 }
 
+// Two questions for one change (the iterator baseline, then the calculator's
+// volumes): Cancel on the second leaves the first one's effect undone too.
+TEST(KestDoc, CancelOnTheSecondGuardQuestionChangesNothing) {
+    test::CRecordingSink sink;
+    auto doc = DemoDoc();
+    doc->EnsureIterators(0).AddResult(*doc);
+    doc->bCompressionFromCalc = true;
+    doc->chamberVolume.SetValue(64.0f);
+    sink.answers = {IDOK, IDCANCEL};
+    EXPECT_FALSE(doc->SelectComponent(33561));  // a compression ratio
+    EXPECT_EQ(sink.shown.size(), 2u);
+    EXPECT_FALSE(doc->bBaselineChanged);
+    EXPECT_TRUE(doc->bCompressionFromCalc);
+    EXPECT_TRUE(doc->chamberVolume.HasValue());
+    EXPECT_FLOAT_EQ(doc->compressionRatio.GetValue(), 11.0f);
+    sink.answers = {IDOK, IDOK};
+    EXPECT_TRUE(doc->SelectComponent(33561));
+    EXPECT_TRUE(doc->bBaselineChanged);
+    EXPECT_FALSE(doc->bCompressionFromCalc);
+    EXPECT_FALSE(doc->chamberVolume.HasValue());
+}
+
 }  // namespace
 }  // namespace kst
