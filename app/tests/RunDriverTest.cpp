@@ -73,16 +73,19 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.ended, 1);
     // The wave-action sweep reports once per RPM point; the fixed-grid
-    // sweep once more at its start, and the hybrid runs both sweeps. The
-    // older wave-action model reports nothing.
+    // sweep once per point of its 29-point grid (500 to 14500 rpm, of which
+    // the store keeps 1000 and up), and the hybrid runs both sweeps. The
+    // older wave-action model reports nothing. Within a sweep the position
+    // only grows, from 0 toward 100.
     const int reports = static_cast<int>(progress.positions.size());
-    if (GetParam() == 5) {
-        EXPECT_EQ(reports, 0);
-    } else if (GetParam() == 1 || GetParam() == 4) {
-        EXPECT_EQ(reports, n);
-    } else {
-        EXPECT_GE(reports, n);
+    const int kFixedGrid = 29;
+    const int sweeps[] = {0, n, kFixedGrid, n + kFixedGrid, n, 0};  // by selector
+    EXPECT_EQ(reports, sweeps[GetParam()]);
+    for (std::size_t i = 0; i < progress.positions.size(); ++i) {
+        EXPECT_GE(progress.positions[i], 0);
+        EXPECT_LT(progress.positions[i], 100);
     }
+    EXPECT_TRUE(progress.positions.empty() || progress.positions[0] == 0);
 
     float first = 0, last = 0;
     int count = 0;
@@ -112,10 +115,19 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
         std::array<int, 68> counts{};
         sim->GetCrankAngleCounts(counts.data(), n);
         EXPECT_GT(doc->GetResultCount(24, 0), 0);
-        std::array<float, 720> trace{};
-        sim->GetCrankAngleTrace(SimTrace::CylinderPressure, trace.data(), n - 1, 720);
         for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), counts[static_cast<std::size_t>(point)]);
-        for (int i = 0; i < 720; ++i) EXPECT_EQ(doc->GetResultArray(27, n - 1)[i], trace[static_cast<std::size_t>(i)]);
+        // Every trace of every point, sample for sample.
+        std::array<float, 720> trace{};
+        for (int type = CSimResults::kFirstTrace; type <= CSimResults::kLastTrace; ++type) {
+            for (int point = 0; point < n; ++point) {
+                trace.fill(-1.0f);
+                sim->GetCrankAngleTrace(static_cast<SimTrace>(type), trace.data(), point, 720);
+                const float* stored = doc->GetResultArray(type, point);
+                int nDiffer = 0;
+                for (int i = 0; i < 720; ++i) nDiffer += stored[i] != trace[static_cast<std::size_t>(i)];
+                EXPECT_EQ(nDiffer, 0) << "trace " << type << " at point " << point;
+            }
+        }
         // The row of a crank angle brackets it in the point's angle trace.
         const float* angle = doc->GetResultArray(24, 0);
         const int samples = doc->GetResultCount(24, 0);
