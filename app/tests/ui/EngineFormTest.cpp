@@ -691,6 +691,13 @@ private slots:
                      qPrintable(QString::fromStdString(back[i].first)));
         }
         QCOMPARE(QString(m_pWorkbook->Results()->CurrentTable().Heading(1, 2)), QString("(HP)"));
+
+        // A value typed in metric is taken in metric: 101.6 mm is a 4-inch bore.
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kMetricUnits));
+        Type(1021, "101.6");
+        QCOMPARE(Text(1021), QString("101.60 mm"));
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kDomesticUnits));
+        QCOMPARE(Text(1021), QString("4.000 in"));
     }
 };
 
