@@ -185,8 +185,12 @@ TEST(RunControl, FailedRunShowsItsMessageAndKeepsTheResults) {
     ASSERT_TRUE(doc->ValidateEngine(code)) << code;
     EXPECT_FALSE(doc->RunSimulation(true, false));
     EXPECT_TRUE(sink.shown.empty());
+    doc->SetMetricUnits(1);  // the failed run gives the units back as it found them
     EXPECT_FALSE(doc->RunSimulation(true, true));
     ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].caption, "Simulation Run Time Error");
+    EXPECT_EQ(doc->IsForeignUnits(), 1);
+    EXPECT_NEAR(doc->bore.GetValue(), 101.6f, 1e-3f);
     EXPECT_EQ(doc->GetResultCount(2, 0), nCount);
     EXPECT_EQ(doc->GetResultValue(2, 5), fPower);
 }
