@@ -320,9 +320,9 @@ private slots:
         QVERIFY(pages[2].contains("Test Diameter:") && pages[2].contains("Valves Per Port:"));
         const CCylHeadFlow& flow = Doc().headFlow;
         const auto spec = [](const CSimSpec& record) {
-            std::string text;
-            record.GetString(text);
-            return QRegularExpression::escape(QString::fromStdString(text));
+            std::string value;
+            record.GetString(value);
+            return QRegularExpression::escape(QString::fromStdString(value));
         };
         for (int i = 0; i < CCylHeadFlow::kMaxPoints; ++i) {
             // Lift and flow of both sides on one line; points not in use read "***".
