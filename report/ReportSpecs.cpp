@@ -6,6 +6,7 @@
 #include "base/Paths.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
+#include "base/Util.h"
 
 namespace kst {
 namespace fs = std::filesystem;
@@ -15,9 +16,10 @@ constexpr const char* kEmptyText = "***";
 constexpr const char* kSharedSettingsName = "Sollent.INI";
 constexpr const char* kIntermediateName = "DefaultTempFile.html";
 
-void WriteText(CTextWriter& file, const std::string& text) {
-    file.WriteLine(text.empty() ? std::string(kEmptyText) : text);
-}
+// A heading text can come from a document title, and a title from a file
+// name that holds a line break: it is written on one line, or every line
+// after it would be read as the next item.
+void WriteText(CTextWriter& file, const std::string& text) { WriteTextLine(text, file, kEmptyText); }
 
 void WriteFlag(CTextWriter& file, bool flag) { file.WriteLine(flag ? "1" : "0"); }
 

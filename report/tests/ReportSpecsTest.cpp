@@ -59,6 +59,26 @@ TEST_F(ReportSpecsTest, BlockRoundTripKeepsWhatItCarriesAndNothingElse) {
     EXPECT_EQ(read.m_strFullGlossaryFile, "DefaultFullGlossary.html");
 }
 
+// A heading text with line breaks (a title taken from such a file name)
+// stays on its line: the block keeps its 17 lines and reads back whole.
+TEST_F(ReportSpecsTest, ATextWithLineBreaksStaysOnItsLine) {
+    CReportSpecs specs;
+    specs.SetDefaults("Dyno\n350\r\nrun");
+    specs.m_strCompanyName = "Race\nShop";
+    CTextWriter w;
+    specs.WriteBlock(w);
+    std::size_t nLines = 0;
+    for (char c : w.Text()) nLines += c == '\n';
+    EXPECT_EQ(nLines, 17u);
+    CReportSpecs read;
+    read.SetDefaults("");
+    CTextReader r(w.Text());
+    ASSERT_NO_THROW(read.ReadBlock(r));
+    EXPECT_EQ(read.m_strTestEngine, "Dyno 350  run");
+    EXPECT_EQ(read.m_strCompanyName, "Race Shop");
+    EXPECT_EQ(read.m_strLogoFile, "DefaultLogo.bmp");
+}
+
 TEST_F(ReportSpecsTest, BadBlocksAreRefusedAndLeaveTheSettingsAsTheyWere) {
     CReportSpecs good;
     good.SetDefaults("T");
