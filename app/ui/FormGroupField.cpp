@@ -78,7 +78,12 @@ void CFormGroupField::Detach() {
         m_pNumber->disconnect(this);
         m_pNumber->Bind(nullptr);
     }
-    disconnect();
+    // Only the field's own signals: a bare disconnect() would also cut the
+    // destroyed() link the style-sheet machinery keeps to every widget it
+    // polished, and the next application-wide sheet would read a dead field.
+    disconnect(this, &CFormGroupField::ValueEdited, nullptr, nullptr);
+    disconnect(this, &CFormGroupField::PromptChanged, nullptr, nullptr);
+    disconnect(this, &CFormGroupField::CommandChosen, nullptr, nullptr);
 }
 
 void CFormGroupField::SetMode(int nMode) {

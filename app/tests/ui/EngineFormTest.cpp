@@ -416,6 +416,21 @@ private slots:
         QCOMPARE(main.statusBar()->currentMessage(), workbook->Form()->Prompt());
     }
 
+    void aClosedFormLeavesNoWidgetToTheStyleSheet() {
+        // The style sheet keeps what it knows of each widget until the
+        // widget's destruction tells it; a field that cut that notice made
+        // the next style sheet polish a deleted field.
+        qApp->setStyleSheet(QStringLiteral("QLineEdit { color: black; }"));
+        {
+            CEngineWorkbookView workbook(*m_pDocument);
+            workbook.show();
+            QCoreApplication::processEvents();
+        }
+        qApp->setStyleSheet(QStringLiteral("QLineEdit { color: blue; }"));
+        qApp->setStyleSheet(QString());
+        QVERIFY(m_pForm->Field(1021)->Edit()->isVisible());
+    }
+
     void headerExitFollowsAWiderInlet() {
         RecordingSink sink;
         Type(1152, "2.0");
