@@ -21,7 +21,7 @@
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/KestDocument.h"
-#include "app/ui/KestDocumentView.h"
+#include "app/ui/EngineWorkbookView.h"
 #include "app/ui/MainFrame.h"
 #include "base/Assert.h"
 #include "platform/CommandTable.h"
@@ -55,7 +55,7 @@ std::unique_ptr<CKestApp> StartEngineApp() {
     auto app = std::make_unique<CKestApp>(
         [] { return std::make_unique<CKestDocument>(); },
         [](CPlatformDocument& d) -> CPlatformView* {
-            return new CKestDocumentView(static_cast<CKestDocument&>(d));
+            return new CEngineWorkbookView(static_cast<CKestDocument&>(d));
         },
         QuietOptions());
     app->InitInstance({});
