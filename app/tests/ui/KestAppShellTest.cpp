@@ -16,6 +16,7 @@
 #include "app/ui/MainFrame.h"
 #include "base/Paths.h"
 #include "platform/DocManager.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -23,20 +24,7 @@ using namespace kst::test;
 
 namespace {
 
-KestAppOptions QuietOptions() {
-    KestAppOptions options;
-    options.bSplash = false;
-    options.bSound = false;
-    options.bShowMaximized = false;
-    options.bMessageSink = false;
-    return options;
-}
-
-std::unique_ptr<CKestApp> MakeApp() {
-    return std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
-                                      [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
-                                      QuietOptions());
-}
+std::unique_ptr<CKestApp> MakeApp() { return MakeTextApp(); }
 
 std::unique_ptr<CKestApp> StartApp(const QStringList& args = {}) {
     auto app = MakeApp();
@@ -107,9 +95,7 @@ private slots:
     void TheSplashStaysTwoSecondsWithoutHoldingTheLoop() {
         KestAppOptions options = QuietOptions();
         options.bSplash = true;
-        auto app = std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
-                                              [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
-                                              options);
+        auto app = MakeTextApp(options);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(app->InitInstance({}));

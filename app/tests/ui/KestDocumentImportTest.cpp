@@ -14,6 +14,7 @@
 #include "app/ui/KestDocumentView.h"
 #include "app/ui/MainFrame.h"
 #include "platform/DocManager.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -24,22 +25,12 @@ using importtest::SiblingFileBuilder;
 namespace {
 
 std::unique_ptr<CKestApp> StartApp() {
-    KestAppOptions options;
-    options.bSplash = false;
-    options.bSound = false;
-    options.bShowMaximized = false;
-    options.bMessageSink = false;
-    auto app = std::make_unique<CKestApp>(
-        [] { return std::make_unique<CKestDocument>(); },
-        [](CPlatformDocument& d) -> CPlatformView* {
-            return new CKestDocumentView(static_cast<CKestDocument&>(d));
-        },
-        options);
+    auto app = MakeEngineApp();
     app->InitInstance({});
     return app;
 }
 
-CKestDocument& Active(CKestApp& app) { return *static_cast<CKestDocument*>(app.MainFrame()->ActiveDocument()); }
+CKestDocument& Active(CKestApp& app) { return ActiveEngine(app); }
 
 // The value the record view shows for a record's label.
 QString Shown(CKestApp& app, const QString& label) {

@@ -28,6 +28,7 @@
 #include "iterator/Iterator.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -35,22 +36,9 @@ using namespace kst::test;
 
 namespace {
 
-CKestDocument& Active(CKestApp& app) { return *static_cast<CKestDocument*>(app.MainFrame()->ActiveDocument()); }
+CKestDocument& Active(CKestApp& app) { return ActiveEngine(app); }
 
-std::unique_ptr<CKestApp> MakeApp() {
-    KestAppOptions options;
-    options.bSplash = false;
-    options.bSound = false;
-    options.bShowMaximized = false;
-    options.bMessageSink = false;
-    auto app = std::make_unique<CKestApp>(
-        [] { return std::make_unique<CKestDocument>(); },
-        [](CPlatformDocument& d) -> CPlatformView* {
-            return new CKestDocumentView(static_cast<CKestDocument&>(d));
-        },
-        options);
-    return app;
-}
+std::unique_ptr<CKestApp> MakeApp() { return MakeEngineApp(); }
 
 std::unique_ptr<CKestApp> StartApp() {
     auto app = MakeApp();

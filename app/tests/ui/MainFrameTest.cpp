@@ -26,6 +26,7 @@
 #include "base/Assert.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -33,31 +34,15 @@ using namespace kst::test;
 
 namespace {
 
-KestAppOptions QuietOptions() {
-    KestAppOptions options;
-    options.bSplash = false;
-    options.bSound = false;
-    options.bShowMaximized = false;
-    options.bMessageSink = false;
-    return options;
-}
-
 std::unique_ptr<CKestApp> StartApp() {
-    auto app = std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
-                                          [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
-                                          QuietOptions());
+    auto app = MakeTextApp();
     app->InitInstance({});
     return app;
 }
 
 // The application as the executable starts it: engine documents in their views.
 std::unique_ptr<CKestApp> StartEngineApp() {
-    auto app = std::make_unique<CKestApp>(
-        [] { return std::make_unique<CKestDocument>(); },
-        [](CPlatformDocument& d) -> CPlatformView* {
-            return new CEngineWorkbookView(static_cast<CKestDocument&>(d));
-        },
-        QuietOptions());
+    auto app = MakeEngineApp(EngineView::kWorkbook);
     app->InitInstance({});
     return app;
 }
