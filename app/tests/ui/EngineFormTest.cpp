@@ -619,14 +619,24 @@ private slots:
     void tabWrapsInsideAGroup_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("Simulation") << 2711 << 2719;
-        QTest::newRow("Short Block") << 1014 << 1055;
-        QTest::newRow("Exhaust, normal style") << 1060 << 1227;
+        QTest::addColumn<int>("blower");
+        QTest::newRow("Simulation") << 2711 << 2719 << 0;
+        QTest::newRow("Short Block") << 1014 << 1055 << 0;
+        QTest::newRow("Induction without a blower") << 1046 << 1108 << 0;
+        QTest::newRow("Induction with a turbo") << 1046 << 1074 << 1;
+        QTest::newRow("Exhaust, normal style") << 1060 << 1227 << 0;
     }
     void tabWrapsInsideAGroup() {
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(int, blower);
         RecordingSink sink;
+        for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ForcedInduction)) {
+            if (blower != 0 && static_cast<int>(entry.m_fValues[0]) == blower) {
+                QVERIFY(Pick(1070, static_cast<int>(entry.m_nID)));
+                break;
+            }
+        }
         QVERIFY(PickFirst(1114));  // an exhaust style, so the exhaust fields take the focus
         F(last)->Edit()->setFocus();
         QTest::keyClick(F(last)->Edit(), Qt::Key_Tab);
