@@ -506,6 +506,27 @@ private slots:
         QCOMPARE(F(1052)->isEnabled(), nitrous);
     }
 
+    void exhaustFieldsFollowTheStyle_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QList<int>>("enabled");
+        QTest::newRow("normal") << 1 << QList<int>{1117, 1119, 1152, 1219, 1223, 1225, 1227};
+        QTest::newRow("pipe to megaphone") << 2 << QList<int>{1231, 1233};
+        QTest::newRow("pipe to collector to megaphone")
+            << 3 << QList<int>{1117, 1119, 1152, 1219, 1223, 1225, 1231, 1233};
+    }
+    void exhaustFieldsFollowTheStyle() {
+        QFETCH(int, style);
+        QFETCH(QList<int>, enabled);
+        RecordingSink sink;
+        unsigned nCommand = 0;
+        for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ExhaustStyle))
+            if (entry.m_nPartNum == style) nCommand = entry.m_nID;
+        QVERIFY(Pick(1114, static_cast<int>(nCommand)));
+        QCOMPARE(Doc().exhaustStyle.GetValue(), style);
+        for (int nId : {1117, 1119, 1152, 1219, 1223, 1225, 1227, 1231, 1233})
+            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId), qPrintable(QString::number(nId)));
+    }
+
     void camEventsAndTheirDerivedTimes() {
         RecordingSink sink;
         QVERIFY(Pick(1122, 34879));
