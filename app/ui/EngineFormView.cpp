@@ -413,8 +413,15 @@ void CEngineFormView::ApplyCrossFieldRules(int nId) {
         ShowImportantMessage(120);
         CopyValue(d.runnerBeginArea, d.runnerMinArea);
     }
-    // 5, 6. The megaphone ends at least as wide as what feeds it.
+    // 5, 6. The megaphone ends at least as wide as what feeds it; and a
+    // normal collector, like a header, never narrows to its exit (the
+    // catalogue's message 121 says so, and nothing else would raise it).
     const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
+    if (style == 1 && (nId == 1225 || nId == 1227) && BothSet(d.collectorInlet, d.collectorExit) &&
+        d.collectorInlet.GetValue() > d.collectorExit.GetValue()) {
+        ShowImportantMessage(121);
+        CopyValue(d.collectorExit, d.collectorInlet);
+    }
     const bool bCollectorRule = style == 3 && (nId == 1225 || nId == 1227 || nId == 1233);
     if (bCollectorRule && BothSet(d.collectorInlet, d.megaphoneEnd) &&
         d.collectorInlet.GetValue() > d.megaphoneEnd.GetValue()) {

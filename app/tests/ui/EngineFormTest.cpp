@@ -431,13 +431,44 @@ private slots:
         QVERIFY(m_pForm->Field(1021)->Edit()->isVisible());
     }
 
-    void headerExitFollowsAWiderInlet() {
+    void pipesNeverNarrowTowardsTheirEnd_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("wide");    // typed first
+        QTest::addColumn<int>("narrow");  // typed smaller, then widened
+        QTest::addColumn<QString>("message");
+        QTest::newRow("header exit") << 1 << 1152 << 1219 << "header Exit Diameter must be";
+        QTest::newRow("header inlet") << 1 << 1219 << 1152 << "";  // a narrower inlet is fine
+        QTest::newRow("collector exit") << 1 << 1225 << 1227 << "collector Exit Diameter must be";
+        QTest::newRow("megaphone after a collector") << 3 << 1225 << 1233 << "than the collector Inlet";
+        QTest::newRow("megaphone after a header") << 2 << 1219 << 1233 << "than the header Exit";
+    }
+    void pipesNeverNarrowTowardsTheirEnd() {
+        QFETCH(int, style);
+        QFETCH(int, wide);
+        QFETCH(int, narrow);
+        QFETCH(QString, message);
         RecordingSink sink;
-        Type(1152, "2.0");
-        Type(1219, "1.5");
-        QVERIFY(sink.Saw("Exit Diameter has been adjusted"));
-        QCOMPARE(Doc().headerExit.GetValue(), Doc().headerInlet.GetValue());
-        QVERIFY(Text(1219).startsWith("2.000"));
+        const auto pickStyle = [this](int n) {
+            for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ExhaustStyle))
+                if (entry.m_nPartNum == n) return Pick(1114, static_cast<int>(entry.m_nID));
+            return false;
+        };
+        // The wide end is typed with the normal style, which leaves it open.
+        QVERIFY(pickStyle(1));
+        Type(wide, "2.5");
+        QVERIFY(pickStyle(style));
+        Type(narrow, "2.0");
+        const auto* wideSpec = static_cast<const CFloatPtSpec*>(F(wide)->Record());
+        const auto* narrowSpec = static_cast<const CFloatPtSpec*>(F(narrow)->Record());
+        if (message.isEmpty()) {
+            QVERIFY(sink.shown.empty());
+            QCOMPARE(narrowSpec->GetValue(), 2.0f);
+            return;
+        }
+        QVERIFY2(sink.Saw(message.toStdString()), qPrintable(message));
+        QCOMPARE(static_cast<int>(sink.shown.size()), 1);
+        QCOMPARE(narrowSpec->GetValue(), wideSpec->GetValue());
+        QVERIFY(Text(narrow).startsWith(QString::fromStdString(StrFormat(narrowSpec->GetFormat(), 2.5f))));
     }
 
     void runnerBeginningAreaFollowsALargerMinimum() {
