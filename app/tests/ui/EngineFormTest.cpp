@@ -1,7 +1,11 @@
-// The engine form driven as a user drives it: building an engine from a new
-// document through the fields and pop-ups alone, running it and reading the
-// results table; refused values; cross-field rules; the enable matrix; Tab
-// inside a group; units there and back.
+// The engine form driven as a user drives it, in the engine document's
+// workbook: building an engine from a new document through the fields and
+// pop-ups alone, running it and reading the results table; printing the form
+// and the tables to PDF (read back with pdftotext); refused values;
+// cross-field rules; the enable rules; the radios and check boxes; hover
+// highlight; Tab inside a group; units there and back. Pictures of the form
+// and the tables, the printout and its engine file are kept in screenshots/
+// beside the test program.
 
 #include <QApplication>
 #include <QDir>
