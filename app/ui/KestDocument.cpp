@@ -138,6 +138,8 @@ bool CKestDocument::OnCmdMsg(int id) {
     if (!IsEngineCommand(id)) return false;
     const bool handled = m_pDoc->OnCommand(static_cast<unsigned>(id));
     SyncFromDoc();
+    // Auto Run is also the engine form's check box: the views show the new state.
+    if (handled && id == Cmd::kAutoRun) UpdateAllViews(nullptr, static_cast<long>(DocHint::kRecords));
     return handled;
 }
 

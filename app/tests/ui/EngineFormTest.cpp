@@ -181,6 +181,11 @@ private:
         QVERIFY2(Doc().ValidateEngine(nCode), qPrintable(QString("incomplete: %1").arg(nCode)));
     }
 
+    void SetAutoRunFromTheMenu(bool bOn) {
+        if (Doc().bAutoRun != bOn) QVERIFY(m_pDocument->OnCmdMsg(Cmd::kAutoRun));
+        QCOMPARE(Doc().bAutoRun, bOn);
+    }
+
     void SetAutoRun(bool bOn) {
         QAbstractButton* box = m_pForm->Button(FormId::kAutoRun);
         if (box->isChecked() != bOn) box->click();
@@ -265,6 +270,11 @@ private slots:
         Type(2719, "7000");
         QCOMPARE(table.CurrentTable().RowCount(), 5);
         QCOMPARE(table.CurrentTable().Cell(4, 0), std::string("5000"));
+        // The menu's Auto Run and the form's check box are one setting.
+        SetAutoRunFromTheMenu(true);
+        QVERIFY(m_pForm->Button(FormId::kAutoRun)->isChecked());
+        SetAutoRunFromTheMenu(false);
+        QVERIFY(!m_pForm->Button(FormId::kAutoRun)->isChecked());
         // With Auto Run the next change runs the engine again.
         SetAutoRun(true);
         Type(2719, "4000");
