@@ -387,7 +387,9 @@ bool CKestDoc::OnCommand(unsigned nId) {
             UpdateAllViews();
             return true;
         case DocCommand::kAutoRun:
+            // The engine form shows the flag too: its views are told.
             bAutoRun = !bAutoRun;
+            UpdateAllViews();
             return true;
         case DocCommand::kDomesticUnits:
         case DocCommand::kMetricUnits: {

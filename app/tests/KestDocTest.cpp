@@ -325,9 +325,13 @@ TEST(KestDoc, ObserversHearSelections) {
     doc->SelectComponent(33561);
     EXPECT_EQ(observer.calls, 1);
     EXPECT_NE(observer.lastHint & DocHint::kRecords, 0u);
+    // Auto Run from the menu: the views that show the flag are told.
+    EXPECT_TRUE(doc->OnCommand(DocCommand::kAutoRun));
+    EXPECT_EQ(observer.calls, 2);
+    EXPECT_EQ(doc->IsCommandChecked(DocCommand::kAutoRun), doc->bAutoRun);
     doc->RemoveObserver(&observer);
     doc->SelectComponent(33562);
-    EXPECT_EQ(observer.calls, 1);
+    EXPECT_EQ(observer.calls, 2);
 }
 
 }  // namespace
