@@ -1,5 +1,5 @@
 #pragma once
-// The unit table of the specification records: for each unit id the text
+// The unit table of the engine value records: for each unit id the text
 // appended to shown values and the printf format used to show them. Ids 0 to
 // 3 carry no unit and differ only in precision.
 

@@ -1,4 +1,4 @@
-// The specification records' own lines of the engine file: exact forms,
+// The engine value records' own lines of the engine file: exact forms,
 // round trips of value and has-value state, refusal of bad lines.
 
 #include <gtest/gtest.h>

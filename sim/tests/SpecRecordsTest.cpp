@@ -1,4 +1,4 @@
-// Values, text entry, display and unit conversion of the specification records.
+// Values, text entry, display and unit conversion of the engine value records.
 
 #include <gtest/gtest.h>
 
