@@ -1,7 +1,7 @@
 #pragma once
-// Base of the engine value records (CSimSpec and its kinds): the small typed objects that hold every
-// value a user enters for an engine (bore, number of cylinders, head type,
-// airflow file, notes ...). A record knows its label, validates typed text,
+// Base of the engine value records (CSimSpec and its kinds): the small
+// typed objects that hold every value a user enters for an engine (bore,
+// number of cylinders, head type, airflow file, notes ...). A record knows its label, validates typed text,
 // formats itself for display and prompts, and writes and reads its own lines
 // of the engine file.
 //
