@@ -132,6 +132,8 @@ public:
     // --- results --------------------------------------------------------------
     CSimResults& GetSimResults() { return results; }
     const CSimResults& GetSimResults() const { return results; }
+    // The compressor indicators of the results' run (all normal without results).
+    const CompressorState& GetCompressorState() const { return results.compressor; }
     void ResetResults();
     // The 68 values of a curve type, or the 720 samples of a trace type at
     // an RPM point (the point is ignored for curves).

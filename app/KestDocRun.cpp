@@ -98,6 +98,7 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
     }
     results.SetCount(nCount);
     sim.GetRunSummary(&results.afSummary[0], &results.afSummary[1], &results.afSummary[2]);
+    results.compressor = sim.GetCompressorState();
 
     if (!sim.HasCrankAngleData()) return;
     sim.GetCrankAngleCounts(results.CrankCounts(), nCount);

@@ -20,6 +20,7 @@ void CSimResults::Reset() {
     std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
     m_anCrankCounts.fill(0);
     afSummary.fill(0.0f);
+    compressor = CompressorState{};
     fFirstRpm = 0.0f;
     fLastRpm = 0.0f;
     nCurrentIndex = 0;

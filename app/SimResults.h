@@ -12,9 +12,14 @@
 //   piston, 16 mean piston speed, 17 pumping (loss) MEP, 18 wheel power
 //   (brake x 0.85), 23 wheel torque (torque x 0.85); 19 to 22 have no curve.
 //   24 to 33 the crank-angle traces in the model's order, 24 the crank angle.
+//
+// The compressor indicators of the run go with the results; like them they
+// are not part of the engine file.
 
 #include <array>
 #include <vector>
+
+#include "sim/CompressorState.h"
 
 namespace kst {
 
@@ -55,6 +60,7 @@ public:
     float fFirstRpm = 0.0f;
     float fLastRpm = 0.0f;
     std::array<float, 3> afSummary{};  // the model's three run-summary values
+    CompressorState compressor;       // the run's compressor indicators
     int nCurrentIndex = 0;            // RPM point the crank-angle views show, 0..67
 
 private:

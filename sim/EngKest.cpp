@@ -342,6 +342,7 @@ void CEngKest::ResetResults() {
     m_nRows = 0;
     m_nPointsComputed = 0;
     m_fPeakPower = m_fPeakPowerRpm = m_fPeakTorque = 0.0f;
+    m_compressor = CompressorState{};
 }
 
 std::filesystem::path CEngKest::PeakListPath() { return UserDataDir() / "pmaxlist.txt"; }
@@ -532,6 +533,9 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointResult& out) {
         sc.fAirFuelRatio = in.fAirFuelRatio;
         m_supercharger.SetInlet(static_cast<float>(inletPa), static_cast<float>(inletK));
         m_supercharger.Compute(sc, &m_intercooler);
+        // The 500 rpm point only starts the pressure history: the indicators
+        // read the stored rows.
+        if (nIndex > 0) m_compressor.Include(m_supercharger.GetCompressorState());
         m_intercooler.SetInlet(m_supercharger.GetOutletPressure(), m_supercharger.GetOutletTemperature());
         m_intercooler.Compute(m_supercharger.GetMassFlow());
         inletPa = m_intercooler.GetOutletPressure();

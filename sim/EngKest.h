@@ -93,6 +93,9 @@ public:
     float PeakPower() const { return m_fPeakPower; }
     float PeakPowerRpm() const { return m_fPeakPowerRpm; }
     float PeakTorque() const { return m_fPeakTorque; }
+    // The compressor indicators over the boosted pass's stored rows (all
+    // normal without forced induction).
+    const CompressorState& GetCompressorState() const { return m_compressor; }
 
     // Grid RPM of stored row i (1000 + 500 i).
     static float RowRpm(int i) { return static_cast<float>(kGridStepRpm * (i + 2)); }
@@ -147,6 +150,7 @@ private:
     float m_fPeakPower = 0.0f;
     float m_fPeakPowerRpm = 0.0f;
     float m_fPeakTorque = 0.0f;
+    CompressorState m_compressor;
 };
 
 }  // namespace kst

@@ -127,6 +127,7 @@ void CEngKst::Reset() {
     m_nPoints = 0;
     m_cycle.ResetNodeUpdates();
     m_results.Clear();
+    m_compressor = CompressorState{};
     m_afMaxExhaustU.fill(0.0f);
     m_afMaxExhaustAngle.fill(0.0f);
     m_afMaxIntakeU.fill(0.0f);
@@ -316,6 +317,7 @@ std::uint16_t CEngKst::PrepareInputs() {
 
 std::uint16_t CEngKst::Run() {
     m_results.BeginRun();
+    m_compressor = CompressorState{};
     m_cycle.ResetNodeUpdates();
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
@@ -396,6 +398,7 @@ void CEngKst::SetInduction(int nPass, int nPoint) {
     input.fAirFuelRatio = m_in.fAirFuelRatio;
     m_supercharger.SetInlet(m_airfilter.GetOutletPressure(), m_airfilter.GetOutletTemperature());
     m_supercharger.Compute(input, &m_intercooler);
+    m_compressor.Include(m_supercharger.GetCompressorState());
     m_intercooler.SetInlet(m_supercharger.GetOutletPressure(), m_supercharger.GetOutletTemperature());
     m_intercooler.Compute(m_supercharger.GetMassFlow());
     m_fIntakePsia = m_intercooler.GetOutletPressure() / Gas::kPaPerPsi;

@@ -209,6 +209,9 @@ public:
     // Three values of the run for the interface: peak brake power (hp), the
     // RPM of that peak and the peak torque (lb ft); zeros without points.
     void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }
+    // The compressor indicators over the boosted pass's points (all normal
+    // without forced induction or when the supercharger refused its settings).
+    const CompressorState& GetCompressorState() const { return m_compressor; }
 
     // Number of RPM points the inputs name (before the 68-row limit).
     int GetRequestedPoints() const { return m_nPoints; }
@@ -261,6 +264,7 @@ private:
     float m_fIntakePsia = 14.7f, m_fDrivePower = 0, m_fBackPressurePsi = 0;
 
     CWaveResults m_results;
+    CompressorState m_compressor;
     std::array<float, wave::kMaxStoredPoints> m_afMaxExhaustU{}, m_afMaxExhaustAngle{};
     std::array<float, wave::kMaxStoredPoints> m_afMaxIntakeU{}, m_afMaxIntakeAngle{};
 };

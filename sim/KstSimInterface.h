@@ -23,6 +23,8 @@ public:
     bool HasCrankAngleData() override { return true; }
     void GetCrankAngleCounts(int* pOut, int n) override;
     void GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) override;
+    // The wave model's (also for the hybrid, whose points are the wave model's).
+    CompressorState GetCompressorState() override { return Model().GetCompressorState(); }
 
     // Points of the last run (the count of its RPM range).
     int PointCount() const { return m_nCount; }

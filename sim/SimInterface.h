@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "sim/CompressorState.h"
+
 namespace kst {
 
 class CEngineSource;
@@ -91,6 +93,9 @@ public:
     virtual void GetCrankAngleCounts(int* pOut, int n);
     // Slots 24 to 33: n samples of a trace at one RPM point.
     virtual void GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n);
+    // The compressor indicators of the last run; all normal for a model
+    // that drives no compressor.
+    virtual CompressorState GetCompressorState() { return {}; }
 
     // The named result slots.
     int GetBrakePower(float* p, int n, float lo, float hi) { return GetResult(SimResult::BrakePower, p, n, lo, hi); }

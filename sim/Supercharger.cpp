@@ -42,6 +42,10 @@ constexpr float kMinEfficiency = 0.05f;  // floor of the efficiency in the tempe
 constexpr int kBisectionSteps = 48;
 constexpr int kFlowPasses = 4;  // efficiency <-> flow passes of the dynamic compressors
 
+// Margins of the compressor indicators' amber states.
+constexpr float kSurgeMargin = 1.10f;      // flow within 10 % of the surge-edge flow
+constexpr float kOverspeedMargin = 0.95f;  // ratio within 5 % of the top speed line
+
 bool PositiveFinite(float f) { return f > 0.0f && std::isfinite(f); }
 
 float IsentropicOutletTemperature(float fInletTemperature, float fRatio, float fEfficiency) {
@@ -103,6 +107,7 @@ bool CSupercharger::Reset() {
     m_fMassFlow = m_fEfficiency = m_fDrivePower = m_fCompressorPower = 0.0f;
     m_fBackPressure = m_fBlowerRpm = 0.0f;
     m_nFlags = 0;
+    m_state = CompressorState{};
     m_nMapError = 0;
     m_fFlowScale = 1.0f;
     m_bReady = false;
@@ -319,10 +324,44 @@ float CSupercharger::SolveTurbo(const Input& input, const CIntercooler* pInterco
     return 0.5f * (lo + hi);
 }
 
+// The indicators' reading of the operating point (the corrected flow of one
+// compressor at the pressure ratio it makes), against the map's edges at
+// that ratio:
+// - surge: 2 left of the surge edge, 1 within 10 % of the surge-edge flow.
+//   Below the map's lowest speed line the surge edge is taken on the straight
+//   line from the lowest line's edge to no flow at a ratio of 1, as surge lines
+//   run: a compressor that hardly compresses does not surge. A Roots or screw
+//   blower has no surge; its map's left edge is only its slowest speed.
+// - choke: at or beyond the choke edge.
+// - overspeed: 2 above the top row's ratio (the fastest speed line), 1 within
+//   5 % of it.
+CompressorState CSupercharger::ClassifyPoint(float fRatio) const {
+    CompressorState state;
+    const int nShare = m_settings.nBlowerType == kTurbocharger ? std::max(m_settings.nTurbos, 1) : 1;
+    const float fFlow = m_map.CorrectedFlow(m_fMassFlow / static_cast<float>(nShare),
+                                            m_fInletPressure, m_fInletTemperature);
+    float fSurge = 0.0f, fChoke = 0.0f;
+    m_map.FlowRange(fRatio, fSurge, fChoke, m_fFlowScale);
+    const float fLowest = m_map.GetRatio(0);
+    if (fRatio < fLowest && fLowest > 1.0f)
+        fSurge *= std::clamp((fRatio - 1.0f) / (fLowest - 1.0f), 0.0f, 1.0f);
+    const bool bDisplacement = m_settings.nBlowerType == kRoots || m_settings.nBlowerType == kScrew;
+    if (!bDisplacement && fSurge > 0.0f) {
+        if (fFlow < fSurge) state.nSurge = 2;
+        else if (fFlow < fSurge * kSurgeMargin) state.nSurge = 1;
+    }
+    state.bChoke = fFlow >= fChoke;
+    const float fTop = m_map.GetRatio(m_map.GetRows() - 1);
+    if (fRatio > fTop) state.nOverspeed = 2;
+    else if (fRatio > fTop * kOverspeedMargin) state.nOverspeed = 1;
+    return state;
+}
+
 void CSupercharger::Compute(const Input& input, const CIntercooler* pIntercooler) {
     m_fMassFlow = m_fEfficiency = m_fDrivePower = m_fCompressorPower = 0.0f;
     m_fBackPressure = m_fBlowerRpm = 0.0f;
     m_nFlags = 0;
+    m_state = CompressorState{};
     const Settings& s = m_settings;
     const bool bUsable = m_bReady && s.nBlowerType != kNone && m_map.IsLoaded() &&
                          PositiveFinite(input.fEngineRpm) && PositiveFinite(input.fDisplacement) &&
@@ -354,6 +393,7 @@ void CSupercharger::Compute(const Input& input, const CIntercooler* pIntercooler
     m_fCompressorPower = pt.fCompressorFlow * Gas::kCp * (pt.fOutletTemperature - m_fInletTemperature);
     m_nFlags = pt.nFlags;
     if (s.fBoostLimit > 0.0f && fRatio >= fMaxRatio && fMaxRatio > 1.0f) m_nFlags |= kBoostLimited;
+    m_state = ClassifyPoint(fRatio);
 
     if (s.nBlowerType != kTurbocharger) {
         m_fDrivePower = m_fCompressorPower;

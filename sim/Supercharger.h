@@ -34,6 +34,7 @@
 #include <string>
 
 #include "sim/CompressorMap.h"
+#include "sim/CompressorState.h"
 #include "sim/FlowDevice.h"
 
 namespace kst {
@@ -100,6 +101,9 @@ public:
     float GetBlowerRpm() const { return m_fBlowerRpm; }          // rev/min of the blower (0 for a turbo)
     float GetBoost() const { return m_fOutletPressure - m_settings.fAmbientPressure; }  // Pa gauge
     unsigned GetFlags() const { return m_nFlags; }
+    // Where the last operating point lies against the map's surge and choke
+    // edges and its top speed line; all normal when the point passed through.
+    const CompressorState& GetCompressorState() const { return m_state; }
     std::uint16_t GetMapError() const { return m_nMapError; }
     const CCompressorMap& GetMap() const { return m_map; }
     float GetFlowScale() const { return m_fFlowScale; }
@@ -130,6 +134,7 @@ private:
     float TurbineFlow(float fInletPressure, const Input& input) const;
     float TurbinePower(float fExhaustFlow, float fInletPressure, const Input& input) const;
     float TurbineArea() const;
+    CompressorState ClassifyPoint(float fRatio) const;
 
     Settings m_settings;
     CCompressorMap m_map;
@@ -145,6 +150,7 @@ private:
     float m_fBackPressure = 0.0f;    // Pa
     float m_fBlowerRpm = 0.0f;       // rev/min
     unsigned m_nFlags = 0;
+    CompressorState m_state;
 };
 
 }  // namespace kst

@@ -22,6 +22,7 @@ public:
     int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
     void GetRunSummary(float* pf1, float* pf2, float* pf3) override;
     bool HasCrankAngleData() override { return false; }
+    CompressorState GetCompressorState() override { return Model().GetCompressorState(); }
 
     // The value of a result kind in one row of the fixed-grid model.
     static float RowValue(const EngKestRow& row, SimResult what);
