@@ -405,6 +405,7 @@ TEST_F(EngKstRun, RefusedSuperchargerWarnsAndKeepsTheFirstPass) {
     ASSERT_EQ(m->GetPointCount(), na->GetPointCount());
     EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Power, 1), na->GetResult(EngKstResult::Power, 1));
     EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Boost, 1), 0.0f);
+    EXPECT_TRUE(m->GetCompressorState().IsNormal());  // no compressor point was made
 }
 
 }  // namespace

@@ -409,6 +409,59 @@ TEST_F(SuperchargerTest, ResetRefusesUnusableSettings) {
     }
 }
 
+// The indicators read the operating point against the map's edges at its
+// ratio. A centrifugal map of flat efficiency whose every row works from
+// 0.2 (surge edge) to 0.3 kg/s (choke edge), rows 1.2 to 2.0: the bypass
+// holds the ratio asked for, and the engine's size puts the corrected flow
+// where the case wants it (the flow is proportional to the displacement).
+TEST_F(SuperchargerTest, IndicatorsReadThePointAgainstTheMapEdges) {
+    Write("Edges.map",
+          "KSTMAP 1\nkind 2\nwheel 0.18\nflow 4 0.1 0.2 0.3 0.4\n"
+          "row 1.2 0 0.75 0.75 0\nrow 2.0 0 0.75 0.75 0\nend\n");
+    struct Case {
+        const char* name;
+        float fRatio;
+        float fFlow;  // corrected kg/s
+        int nSurge;
+        bool bChoke;
+        int nOverspeed;
+    } cases[] = {
+        {"mid map", 1.6f, 0.25f, 0, false, 0},
+        {"left of the surge edge", 1.6f, 0.19f, 2, false, 0},
+        {"within 10 % of the surge edge", 1.6f, 0.21f, 1, false, 0},
+        {"beyond the choke edge", 1.6f, 0.31f, 0, true, 0},
+        {"within 5 % of the top line", 1.95f, 0.25f, 0, false, 1},
+        {"above the top line", 2.2f, 0.25f, 0, false, 2},
+        // Below the lowest line the surge edge runs to no flow at a ratio of
+        // 1: at 1.1 it lies at 0.1.
+        {"hardly compressing", 1.1f, 0.15f, 0, false, 0},
+        {"hardly compressing, tiny flow", 1.1f, 0.09f, 2, false, 0},
+    };
+    const auto corrected = [](const CSupercharger& sc) {
+        return sc.GetMap().CorrectedFlow(sc.GetMassFlow(), kP0, kT0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSupercharger::Settings s = Blower(CSupercharger::kCentrifugal, "Edges.map");
+        s.fInternalRatio = 10.0f;  // the impeller could make far more than the limit
+        s.fAmbientPressure = kP0;
+        s.fBoostLimit = (c.fRatio - 1.0f) * kP0;
+        CSupercharger sc;
+        Run(sc, s, Engine(6000.0f, 1.0f));
+        ASSERT_NEAR(sc.GetPressureRatio(), c.fRatio, 1e-4f);
+        Run(sc, s, Engine(6000.0f, c.fFlow / corrected(sc)));
+        ASSERT_NEAR(corrected(sc), c.fFlow, 1e-4f);
+        const CompressorState& state = sc.GetCompressorState();
+        EXPECT_EQ(state.nSurge, c.nSurge);
+        EXPECT_EQ(state.bChoke, c.bChoke);
+        EXPECT_EQ(state.nOverspeed, c.nOverspeed);
+    }
+    // A blower that passes its air through reads normal.
+    CSupercharger sc;
+    Run(sc, Blower(CSupercharger::kCentrifugal, "Edges.map"), Engine(0.0f, 1.0f));
+    EXPECT_TRUE(sc.GetCompressorState().IsNormal());
+}
+
 TEST_F(SuperchargerTest, UnusableEngineConditionPassesThrough) {
     CSupercharger sc;
     const CSupercharger::Settings s = Blower(CSupercharger::kRoots, "Flat3.map");
