@@ -12,6 +12,7 @@
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "iterator/Iterator.h"
+#include "sim/SimInterface.h"
 
 namespace kst {
 namespace {
@@ -263,6 +264,30 @@ TEST(KestDoc, CopyEngineTakesRecordsAndResultsAndRefusesItself) {
     EXPECT_FLOAT_EQ(copy.GetResultValue(2, 4), 321.0f);
     CThrowingAsserts asserts;
     EXPECT_THROW(copy.CopyEngine(copy), AssertionFailureException);
+}
+
+// The compressor indicators go with the results: a run of the turbocharged
+// demonstration engine stores the state its model gives, the next run of the
+// engine without a blower clears it, and so does a run the engine check
+// refuses (it empties the results).
+TEST(KestDoc, RunsStoreTheCompressorStateWithTheResults) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    ASSERT_TRUE(doc->SelectComponent(33710));  // a small-frame turbocharger on 5.7 litres
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    EXPECT_EQ(doc->GetCompressorState(), doc->GetSimInterface()->GetCompressorState());
+    EXPECT_TRUE(doc->GetCompressorState().bChoke);
+
+    ASSERT_TRUE(doc->SelectComponent(33689));  // no forced induction
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    EXPECT_TRUE(doc->GetCompressorState().IsNormal());
+
+    ASSERT_TRUE(doc->SelectComponent(33710));
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    ASSERT_FALSE(doc->GetCompressorState().IsNormal());
+    doc->bore.ClearValue();
+    EXPECT_FALSE(doc->RunSimulation(false, false));
+    EXPECT_TRUE(doc->GetCompressorState().IsNormal());
 }
 
 TEST(Iterator, ResultsAreCopiesAndIndicesAreChecked) {
