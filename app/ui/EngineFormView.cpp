@@ -19,6 +19,7 @@
 #include "app/PartCatMenu.h"
 #include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
+#include "app/ui/CompressorLamp.h"
 #include "app/ui/EngineFormViewFields.h"
 #include "app/ui/EngineFormViewPrint.h"
 #include "app/ui/FormGroup.h"
@@ -130,6 +131,11 @@ QAbstractButton* CEngineFormView::Button(int nId) const {
 QLabel* CEngineFormView::Note(int nId) const {
     auto it = m_notes.find(nId);
     return it == m_notes.end() ? nullptr : it->second;
+}
+
+CCompressorLamp* CEngineFormView::Indicator(int nId) const {
+    auto it = m_indicators.find(nId);
+    return it == m_indicators.end() ? nullptr : it->second;
 }
 
 CCam& CEngineFormView::DisplayedCam() const { return m_doc.EditedCam(); }
@@ -317,6 +323,24 @@ void CEngineFormView::AddButtons() {
         connect(makeRadio(lay, FormId::kIndividualRunners, "Individual Runners", set),
                 &QRadioButton::clicked, this, [this] { OnPlenum(true); });
         makePush(lay, FormId::kFlowCalcButton, "Flow Calc...", FormId::kFlowCalcButton);
+        // The compressor indicators of the last run.
+        QHBoxLayout* lamps = addRow(Group(FormId::kInductionGroup));
+        const std::pair<int, CCompressorLamp*> indicators[] = {
+            {FormId::kSurgeIndicator,
+             new CCompressorLamp(FormId::kSurgeIndicator, QStringLiteral("Surge"),
+                                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Surge")})},
+            {FormId::kChokeIndicator,
+             new CCompressorLamp(FormId::kChokeIndicator, QStringLiteral("Choke"),
+                                 {QStringLiteral("OK"), QStringLiteral("Choke"), QStringLiteral("Choke")})},
+            {FormId::kOverspeedIndicator,
+             new CCompressorLamp(FormId::kOverspeedIndicator, QStringLiteral("Overspeed"),
+                                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Over")})},
+        };
+        for (const auto& [nId, lamp] : indicators) {
+            lamps->addWidget(lamp);
+            m_indicators[nId] = lamp;
+        }
+        lamps->addStretch(1);
     }
     // Camshaft: variable timing, the lobe shown, the cam manager.
     {
@@ -526,6 +550,7 @@ void CEngineFormView::UpdateForm() {
 
     UpdateEnabledStates();
     UpdateLabels();
+    UpdateIndicators();
 
     static_cast<QRadioButton*>(Button(FormId::kWaveActionModel))->setChecked(d.nSimModel == SimModel::kWaveAction);
     static_cast<QRadioButton*>(Button(FormId::kFillingEmptyingModel))->setChecked(d.nSimModel == SimModel::kFillingEmptying);
@@ -590,6 +615,14 @@ void CEngineFormView::UpdateEnabledStates() {
         Button(nId)->setEnabled(CKestDoc::HasToolHook(nCommand));
     }
     Button(FormId::kFlowCalcButton)->setEnabled(CKestDoc::HasToolHook(FormId::kFlowCalcButton));
+}
+
+void CEngineFormView::UpdateIndicators() {
+    // Surge and overspeed: 2 red, 1 amber; choke: amber when flagged.
+    const CompressorState& state = m_doc.GetCompressorState();
+    Indicator(FormId::kSurgeIndicator)->SetLevel(state.nSurge);
+    Indicator(FormId::kChokeIndicator)->SetLevel(state.bChoke ? CCompressorLamp::kAmber : CCompressorLamp::kNormal);
+    Indicator(FormId::kOverspeedIndicator)->SetLevel(state.nOverspeed);
 }
 
 void CEngineFormView::UpdateLabels() {

@@ -38,6 +38,7 @@ class QVBoxLayout;
 namespace kst {
 
 class CCam;
+class CCompressorLamp;
 class CFormGroup;
 class CFormGroupField;
 class CKestDoc;
@@ -71,6 +72,10 @@ inline constexpr int kPortFlowButton = 2126;
 inline constexpr int kCompressionButton = 2128;
 inline constexpr int kFlowCalcButton = 2778;
 inline constexpr int kNotes = 1664;
+// The compressor indicators of the induction group.
+inline constexpr int kSurgeIndicator = 2561;
+inline constexpr int kChokeIndicator = 2562;
+inline constexpr int kOverspeedIndicator = 2563;
 }  // namespace FormId
 
 class CEngineFormView : public QWidget {
@@ -94,6 +99,8 @@ public:
     const std::vector<CFormGroup*>& Groups() const { return m_groups; }
     QAbstractButton* Button(int nId) const;
     QLabel* Note(int nId) const;
+    // A compressor indicator (FormId::kSurgeIndicator ...).
+    CCompressorLamp* Indicator(int nId) const;
     QPlainTextEdit* NotesEdit() const { return m_pNotes; }
     QScrollArea* ScrollArea() const { return m_pScroll; }
     QWidget* FormWidget() const { return m_pForm; }
@@ -123,6 +130,7 @@ private:
     void CommitChange();
     void UpdateEnabledStates();
     void UpdateLabels();
+    void UpdateIndicators();
     void OnModelRadio(int nModel);
     void OnRodMode(bool bRatio);
     void OnPlenum(bool bIndividual);
@@ -140,6 +148,7 @@ private:
     std::map<int, CFormGroupField*> m_fields;
     std::map<int, QAbstractButton*> m_buttons;
     std::map<int, QLabel*> m_notes;
+    std::map<int, CCompressorLamp*> m_indicators;
     QPlainTextEdit* m_pNotes = nullptr;
     QString m_strPrompt;
     bool m_bUpdating = false;

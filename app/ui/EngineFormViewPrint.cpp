@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "app/KestDoc.h"
+#include "app/ui/CompressorLamp.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/FormGroup.h"
 #include "app/ui/FormGroupField.h"
@@ -150,8 +151,12 @@ void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
             if (!child->isVisibleTo(form)) continue;
             // A field prints as one text: its own parts (edit, unit) are not printed apart.
             if (qobject_cast<const CFormGroupField*>(child->parentWidget())) continue;
+            // A compressor indicator prints as its caption and state words.
+            if (qobject_cast<const CCompressorLamp*>(child->parentWidget())) continue;
             const QRectF r(child->mapTo(form, QPoint(0, 0)), QSizeF(child->size()));
-            if (qobject_cast<const CFormSeparator*>(child)) {
+            if (const auto* lamp = qobject_cast<const CCompressorLamp*>(child)) {
+                WrappedText(painter, r, lamp->PrintText());
+            } else if (qobject_cast<const CFormSeparator*>(child)) {
                 painter.setPen(pen);
                 painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
             } else if (const auto* label = qobject_cast<const QLabel*>(child)) {

@@ -30,6 +30,7 @@
 #include "app/PartCat.h"
 #include "app/ResultsTable.h"
 #include "app/ui/Commands.h"
+#include "app/ui/CompressorLamp.h"
 #include "calc/CylHeadFlow.h"
 #include "app/ui/ColorTabWnd.h"
 #include "app/ui/EditFloatPt.h"
@@ -323,6 +324,8 @@ private slots:
             QVERIFY2(pages[0].contains(item), item);
         QVERIFY(pages[0].contains(QRegularExpression("X +Rod Ratio Mode")));
         QVERIFY(pages[0].contains(QRegularExpression("_ +Auto Run")));
+        for (const char* item : {"Surge: OK", "Choke: OK", "Overspeed: OK"})  // the compressor indicators
+            QVERIFY2(pages[0].contains(item), item);
         QVERIFY(!pages[0].contains("CR Calc"));  // push buttons are not printed
         for (const char* item : {"Exhaust", "Header Length:", "31.500", "Camshaft", "Notes",
                                  "Dyno sheet for the club racer"})
@@ -529,6 +532,47 @@ private slots:
             QVERIFY(sink.Saw("Filling and Emptying"));
             QVERIFY(m_pForm->Button(FormId::kFillingEmptyingModel)->isChecked());
         }
+    }
+
+    // The three compressor indicators show the state the document keeps with
+    // its results: a small turbocharger on the V8 runs into choke (amber),
+    // and the next run without a blower puts every lamp back to normal.
+    void compressorIndicatorsShowTheLastRun() {
+        RecordingSink sink;
+        SetAutoRun(false);
+        BuildEngine();
+        const auto levels = [this] {
+            return QList<int>{m_pForm->Indicator(FormId::kSurgeIndicator)->GetLevel(),
+                              m_pForm->Indicator(FormId::kChokeIndicator)->GetLevel(),
+                              m_pForm->Indicator(FormId::kOverspeedIndicator)->GetLevel()};
+        };
+        QCOMPARE(levels(), (QList<int>{0, 0, 0}));
+        CCompressorLamp* choke = m_pForm->Indicator(FormId::kChokeIndicator);
+        QCOMPARE(choke->Caption(), QString("Choke"));
+        QVERIFY(m_pForm->Group(FormId::kInductionGroup)->isAncestorOf(choke));
+
+        QVERIFY(Pick(1070, 33710));  // a small-frame turbocharger
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
+        QVERIFY(Doc().GetSimResults().Count() > 0);
+        const CompressorState& state = Doc().GetCompressorState();
+        QVERIFY(state.bChoke);
+        const auto redOrAmber = [](int n) { return n >= 2 ? 2 : n; };
+        QCOMPARE(levels(), (QList<int>{redOrAmber(state.nSurge), CCompressorLamp::kAmber,
+                                       redOrAmber(state.nOverspeed)}));
+        QCOMPARE(choke->PrintText(), QString("Choke: Choke"));
+        // Amber and red are not the face colour of normal.
+        QVERIFY(CCompressorLamp::FillColor(CCompressorLamp::kAmber, false) !=
+                CCompressorLamp::FillColor(CCompressorLamp::kNormal, false));
+        QVERIFY(CCompressorLamp::FillColor(CCompressorLamp::kRed, false) !=
+                CCompressorLamp::FillColor(CCompressorLamp::kAmber, false));
+        const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(shots);
+        QVERIFY(m_pForm->Group(FormId::kInductionGroup)->grab().save(shots + "/compressor-indicators.png"));
+
+        QVERIFY(Pick(1070, 33689));  // no forced induction
+        QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
+        QCOMPARE(levels(), (QList<int>{0, 0, 0}));
+        QCOMPARE(choke->PrintText(), QString("Choke: OK"));
     }
 
     void nitrousFollowsTheFuel_data() {
