@@ -2,7 +2,8 @@
 // CHybridSimInterface: runs the wave-action model and the fixed-grid model on
 // the same engine and blends their results point by point. The weight given
 // to the wave-action model follows the RPM as a share of its peak-power RPM.
-// Points, RPMs, the summary and the crank-angle traces are the wave model's.
+// Points, RPMs, the summary, the crank-angle traces and the compressor
+// indicators are the wave model's.
 
 #include "sim/KstSimInterface.h"
 

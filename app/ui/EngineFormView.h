@@ -7,7 +7,8 @@
 // checked by its record; a pick goes through the document's selection
 // command. After every change the form applies the cross-field rules, the
 // document recalculates its derived values (and runs when Auto Run is on),
-// and every view is refreshed.
+// and every view is refreshed. The induction group's three compressor
+// indicators show where the last run's compressor worked.
 //
 // The form is a pane of the engine document's workbook (CEngineWorkbookView),
 // which passes it the document's updates. It prints the engine sheet, the
