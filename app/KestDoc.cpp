@@ -1,6 +1,7 @@
 #include "app/KestDoc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -200,10 +201,20 @@ int CKestDoc::ConfiguredPointCount() const {
 
 // --- results -------------------------------------------------------------------------
 
-void CKestDoc::ResetResults() { results.Reset(); }
+void CKestDoc::ResetResults() {
+    // The RPM point the views show is the user's choice (the engine file
+    // keeps it): emptying the results for a run or an open leaves it.
+    const int nIndex = results.nCurrentIndex;
+    results.Reset();
+    results.nCurrentIndex = nIndex;
+}
 
 const float* CKestDoc::GetResultArray(int nType, int nRpmIndex) const {
     if (CSimResults::IsTraceType(nType)) return results.Trace(nType, nRpmIndex);
+    // The lobe curves (19 to 22) have no array of their own: a chart of one
+    // reads zeros, as for an engine without variable timing.
+    static constexpr std::array<float, CSimResults::kMaxPoints> kNoCurve{};
+    if (nType >= 19 && nType <= 22) return kNoCurve.data();
     return results.Curve(nType);
 }
 
@@ -214,8 +225,8 @@ int CKestDoc::GetResultCount(int nType, int nRpmIndex) const {
 }
 
 float CKestDoc::GetResultValue(int nType, int nRpmIndex) const {
-    KST_ASSERT(nRpmIndex >= 0 && nRpmIndex < CSimResults::kMaxPoints);
-    return results.Curve(nType)[nRpmIndex];
+    KST_ASSERT(nRpmIndex >= 0 && nRpmIndex < CSimResults::kMaxPoints && !CSimResults::IsTraceType(nType));
+    return GetResultArray(nType, nRpmIndex)[nRpmIndex];
 }
 
 float CKestDoc::GetRatedAirflow(int nRpmIndex) const { return GetResultValue(14, nRpmIndex) * 1.3f; }

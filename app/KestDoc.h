@@ -136,7 +136,8 @@ public:
     const CompressorState& GetCompressorState() const { return results.compressor; }
     void ResetResults();
     // The 68 values of a curve type, or the 720 samples of a trace type at
-    // an RPM point (the point is ignored for curves).
+    // an RPM point (the point is ignored for curves); the lobe types 19 to
+    // 22 have no curve of their own and read zeros.
     const float* GetResultArray(int nType, int nRpmIndex) const;
     const float* GetResultCurve(int nType, int nRpmIndex) const {
         return GetResultArray(nType, nRpmIndex);

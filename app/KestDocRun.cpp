@@ -72,8 +72,9 @@ bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
     if (nStatus == 0) StoreRunResults(*sim);
     if (bShowProgress) g_pRunProgress->End();
     if (nStatus != 0) {
-        // The results of the last good run stay: a run that could not
-        // complete has nothing trustworthy to put in their place.
+        // The results of an earlier run belong to another engine: a run that
+        // could not complete leaves none, so no view shows them as this one's.
+        ResetResults();
         if (bShowRunError) ShowErrorMessage(ErrorMsg::FromNumber(nStatus));
         return false;
     }

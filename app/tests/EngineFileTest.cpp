@@ -312,6 +312,22 @@ TEST_F(EngineFile, CustomHeadOpensWithoutAutomaticValveSizes) {
     EXPECT_FALSE(opened.bAutoValveSizes);
 }
 
+// The RPM point the views show is kept by the file and survives the run
+// that opening starts.
+TEST_F(EngineFile, TheShownRpmPointSurvivesASaveAndAnOpen) {
+    auto doc = Demo();
+    doc->bAutoRun = true;
+    ASSERT_TRUE(doc->RunSimulation(true, true));
+    doc->SetCurrentRpmIndex(5);
+    ASSERT_TRUE(doc->OnSaveDocument(Path("point.kvr")));
+    CKestDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(Path("point.kvr")));
+    EXPECT_EQ(opened.GetResultCount(2, 0), 13);
+    EXPECT_EQ(opened.SelectedRpmIndex(), 5);
+    opened.ClearComponents();
+    EXPECT_EQ(opened.SelectedRpmIndex(), 0);
+}
+
 TEST_F(EngineFile, AppendKeepsWhatTheFileHeld) {
     auto doc = Demo();
     WriteText(Path("entry.txt"), "X\r\n");

@@ -248,6 +248,19 @@ TEST(KestDoc, PeakAndAreaOverValidPoints) {
     // A low limit between two points starts at the next point; no assertion.
     EXPECT_NEAR(doc.GetCurveArea(2, 2500.0f, 4000.0f), 175.0f, 1e-3f);
     EXPECT_FLOAT_EQ(doc.GetRatedAirflow(0), 0.0f);
+    // Every type a chart can name has values; the lobe types 19 to 22,
+    // which no model fills, read zeros rather than ending the program.
+    CThrowingAsserts asserts;
+    for (int type = 1; type <= 33; ++type) {
+        const float* values = doc.GetResultArray(type, 0);
+        ASSERT_NE(values, nullptr) << type;
+        if (type >= 19 && type <= 22) {
+            EXPECT_EQ(doc.GetResultCount(type, 0), 3) << type;
+            EXPECT_FLOAT_EQ(values[0], 0.0f) << type;
+            EXPECT_FLOAT_EQ(doc.GetResultValue(type, 2), 0.0f) << type;
+        }
+    }
+    EXPECT_THROW(doc.GetResultArray(34, 0), AssertionFailureException);
 }
 
 TEST(KestDoc, CopyEngineTakesRecordsAndResultsAndRefusesItself) {

@@ -171,13 +171,12 @@ TEST(RunControl, QuietRunsShowNoProgress) {
 }
 
 // An imported profile that never lifts the valve cannot run: the model's
-// message is shown and the results of the last good run stay.
-TEST(RunControl, FailedRunShowsItsMessageAndKeepsTheResults) {
+// message is shown and the results of the earlier engine are gone.
+TEST(RunControl, FailedRunShowsItsMessageAndEmptiesTheResults) {
     CRecordingSink sink;
     auto doc = Demo();
     ASSERT_TRUE(doc->RunSimulation(true, true));
-    const float fPower = doc->GetResultValue(2, 5);
-    const int nCount = doc->GetResultCount(2, 0);
+    ASSERT_GT(doc->GetResultCount(2, 0), 0);
     doc->camshaft.lowSpeedCam.intakeProfileValid = true;
     doc->camshaft.lowSpeedCam.intakeProfile.fill(0.0f);
     doc->RecalculateEngine();
@@ -191,8 +190,7 @@ TEST(RunControl, FailedRunShowsItsMessageAndKeepsTheResults) {
     EXPECT_EQ(sink.shown[0].caption, "Simulation Run Time Error");
     EXPECT_EQ(doc->IsForeignUnits(), 1);
     EXPECT_NEAR(doc->bore.GetValue(), 101.6f, 1e-3f);
-    EXPECT_EQ(doc->GetResultCount(2, 0), nCount);
-    EXPECT_EQ(doc->GetResultValue(2, 5), fPower);
+    EXPECT_EQ(doc->GetResultCount(2, 0), 0);
 }
 
 TEST(RunControl, AutoRunRunsAfterEveryChange) {
