@@ -402,12 +402,16 @@ bool CKestDoc::OnCommand(unsigned nId) {
             return true;
         }
         case DocCommand::kAutoValveSizes:
+            // The flag is saved with the engine and, switched on, sizes the
+            // valves: either is a change the save prompt must know of.
             bAutoValveSizes = !bAutoValveSizes;
+            SetModifiedFlag();
             if (bAutoValveSizes) RecalculateEngine();
             UpdateAllViews(DocHint::kEditPopup);
             return true;
         case DocCommand::kAutoValveLift: {
             CCam& cam = camshaft.lowSpeedCam;
+            SetModifiedFlag();
             if (cam.liftsFromCamType) {
                 cam.liftsFromCamType = false;
             } else {

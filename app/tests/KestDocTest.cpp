@@ -414,12 +414,17 @@ TEST(KestDocDerived, AutomaticValveSizesAndLifts) {
     EXPECT_EQ(doc.intakeValves.GetValue() + doc.exhaustValves.GetValue(), 4);
     EXPECT_TRUE(sink.Saw("4-Valve heads"));
     EXPECT_TRUE(doc.IsCommandEnabled(DocCommand::kAutoValveSizes));
+    // Each switch changes the engine: the save prompt must know of it.
+    doc.SetModifiedFlag(false);
     ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveSizes));
     EXPECT_TRUE(doc.IsCommandChecked(DocCommand::kAutoValveSizes));
+    EXPECT_TRUE(doc.IsModified());
     // Two intake valves of a bit under 0.4 bore each on a 4.00 in bore.
     EXPECT_NEAR(doc.intakeValveDia.GetValue(), 1.52f, 0.05f);
     EXPECT_LT(doc.exhaustValveDia.GetValue(), doc.intakeValveDia.GetValue());
+    doc.SetModifiedFlag(false);
     ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveLift));
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_NEAR(doc.camshaft.lowSpeedCam.intakeValveLift.GetValue(),
                 doc.intakeValveDia.GetValue() * 0.28f, 1e-4f);
     // The custom head's valve sizes are the user's.
