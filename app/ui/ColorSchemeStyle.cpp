@@ -38,7 +38,7 @@ constexpr QPalette::ColorRole kDisabledTextRoles[] = {QPalette::WindowText, QPal
 
 // Style-sheet rules with %N standing for colour number N of the scheme.
 // Colour numbers: menu bar 100..104, pop-up menus 105..110, toolbar 95..97,
-// status bar 98/99, tab strip 74..78, splitter 113/114, results tables 53..57,
+// status bar 98/99, tab strip 74..78, workbook tabs 62/63/67, splitter 113/114, results tables 53..57,
 // the corner between scroll bars 112,
 // styled buttons 101..105 and 109, tool tips 18/23, frame background 62.
 // Menu bar: 100 background, 101 text, 102/103 selected, 104 grayed text.
@@ -72,6 +72,11 @@ const char* const kRules[] = {
     "QTabBar::tab:selected { color: %77; font-weight: bold; }",
     "QSplitter::handle { background-color: %113; }",
     "QMdiArea { background: %62; }",
+    // The workbook's own tabs (one per document window) are the frame's:
+    // background 62, label 63, outlined in the client border's grey.
+    "QMdiArea QTabBar { background-color: %62; }",
+    "QMdiArea QTabBar::tab { background-color: %62; color: %63; border: 1px solid %67; }",
+    "QMdiArea QTabBar::tab:selected { color: %63; font-weight: bold; }",
     "QTableView, QTableWidget { background-color: %53; color: %55; gridline-color: %57; }",
     "QHeaderView::section { background-color: %53; color: %54; border: 1px solid %57; }",
     "QPushButton { background-color: %102; color: %103; border: 1px solid %104; "

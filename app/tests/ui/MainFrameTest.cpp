@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -407,6 +408,21 @@ private slots:
                  CColorSchemeStyle::Color(scheme, 98));
         const QRect bar = frame.ToolBar()->geometry();
         QCOMPARE(QColor(image.pixel(bar.right() - 4, bar.center().y())), CColorSchemeStyle::Color(scheme, 95));
+        // The workbook's document tabs are the frame's: colour 62 with labels
+        // in 63, not the colours of the tab strips inside a document window.
+        QTabBar* workbook = frame.MdiArea()->findChild<QTabBar*>();
+        QVERIFY(workbook);
+        const QRect other = workbook->tabRect(1);
+        const QPoint inside = workbook->mapTo(&frame, other.topLeft() + QPoint(6, other.height() / 2));
+        QCOMPARE(QColor(image.pixel(inside)), CColorSchemeStyle::Color(scheme, 62));
+        bool bLabelInk = false;
+        for (int x = other.left(); x <= other.right() && !bLabelInk; ++x) {
+            for (int y = other.top() + 2; y < other.bottom() - 1 && !bLabelInk; ++y) {
+                const QPoint p = workbook->mapTo(&frame, QPoint(x, y));
+                bLabelInk = QColor(image.pixel(p)) == CColorSchemeStyle::Color(scheme, 63);
+            }
+        }
+        QVERIFY2(bLabelInk, "the label of a workbook tab is drawn in colour 63");
     }
 
 private:
