@@ -180,13 +180,34 @@ QMenu* CEngineFormView::BuildPopup(int nCatalogGroup, const std::vector<unsigned
     return menu;
 }
 
+QMenu* CEngineFormView::BuildPressureDropPopup() {
+    // The pressure drop an induction's flow is rated at. A catalog part
+    // brings its own; a flow typed by hand needs one picked here, or the
+    // engine is never complete. Carburettors are flowed at 1.5 inHg
+    // (four-barrel) or 3.0 inHg (two-barrel).
+    auto* menu = new QMenu(this);
+    const std::pair<float, const char*> drops[] = {{1.5f, "1.5 inHg (Four-Barrel Rating)"},
+                                                   {3.0f, "3.0 inHg (Two-Barrel Rating)"}};
+    for (const auto& [fDrop, pszText] : drops) {
+        QAction* action = menu->addAction(QString::fromUtf8(pszText));
+        connect(action, &QAction::triggered, this, [this, f = fDrop] {
+            CFloatPtSpec& drop = m_doc.pressureDrop;
+            const bool bDomestic = drop.IsDomestic();
+            drop.SetValueInUnits(f, true);
+            drop.ConvertUnits(bDomestic);
+            CommitChange();
+        });
+    }
+    return menu;
+}
+
 CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
     for (const FormFieldDef& def : EngineFormFields()) {
         if (def.nId != nId) continue;
         auto* field = new CFormGroupField(
             nId, [this, resolve = def.record] { return resolve(m_doc); }, def.nMessage, def.bUnits);
         field->SetMode(def.nMode);
-        field->SetPopup(BuildPopup(def.nCatalogGroup, def.commands));
+        field->SetPopup(nId == 1057 ? BuildPressureDropPopup() : BuildPopup(def.nCatalogGroup, def.commands));
         // Bore, stroke and the ratio may need the user's leave to drop the
         // compression calculator's figures.
         field->SetGuard([this](CSimSpec& spec) { return m_doc.ConfirmSpecChange(spec); });
@@ -457,15 +478,16 @@ void CEngineFormView::ApplyCrossFieldRules(int nId) {
         ShowImportantMessage(123);
         CopyValue(d.megaphoneEnd, d.headerExit);
     }
-    // 7. Cam advance: with variable timing both lobes move together;
-    // otherwise differing advances make a dual-cam engine, which the user
-    // is told about.
+    // 7. Cam advance: with variable timing an advance typed on the
+    // high-speed lobe is the low-speed lobe's too; otherwise differing
+    // advances make a dual-cam engine, which the user is told about.
     if (nId == 1177 || nId == 1179) {
         if (d.camshaft.variableValveTiming) {
-            CCam& other = &cam == &d.camshaft.highSpeedCam ? d.camshaft.lowSpeedCam
-                                                           : d.camshaft.highSpeedCam;
-            if (nId == 1177) CopyValue(other.intakeAdvance, cam.intakeAdvance);
-            else CopyValue(other.exhaustAdvance, cam.exhaustAdvance);
+            CCam& low = d.camshaft.lowSpeedCam;
+            if (&cam != &low) {
+                if (nId == 1177) CopyValue(low.intakeAdvance, cam.intakeAdvance);
+                else CopyValue(low.exhaustAdvance, cam.exhaustAdvance);
+            }
         } else if (BothSet(cam.intakeAdvance, cam.exhaustAdvance) &&
                    cam.intakeAdvance.GetValue() != cam.exhaustAdvance.GetValue()) {
             ShowImportantMessage(130);
@@ -596,9 +618,12 @@ void CEngineFormView::UpdateEnabledStates() {
     enable({1090}, kind >= 2);
     enable({1086, 1072, 1074}, kind != 0);
     enable({1052}, FuelHasNitrous(d));
-    // Exhaust by style: 1 normal, 2 pipe to megaphone, 3 pipe to collector to megaphone.
+    // Exhaust by style: 1 normal, 2 pipe to megaphone, 3 pipe to collector
+    // to megaphone. Every style starts with the header pipes (the engine
+    // check asks for their count, length and inlet in all three, and a pipe
+    // to megaphone keeps its exit within the megaphone's end).
     const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
-    enable({1117, 1119, 1152, 1219, 1221}, style != 2);
+    enable({1117, 1119, 1152, 1219, 1221}, true);
     enable({1223, 1225}, style != 2);
     enable({1227, 1229}, style == 1);
     enable({1231, 1233, 1234}, style != 1);

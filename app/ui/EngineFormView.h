@@ -127,6 +127,7 @@ private:
     void AddButtons();
     CFormGroupField* AddField(CFormGroup& group, int nId);
     QMenu* BuildPopup(int nCatalogGroup, const std::vector<unsigned>& commands);
+    QMenu* BuildPressureDropPopup();
     void ApplyCrossFieldRules(int nId);
     void CommitChange();
     void UpdateEnabledStates();

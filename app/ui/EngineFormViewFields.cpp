@@ -66,7 +66,7 @@ const std::vector<FormFieldDef>& EngineFormFields() {
         {1031, FormId::kCompressionGroup, "Cylinder Volume:", kShow, kNoPopup, {}, 0, true, KST_REC(d.cylinderVolume)},
         // Induction
         {1046, FormId::kInductionGroup, "Induction Flow:", kType, G(PC::InductionAirflow), {}, 11, true, KST_REC(d.inductionFlow)},
-        {1057, FormId::kInductionGroup, "Rated At:", kShow, kNoPopup, {}, 12, true, KST_REC(d.pressureDrop)},
+        {1057, FormId::kInductionGroup, "Rated At:", kPick, kNoPopup, {}, 12, true, KST_REC(d.pressureDrop)},
         {1048, FormId::kInductionGroup, "Manifold:", kPick, G(PC::Manifolds), {}, 13, true, KST_REC(d.manifoldType)},
         {1079, FormId::kInductionGroup, "Runner Length:", kType, G(PC::RunnerLength), {}, 199, true, KST_REC(d.runnerLength)},
         {1106, FormId::kInductionGroup, "Beginning Area:", kType, G(PC::RunnerBeginningArea), {}, 200, true, KST_REC(d.runnerBeginArea)},

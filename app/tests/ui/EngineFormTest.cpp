@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <QAbstractButton>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -599,7 +601,8 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QList<int>>("enabled");
         QTest::newRow("normal") << 1 << QList<int>{1117, 1119, 1152, 1219, 1223, 1225, 1227};
-        QTest::newRow("pipe to megaphone") << 2 << QList<int>{1231, 1233};
+        // The header feeds the megaphone: the run and the engine check need it.
+        QTest::newRow("pipe to megaphone") << 2 << QList<int>{1117, 1119, 1152, 1219, 1231, 1233};
         QTest::newRow("pipe to collector to megaphone")
             << 3 << QList<int>{1117, 1119, 1152, 1219, 1223, 1225, 1231, 1233};
     }
@@ -659,6 +662,85 @@ private slots:
         QVERIFY(!Doc().camshaft.variableValveTiming);
         QVERIFY(F(1141)->NumberEdit()->BoundSpec() == &Doc().camshaft.lowSpeedCam.ivoA);
         QVERIFY(m_pForm->Button(FormId::kLowSpeedLobe)->isChecked());
+    }
+
+    void anAdvanceTypedOnTheHighSpeedLobeIsTheLowSpeedLobesToo() {
+        RecordingSink sink;
+        const CCamshaft& camshaft = Doc().camshaft;
+        m_pForm->Button(FormId::kVvtEnable)->click();
+        m_pForm->Button(FormId::kHighSpeedLobe)->click();
+        Type(1177, "4");
+        Type(1179, "-2");
+        QCOMPARE(camshaft.highSpeedCam.intakeAdvance.GetValue(), 4.0f);
+        QCOMPARE(camshaft.lowSpeedCam.intakeAdvance.GetValue(), 4.0f);
+        QCOMPARE(camshaft.lowSpeedCam.exhaustAdvance.GetValue(), -2.0f);
+        // The low-speed lobe's own advance stays its own.
+        m_pForm->Button(FormId::kLowSpeedLobe)->click();
+        Type(1177, "1");
+        QCOMPARE(camshaft.lowSpeedCam.intakeAdvance.GetValue(), 1.0f);
+        QCOMPARE(camshaft.highSpeedCam.intakeAdvance.GetValue(), 4.0f);
+        QVERIFY(!sink.Saw("dual-cam"));  // no dual-cam notice under variable timing
+    }
+
+    void aTypedInductionFlowTakesItsRatingFromThePopup() {
+        RecordingSink sink;
+        Type(1046, "600");
+        QVERIFY(!Doc().pressureDrop.IsValid());
+        QVERIFY(!m_pForm->Group(FormId::kInductionGroup)->IsComplete());
+        QCOMPARE(F(1057)->Mode(), FieldMode::kPickOnly);
+        QVERIFY(F(1057)->PopupButton()->isVisibleTo(m_pForm));
+        const QList<QAction*> drops = F(1057)->Popup()->actions();
+        QCOMPARE(drops.size(), 2);
+        drops.at(1)->trigger();
+        QCOMPARE(Doc().pressureDrop.GetValue(), 3.0f);
+        QVERIFY(Text(1057).startsWith("3.00"));
+        QVERIFY(m_pDocument->IsModified());
+        std::uint16_t nCode = 0;
+        Doc().ValidateEngine(nCode);
+        QVERIFY(nCode != 12);  // the rating is no longer what the engine lacks
+        drops.at(0)->trigger();
+        QCOMPARE(Doc().pressureDrop.GetValue(), 1.5f);
+    }
+
+    void taperAnglesFollowThePipes_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QList<int>>("shown");  // the tapers with a value
+        QTest::newRow("normal") << 1 << QList<int>{1110, 1221, 1229};
+        QTest::newRow("pipe to megaphone") << 2 << QList<int>{1110, 1234};
+        QTest::newRow("pipe to collector to megaphone") << 3 << QList<int>{1110, 1221, 1234};
+    }
+    void taperAnglesFollowThePipes() {
+        QFETCH(int, style);
+        QFETCH(QList<int>, shown);
+        RecordingSink sink;
+        for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ExhaustStyle))
+            if (entry.m_nPartNum == style) QVERIFY(Pick(1114, static_cast<int>(entry.m_nID)));
+        // Runner: 1.5 sq in at the plenum to 1.0 at the port over 5 in.
+        const std::pair<int, const char*> typed[] = {
+            {1079, "5"}, {1106, "1.5"}, {1108, "1"}, {1119, "20"}, {1152, "1.5"}, {1219, "1.75"},
+            {1223, "10"}, {1225, "2.5"}, {1227, "3"}, {1231, "12"}, {1233, "4"}};
+        for (const auto& [nId, pszText] : typed)
+            if (F(nId)->isEnabled()) Type(nId, pszText);
+        const auto degrees = [](float d0, float d1, float length) {
+            return std::atan((d1 - d0) / length) * 57.29578f;
+        };
+        const float fPi = 3.1415927f;
+        const std::map<int, float> expected = {
+            {1110, degrees(2.0f * std::sqrt(1.0f / fPi), 2.0f * std::sqrt(1.5f / fPi), 5.0f)},
+            {1221, degrees(1.5f, 1.75f, 20.0f)},
+            {1229, degrees(2.5f, 3.0f, 10.0f)},
+            {1234, degrees(style == 2 ? 1.5f : 2.5f, 4.0f, 12.0f)},
+        };
+        for (const auto& [nId, fDegrees] : expected) {
+            const auto* taper = static_cast<const CFloatPtSpec*>(F(nId)->Record());
+            QVERIFY2(taper->IsValid() == shown.contains(nId), qPrintable(QString::number(nId)));
+            if (!shown.contains(nId)) {
+                QVERIFY(Text(nId).isEmpty() || !Text(nId).at(0).isDigit());
+                continue;
+            }
+            QVERIFY2(qAbs(taper->GetValue() - fDegrees) < 0.01f, qPrintable(QString::number(nId)));
+            QVERIFY(Text(nId).startsWith(QString::fromStdString(StrFormat(taper->GetFormat(), fDegrees))));
+        }
     }
 
     void rodModeChoosesTheTypedValue() {
