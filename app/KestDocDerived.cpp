@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
@@ -58,6 +59,44 @@ constexpr ValveShares kValveShares[24] = {
 // ch. 6); exhaust lobes run a few percent less.
 constexpr float kLiftOfDiameter = 0.28f;
 constexpr float kExhaustLiftShare = 0.96f;
+
+// A record's value (domestic here), or NaN when it has none.
+float ValueOrNan(const CFloatPtSpec& spec) {
+    return spec.IsValid() ? spec.GetValue() : std::numeric_limits<float>::quiet_NaN();
+}
+
+// The taper of a pipe from diameter d0 to d1 over its length (inches): the
+// angle whose tangent is the growth of the diameter per unit of length, as
+// the wave-action model lays out its tapered pipes. A missing value (NaN)
+// leaves the angle without value.
+void StoreTaper(CFloatPtSpec& taper, float d0, float d1, float fLength) {
+    constexpr float kDegreesPerRadian = 57.29578f;
+    if (!(fLength > 0.0f) || !std::isfinite(d0) || !std::isfinite(d1)) {
+        taper.ClearValue();
+        return;
+    }
+    StoreDerived(taper, std::atan((d1 - d0) / fLength) * kDegreesPerRadian);
+}
+
+// The taper angles the engine form shows: the intake runner from its
+// minimum port section to its plenum end, and the exhaust pipes the style
+// uses (1 normal: tapered header and collector; 2 pipe to megaphone: a
+// straight header into the megaphone; 3 pipe to collector to megaphone).
+void RecalculateTapers(CKestDoc& d) {
+    constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+    const auto diameter = [](const CFloatPtSpec& area) {
+        return 2.0f * std::sqrt(ValueOrNan(area) / 3.1415927f);  // NaN for a negative area too
+    };
+    StoreTaper(d.runnerTaper, diameter(d.runnerMinArea), diameter(d.runnerBeginArea),
+               ValueOrNan(d.runnerLength));
+    const int nStyle = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
+    StoreTaper(d.headerTaper, ValueOrNan(d.headerInlet), ValueOrNan(d.headerExit),
+               nStyle != 2 ? ValueOrNan(d.headerLength) : kNone);
+    StoreTaper(d.collectorTaper, ValueOrNan(d.collectorInlet), ValueOrNan(d.collectorExit),
+               nStyle == 1 ? ValueOrNan(d.collectorLength) : kNone);
+    StoreTaper(d.megaphoneTaper, ValueOrNan(nStyle == 2 ? d.headerInlet : d.collectorInlet),
+               ValueOrNan(d.megaphoneEnd), nStyle != 1 ? ValueOrNan(d.megaphoneLength) : kNone);
+}
 }  // namespace
 
 void CKestDoc::RecalculateEngine() {
@@ -82,6 +121,7 @@ void CKestDoc::UpdateDerivedSpecs() {
     RecalculateValveSizes();
     RecalculateValveLifts();
     RecalculateCams();
+    RecalculateTapers(*this);
     if (inductionFlow.IsValid() && pressureDrop.IsValid()) ConvertInductionFlow();
     RefreshModelValues();
     SetMetricUnits(nUnits);
