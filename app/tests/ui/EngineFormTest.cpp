@@ -399,6 +399,8 @@ private slots:
         QTest::newRow("bore of no size") << 1021 << "0" << "Valid Bore value Required";
         QTest::newRow("start rpm below its limit") << 2717 << "10" << "Valid Simulation Start RPM value Required";
         QTest::newRow("compression ratio") << 1042 << "40" << "Compression Ratio Selection Required";
+        QTest::newRow("lifter rate") << 1150 << "999" << "A valid Cam Lifter Acceleration value is Required";
+        QTest::newRow("exhaust advance") << 1179 << "999" << "Exhaust Lobe Advance/Retard value is Required";
     }
     void refusedValueKeepsTheRecordAndTheFocus() {
         QFETCH(int, field);
