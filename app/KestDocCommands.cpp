@@ -9,8 +9,12 @@
 #include "app/PartCat.h"
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "base/FileError.h"
 #include "iterator/Iterator.h"
+#include "sim/CompressorMap.h"
+#include "sim/FlowDevice.h"
 #include "sim/SpecLines.h"
+#include "sim/Supercharger.h"
 
 namespace kst {
 
@@ -52,6 +56,35 @@ bool IsToolCommand(unsigned nId) {
 float FitToRecord(const CFloatPtSpec& spec, float fDomestic) {
     if (!std::isfinite(fDomestic)) return spec.GetMinDomestic();
     return std::clamp(fDomestic, spec.GetMinDomestic(), spec.GetMaxDomestic());
+}
+
+// The turbine wheel (in) that lets a turbocharger's compressor work at the
+// best-efficiency point of its map: the exhaust (the air of that point plus
+// its fuel, by the air/fuel ratio) through a 0.7 A/R turbine whose inlet
+// stands at the compressor's outlet pressure. False when the map cannot be
+// read.
+constexpr float kEstimateAR = 0.7f;                 // in, the A/R the estimate sizes for
+constexpr float kAmbientPressure = 101325.0f;       // Pa, the maps' reference inlet
+constexpr float kTurbineInletTemperature = 1150.0f;  // K, spark-ignition exhaust at full load
+bool EstimateTurbineSize(int nModel, float fAirFuelRatio, float& fDiameterIn) {
+    float fScale = 1.0f;
+    const std::string file = CSupercharger::MapFileFor(1, nModel, fScale);
+    CCompressorMap map;
+    try {
+        map.ReadFile(CCompressorMap::PathOf(file));
+    } catch (const CFileException&) {
+        return false;
+    }
+    if (!map.IsLoaded() || !(fAirFuelRatio > 0.0f)) return false;
+    const CCompressorMap::Lookup best = map.PeakEfficiency(fScale);
+    // The maps' corrected flow is the mass flow at their reference inlet.
+    const float fExhaust = best.fFlow * (1.0f + 1.0f / fAirFuelRatio);
+    const float fWheel = CSupercharger::TurbineDiameterFor(
+        fExhaust, kEstimateAR * Gas::kMetresPerInch, best.fRatio * map.GetReferencePressure(),
+        kAmbientPressure, kTurbineInletTemperature);
+    if (!(fWheel > 0.0f)) return false;
+    fDiameterIn = fWheel / Gas::kMetresPerInch;
+    return true;
 }
 
 // Of a variable-timing pair only the first entry is a command: the second
@@ -297,10 +330,17 @@ bool CKestDoc::ApplyForcedInduction(const PartCatEntry& entry) {
         nSimModel = SimModel::kFillingEmptying;
     }
     if (nKind == 1 && !turbineDia.IsValid()) {
-        // Without a compressor-map estimate the entry's own wheel size and
-        // A/R stand.
-        SetFromCatalog(turbineDia, v[3], true);
-        SetFromCatalog(turbineAR, v[9], false);
+        // A turbine matched to the compressor's map, as the nearest listed
+        // wheel; without an estimate the entry's own wheel size and A/R stand.
+        float fEstimate = 0.0f;
+        if (fuel.airFuelRatio.IsValid() &&
+            EstimateTurbineSize(nBlowerMap, fuel.airFuelRatio.GetValue(), fEstimate)) {
+            SetFromCatalog(turbineDia, PartCatNearestTurbineSize(fEstimate).m_fValues[0], true);
+            SetFromCatalog(turbineAR, kEstimateAR, false);
+        } else {
+            SetFromCatalog(turbineDia, v[3], true);
+            SetFromCatalog(turbineAR, v[9], false);
+        }
     }
     if (nKind == 3 || nKind == 4) SetFromCatalog(blowerFlow, v[1], true);
     fBlowerConst1 = v[4];

@@ -262,6 +262,20 @@ float CSupercharger::SolveCentrifugal(const Input& input, const CIntercooler* pI
     return std::clamp(r, 1.0f, fMaxRatio);
 }
 
+float CSupercharger::TurbineDiameterFor(float fExhaustFlow, float fTurbineAR, float fInletPressure,
+                                        float fOutletPressure, float fInletTemperature) {
+    if (!PositiveFinite(fExhaustFlow) || !PositiveFinite(fTurbineAR) || !PositiveFinite(fInletPressure) ||
+        !PositiveFinite(fOutletPressure) || !PositiveFinite(fInletTemperature))
+        return 0.0f;
+    const float g = kExhaustGamma;
+    const float r = std::clamp(fOutletPressure / fInletPressure, kExhaustCriticalRatio, 1.0f);
+    const float psi = std::sqrt(std::max(
+        2.0f * g / (g - 1.0f) * (std::pow(r, 2.0f / g) - std::pow(r, (g + 1.0f) / g)), 0.0f));
+    const float fFluxPerArea = fInletPressure * psi / std::sqrt(kExhaustGasConstant * fInletTemperature);
+    if (!PositiveFinite(fFluxPerArea)) return 0.0f;
+    return fExhaustFlow / fFluxPerArea / (kTurbineDischarge * fTurbineAR * kVoluteRadiusFactor);
+}
+
 float CSupercharger::TurbineArea() const {
     return kTurbineDischarge * m_settings.fTurbineAR * kVoluteRadiusFactor * m_settings.fTurbineDiameter;
 }

@@ -110,6 +110,12 @@ public:
 
     // The map file and flow scale of a blower type's model (no file access).
     static std::string MapFileFor(int nBlowerType, int nModel, float& fFlowScale);
+    // The turbine wheel diameter (m) whose nozzle, at an A/R (m), passes an
+    // exhaust mass flow (kg/s) from an inlet to an outlet pressure (Pa) at
+    // an inlet temperature (K): the turbine's own flow law solved for the
+    // wheel. 0 when the inputs give none.
+    static float TurbineDiameterFor(float fExhaustFlow, float fTurbineAR, float fInletPressure,
+                                    float fOutletPressure, float fInletTemperature);
 
 private:
     // The state of one trial pressure ratio.

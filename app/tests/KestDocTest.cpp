@@ -13,6 +13,7 @@
 #include "app/tests/KestDocTestSupport.h"
 #include "iterator/Iterator.h"
 #include "sim/SimInterface.h"
+#include "sim/Supercharger.h"
 
 namespace kst {
 namespace {
@@ -150,6 +151,43 @@ TEST(KestDoc, ForcedInductionSwitchesWaveModelToFillingAndEmptying) {
     EXPECT_EQ(doc->turbos.GetValue(), 1);
     EXPECT_FLOAT_EQ(doc->intercoolerDrop.GetValue(), 4.0f);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// A turbocharger picked while no turbine is set gets the listed wheel that
+// passes its compressor's best-efficiency flow (a small-frame compressor a
+// smaller wheel than a large one) at 0.7 A/R; a turbine already set stays.
+TEST(KestDoc, ATurboPickSizesItsTurbineFromItsCompressorMap) {
+    CRecordingSink sink;
+    const auto& sizes = PartCatGroupEntries(PartCatGroup::TurbineSize);
+    auto listed = [&sizes](float fDiameter) {
+        return std::any_of(sizes.begin(), sizes.end(), [fDiameter](const PartCatEntry& e) {
+            return e.m_nID <= 33807 && std::fabs(e.m_fValues[0] - fDiameter) < 1e-4f;
+        });
+    };
+    float fSmall = 0.0f, fLarge = 0.0f;
+    for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ForcedInduction)) {
+        if (entry.m_fValues[0] != 1.0f) continue;  // turbochargers only
+        auto doc = DemoDoc();
+        doc->SetMetricUnits(1);
+        ASSERT_TRUE(doc->SelectComponent(entry.m_nID)) << entry.m_nID;
+        doc->SetMetricUnits(0);
+        const float fWheel = doc->turbineDia.GetValue();
+        EXPECT_TRUE(listed(fWheel)) << entry.m_nID << " " << fWheel;
+        EXPECT_NEAR(doc->turbineAR.GetValue(), 0.7f, 1e-5f) << entry.m_nID;
+        float fScale = 0.0f;
+        const std::string map = CSupercharger::MapFileFor(1, doc->nBlowerMap, fScale);
+        if (map == "TurboSmall.map") fSmall = std::max(fSmall, fWheel);
+        if (map == "TurboLarge.map") fLarge = fLarge == 0.0f ? fWheel : std::min(fLarge, fWheel);
+    }
+    EXPECT_GT(fSmall, 0.0f);
+    EXPECT_LT(fSmall, fLarge);
+
+    auto doc = DemoDoc();
+    doc->turbineDia.SetValue(2.922f);
+    doc->turbineAR.SetValue(0.96f);
+    ASSERT_TRUE(doc->SelectComponent(33695));
+    EXPECT_FLOAT_EQ(doc->turbineDia.GetValue(), 2.922f);
+    EXPECT_FLOAT_EQ(doc->turbineAR.GetValue(), 0.96f);
 }
 
 // Every catalog entry applied to a complete engine, in either unit system:
