@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "app/KestDoc.h"
+#include "app/PartCat.h"
 #include "app/PartCatMenu.h"
 #include "app/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
@@ -212,7 +213,11 @@ CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
         // compression calculator's figures.
         field->SetGuard([this](CSimSpec& spec) { return m_doc.ConfirmSpecChange(spec); });
         connect(field, &CFormGroupField::ValueEdited, this, &CEngineFormView::OnValueEdited);
-        connect(field, &CFormGroupField::CommandChosen, this, &CEngineFormView::OnPopupCommand);
+        connect(field, &CFormGroupField::CommandChosen, this, [this, nId](int nCommand) {
+            OnPopupCommand(nCommand);
+            // A part picked from the pop-up obeys the rules a typed value does.
+            if (PartCatGroupOf(static_cast<unsigned>(nCommand)) && ApplyCrossFieldRules(nId)) CommitChange();
+        });
         connect(field, &CFormGroupField::PromptChanged, this, [this](const QString& prompt) {
             m_strPrompt = prompt;
             emit PromptChanged(prompt);
@@ -425,12 +430,16 @@ void CEngineFormView::CommitChange() {
     UpdateForm();
 }
 
-void CEngineFormView::ApplyCrossFieldRules(int nId) {
+bool CEngineFormView::ApplyCrossFieldRules(int nId) {
     CCam& cam = DisplayedCam();
     CKestDoc& d = m_doc;
+    bool bChanged = false;
 
     // 1. A centreline entry places the lobe's events around it.
-    if (nId == 1137 || nId == 1182) cam.RecomputeFromCenterline();
+    if (nId == 1137 || nId == 1182) {
+        cam.RecomputeFromCenterline();
+        bChanged = true;
+    }
 
     // 2. Typed intake or exhaust timing no longer matches an imported profile.
     const bool bIntake = nId == 1141 || nId == 1143 || nId == 1156 || nId == 1157 || nId == 1171;
@@ -445,18 +454,21 @@ void CEngineFormView::ApplyCrossFieldRules(int nId) {
         bWarn = true;
     }
     if (bWarn) ShowImportantMessage(118);
+    bChanged = bChanged || bWarn;
 
     // 3. A header never narrows from inlet to exit.
     if ((nId == 1152 || nId == 1219) && BothSet(d.headerInlet, d.headerExit) &&
         d.headerInlet.GetValue() > d.headerExit.GetValue()) {
         ShowImportantMessage(119);
         CopyValue(d.headerExit, d.headerInlet);
+        bChanged = true;
     }
     // 4. A runner never widens from its beginning to its minimum section.
     if ((nId == 1106 || nId == 1108) && BothSet(d.runnerBeginArea, d.runnerMinArea) &&
         d.runnerMinArea.GetValue() > d.runnerBeginArea.GetValue()) {
         ShowImportantMessage(120);
         CopyValue(d.runnerBeginArea, d.runnerMinArea);
+        bChanged = true;
     }
     // 5, 6. The megaphone ends at least as wide as what feeds it; and a
     // normal collector, like a header, never narrows to its exit (the
@@ -466,17 +478,20 @@ void CEngineFormView::ApplyCrossFieldRules(int nId) {
         d.collectorInlet.GetValue() > d.collectorExit.GetValue()) {
         ShowImportantMessage(121);
         CopyValue(d.collectorExit, d.collectorInlet);
+        bChanged = true;
     }
     const bool bCollectorRule = style == 3 && (nId == 1225 || nId == 1227 || nId == 1233);
     if (bCollectorRule && BothSet(d.collectorInlet, d.megaphoneEnd) &&
         d.collectorInlet.GetValue() > d.megaphoneEnd.GetValue()) {
         ShowImportantMessage(122);
         CopyValue(d.megaphoneEnd, d.collectorInlet);
+        bChanged = true;
     }
     if (style == 2 && (nId == 1233 || nId == 1219) && BothSet(d.headerExit, d.megaphoneEnd) &&
         d.headerExit.GetValue() > d.megaphoneEnd.GetValue()) {
         ShowImportantMessage(123);
         CopyValue(d.megaphoneEnd, d.headerExit);
+        bChanged = true;
     }
     // 7. Cam advance: with variable timing an advance typed on the
     // high-speed lobe is the low-speed lobe's too; otherwise differing
@@ -487,12 +502,14 @@ void CEngineFormView::ApplyCrossFieldRules(int nId) {
             if (&cam != &low) {
                 if (nId == 1177) CopyValue(low.intakeAdvance, cam.intakeAdvance);
                 else CopyValue(low.exhaustAdvance, cam.exhaustAdvance);
+                bChanged = true;
             }
         } else if (BothSet(cam.intakeAdvance, cam.exhaustAdvance) &&
                    cam.intakeAdvance.GetValue() != cam.exhaustAdvance.GetValue()) {
             ShowImportantMessage(130);
         }
     }
+    return bChanged;
 }
 
 void CEngineFormView::OnModelRadio(int nModel) {

@@ -128,7 +128,8 @@ private:
     CFormGroupField* AddField(CFormGroup& group, int nId);
     QMenu* BuildPopup(int nCatalogGroup, const std::vector<unsigned>& commands);
     QMenu* BuildPressureDropPopup();
-    void ApplyCrossFieldRules(int nId);
+    // True when a rule changed a record.
+    bool ApplyCrossFieldRules(int nId);
     void CommitChange();
     void UpdateEnabledStates();
     void UpdateLabels();

@@ -492,6 +492,22 @@ private slots:
         QVERIFY(Text(narrow).startsWith(QString::fromStdString(StrFormat(narrowSpec->GetFormat(), 2.5f))));
     }
 
+    void aPickedPartObeysThePipeRulesToo() {
+        RecordingSink sink;
+        Type(1219, "1.5");
+        QVERIFY(Pick(1152, 35061));  // a 2.0 in header inlet from the pop-up
+        QCOMPARE(Doc().headerInlet.GetValue(), 2.0f);
+        QVERIFY(sink.Saw("header Exit Diameter must be"));
+        QCOMPARE(Doc().headerExit.GetValue(), 2.0f);
+        QVERIFY(Text(1219).startsWith("2.000"));
+        // A pick that breaks no rule shows nothing.
+        sink.shown.clear();
+        QVERIFY(Pick(1152, 35057));
+        QCOMPARE(Doc().headerInlet.GetValue(), 1.0f);
+        QCOMPARE(Doc().headerExit.GetValue(), 2.0f);
+        QVERIFY(sink.shown.empty());
+    }
+
     void runnerBeginningAreaFollowsALargerMinimum() {
         RecordingSink sink;
         Type(1106, "2");
