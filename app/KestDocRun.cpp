@@ -2,6 +2,7 @@
 // domestic units with a progress display, and copy every result into the
 // document's results store.
 
+#include <algorithm>
 #include <array>
 
 #include "app/DocUnitsGuard.h"
@@ -98,6 +99,8 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
         std::copy(buffer.begin(), buffer.end(), results.Curve(map.nType));
     }
     results.SetCount(nCount);
+    // The point the views show stays, unless this run has fewer points.
+    results.nCurrentIndex = std::min(results.nCurrentIndex, nCount - 1);
     sim.GetRunSummary(&results.afSummary[0], &results.afSummary[1], &results.afSummary[2]);
     results.compressor = sim.GetCompressorState();
 

@@ -324,6 +324,13 @@ TEST_F(EngineFile, TheShownRpmPointSurvivesASaveAndAnOpen) {
     ASSERT_TRUE(opened.OnOpenDocument(Path("point.kvr")));
     EXPECT_EQ(opened.GetResultCount(2, 0), 13);
     EXPECT_EQ(opened.SelectedRpmIndex(), 5);
+    // A run with fewer points shows its last one.
+    opened.bAutoRun = false;
+    opened.SetCurrentRpmIndex(20);
+    opened.startRpm.SetValue(7000);
+    ASSERT_TRUE(opened.RunSimulation(true, true));
+    EXPECT_EQ(opened.GetResultCount(2, 0), 4);
+    EXPECT_EQ(opened.SelectedRpmIndex(), 3);
     opened.ClearComponents();
     EXPECT_EQ(opened.SelectedRpmIndex(), 0);
 }
