@@ -27,6 +27,7 @@
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
 #include "base/ErrCode.h"
+#include "sim/FloatPtSpec.h"
 
 namespace kst {
 
@@ -141,6 +142,24 @@ CCompressorLamp* CEngineFormView::Indicator(int nId) const {
 
 CCam& CEngineFormView::DisplayedCam() const { return m_doc.EditedCam(); }
 
+void CEngineFormView::Update720Timing() {
+    // The document keeps the low-speed lobe's 720-degree events; those of the
+    // high-speed lobe are worked out here the same way when it is shown:
+    // 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC, advance included.
+    const CCam& cam = DisplayedCam();
+    if (&cam == &m_doc.camshaft.lowSpeedCam) return;
+    const CFloatPtSpec* events[4] = {&cam.actualIvo, &cam.actualIvc, &cam.actualEvo, &cam.actualEvc};
+    const float base[4] = {360.0f, 540.0f, 180.0f, 360.0f};
+    const float sign[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+    for (std::size_t i = 0; i < 4; ++i) {
+        CFloatPtSpec& target = *m_highSpeed720[i];
+        target.ConvertUnits(true);
+        const float f = events[i]->IsValid() ? base[i] + sign[i] * events[i]->GetValue() : -1.0f;
+        if (events[i]->IsValid() && target.IsValueInRange(f)) target.SetValue(f);
+        else target.ClearValue();
+    }
+}
+
 // --- building -----------------------------------------------------------------------
 
 void CEngineFormView::BuildForm() {
@@ -202,11 +221,24 @@ QMenu* CEngineFormView::BuildPressureDropPopup() {
     return menu;
 }
 
+// The 720-degree event fields, in the order of the high-speed lobe's copies.
+constexpr int k720Fields[4] = {1154, 1155, 1168, 1181};
+
 CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
     for (const FormFieldDef& def : EngineFormFields()) {
         if (def.nId != nId) continue;
-        auto* field = new CFormGroupField(
-            nId, [this, resolve = def.record] { return resolve(m_doc); }, def.nMessage, def.bUnits);
+        CFormGroupField::Resolver resolver = [this, resolve = def.record] { return resolve(m_doc); };
+        const int* p720 = std::find(std::begin(k720Fields), std::end(k720Fields), nId);
+        if (p720 != std::end(k720Fields)) {
+            // The 720-degree events follow the lobe shown, like its other timing.
+            const auto nIndex = static_cast<std::size_t>(p720 - std::begin(k720Fields));
+            m_highSpeed720[nIndex] = std::make_unique<CFloatPtSpec>(*static_cast<CFloatPtSpec*>(def.record(m_doc)));
+            resolver = [this, nIndex, resolve = def.record]() -> CSimSpec* {
+                if (&DisplayedCam() == &m_doc.camshaft.lowSpeedCam) return resolve(m_doc);
+                return m_highSpeed720[nIndex].get();
+            };
+        }
+        auto* field = new CFormGroupField(nId, std::move(resolver), def.nMessage, def.bUnits);
         field->SetMode(def.nMode);
         field->SetPopup(nId == 1057 ? BuildPressureDropPopup() : BuildPopup(def.nCatalogGroup, def.commands));
         // Bore, stroke and the ratio may need the user's leave to drop the
@@ -575,6 +607,7 @@ void CEngineFormView::UpdateForm() {
     for (int nId : {1171, 1175})
         Field(nId)->SetMode(cam.liftsFromCamType ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
     Field(1150)->SetMode(cam.autoRampRate ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
+    Update720Timing();
 
     for (auto& [nId, field] : m_fields) {
         if (field->IsBeingTyped()) continue;

@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,6 +42,7 @@ namespace kst {
 class CCam;
 class CCompressorLamp;
 class CFormGroup;
+class CFloatPtSpec;
 class CFormGroupField;
 class CKestDoc;
 class CKestDocument;
@@ -141,6 +143,7 @@ private:
     void OnLobeSelected(int nLobe);
     void RouteCommand(int nCommandId);
     CCam& DisplayedCam() const;
+    void Update720Timing();
 
     CKestDocument& m_document;  // outlives its views
     CKestDoc& m_doc;
@@ -156,6 +159,9 @@ private:
     QString m_strPrompt;
     bool m_bUpdating = false;
     std::unique_ptr<IPrintable> m_pPrint;
+    // The 720-degree events of the high-speed lobe while it is shown (the
+    // document's own are the low-speed lobe's), in the order IVO, IVC, EVO, EVC.
+    std::array<std::unique_ptr<CFloatPtSpec>, 4> m_highSpeed720;
 };
 
 }  // namespace kst

@@ -682,6 +682,23 @@ private slots:
         QVERIFY(m_pForm->Button(FormId::kLowSpeedLobe)->isChecked());
     }
 
+    void theHighSpeedLobeShowsIts720DegreeEvents() {
+        RecordingSink sink;
+        QVERIFY(Pick(1122, 34879));  // low-speed lobe: IVO 20
+        m_pForm->Button(FormId::kVvtEnable)->click();
+        m_pForm->Button(FormId::kHighSpeedLobe)->click();
+        QVERIFY(Pick(1122, 34879));
+        Type(1141, "30");
+        Type(1167, "25");
+        QCOMPARE(Doc().camshaft.highSpeedCam.ivoA.GetValue(), 30.0f);
+        QCOMPARE(Text(1154), QString("330.0"));  // 360 - IVO of the lobe shown
+        QCOMPARE(Text(1181), QString("385.0"));  // EVC + 360
+        QCOMPARE(Doc().ivo720.GetValue(), 340.0f);  // the document's stay the low-speed lobe's
+        m_pForm->Button(FormId::kLowSpeedLobe)->click();
+        QCOMPARE(Text(1154), QString("340.0"));
+        QCOMPARE(Text(1181), QString("378.0"));
+    }
+
     void anAdvanceTypedOnTheHighSpeedLobeIsTheLowSpeedLobesToo() {
         RecordingSink sink;
         const CCamshaft& camshaft = Doc().camshaft;
