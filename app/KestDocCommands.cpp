@@ -263,7 +263,10 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
         case PartCatGroup::CamActivationRpm:
             camshaft.autoActivationRpm = false;
             return SetFromCatalog(camshaft.activationRpm, v[0], false);
-        case PartCatGroup::AirFuelRatio: return SetFromCatalog(fuel.airFuelRatio, v[0], false);
+        case PartCatGroup::AirFuelRatio:
+            // A single ratio picked is the one the run uses: the table goes out of use.
+            fuel.bCustomTable = false;
+            return SetFromCatalog(fuel.airFuelRatio, v[0], false);
         case PartCatGroup::WaveActionCycles: return SetFromCatalog(cycles, v[0]);
         case PartCatGroup::WaveActionStep: return SetFromCatalog(rpmStep, v[0]);
         case PartCatGroup::StartRpm: return SetFromCatalog(startRpm, v[0]);

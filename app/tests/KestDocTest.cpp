@@ -434,6 +434,13 @@ TEST(KestDocSource, FuelValuesCarryTheMixture) {
     EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[1], 12.2f);
     EXPECT_FLOAT_EQ(doc.Fuel().afAdvance[2], 13.0f);  // an empty entry
     EXPECT_EQ(doc.Fuel().nFuelCode, 1);
+    // A single ratio picked from its menu is the one the run takes.
+    CRecordingSink sink;
+    doc.bAutoRun = false;
+    ASSERT_TRUE(doc.SelectComponent(34849));  // 15.6
+    EXPECT_FALSE(doc.fuel.bCustomTable);
+    EXPECT_TRUE(doc.Fuel().bFixedAdvance);
+    EXPECT_FLOAT_EQ(doc.Fuel().fAirFuelRatio, 15.6f);
 }
 
 }  // namespace
