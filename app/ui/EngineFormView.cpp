@@ -42,6 +42,19 @@ bool FuelHasNitrous(const CKestDoc& doc) {
     }
 }
 
+// Whether the engine check asks for a value under the simulation model:
+// the filling/emptying model takes the manifold, the exhaust system and the
+// head type from the catalog, the wave-action and hybrid models the runner
+// and the exhaust pipes instead.
+bool ModelRunsOn(int nId, int nModel) {
+    static const int fillingEmptyingOnly[] = {1036, 1048, 1060};
+    static const int wavePipesOnly[] = {1079, 1106, 1108, 1114, 1112, 1117, 1119,
+                                        1152, 1219, 1223, 1225, 1227, 1231, 1233};
+    const auto has = [nId](const auto& ids) { return std::find(std::begin(ids), std::end(ids), nId) != std::end(ids); };
+    if (nModel == SimModel::kFillingEmptying) return !has(wavePipesOnly);
+    return !has(fillingEmptyingOnly);
+}
+
 // The individual-runner manifold types of the catalog.
 bool IsIndividualRunner(int nManifold) { return nManifold >= 28 && nManifold <= 32; }
 
@@ -643,12 +656,14 @@ void CEngineFormView::UpdateForm() {
     if (m_pNotes->toPlainText().toStdString() != notes)
         m_pNotes->setPlainText(QString::fromStdString(notes));
 
-    // Lights: a group is complete when every value it offers has a valid value.
+    // Lights: a group is complete when every value it offers that the
+    // chosen model runs on has a valid value.
     for (CFormGroup* group : m_groups) {
         bool bComplete = true;
         for (CFormGroupField* field : group->Fields()) {
             const CSimSpec* spec = field->Record();
-            if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec && !spec->IsValid())
+            if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec && !spec->IsValid() &&
+                ModelRunsOn(field->Id(), d.nSimModel))
                 bComplete = false;
         }
         group->SetComplete(bComplete);

@@ -682,6 +682,32 @@ private slots:
         QVERIFY(m_pForm->Button(FormId::kLowSpeedLobe)->isChecked());
     }
 
+    void lightsAskOnlyForWhatTheModelRunsOn() {
+        RecordingSink sink;
+        SetAutoRun(false);
+        BuildEngine();
+        CFormGroup* induction = m_pForm->Group(FormId::kInductionGroup);
+        CFormGroup* exhaust = m_pForm->Group(FormId::kExhaustGroup);
+        // The wave-action model runs without a manifold or exhaust system part.
+        QCOMPARE(Doc().nSimModel, SimModel::kWaveAction);
+        Doc().manifoldType.ClearValue();
+        Doc().exhaustSystem.ClearValue();
+        m_pForm->UpdateForm();
+        QVERIFY(induction->IsComplete() && exhaust->IsComplete());
+        std::uint16_t nCode = 0;
+        QVERIFY(Doc().ValidateEngine(nCode));
+        // The filling/emptying model asks for them, and not for the pipes.
+        m_pForm->Button(FormId::kFillingEmptyingModel)->click();
+        QVERIFY(!induction->IsComplete() && !exhaust->IsComplete());
+        QVERIFY(PickFirst(1048));
+        QVERIFY(PickFirst(1060));
+        Doc().runnerLength.ClearValue();
+        Doc().headerLength.ClearValue();
+        m_pForm->UpdateForm();
+        QVERIFY(induction->IsComplete() && exhaust->IsComplete());
+        QVERIFY(Doc().ValidateEngine(nCode));
+    }
+
     void theHighSpeedLobeShowsIts720DegreeEvents() {
         RecordingSink sink;
         QVERIFY(Pick(1122, 34879));  // low-speed lobe: IVO 20
