@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 
@@ -457,6 +459,33 @@ void CMDIFrame::showEvent(QShowEvent* event) {
         m_pMdiArea->setActiveSubWindow(m_pMdiArea->subWindowList().last());
     }
     OnActiveChildChanged();
+}
+
+void CMDIFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A workbook whose window became active before the frame did has none
+    // current once the frame is activated (the client area marks itself
+    // active first and then finds no active window to resume), and every
+    // document command would be disabled. Once the activation is handled,
+    // the window that was active last becomes active again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        QTimer::singleShot(0, this, [this] { RestoreActiveChild(); });
+    }
+}
+
+void CMDIFrame::RestoreActiveChild() {
+    if (m_pMdiArea->currentSubWindow()) return;
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (windows.isEmpty()) return;
+    QMdiSubWindow* window = windows.last();
+    // The window still holds the active state the client area forgot, and
+    // activating it again would change nothing: it lets that state go first
+    // (the first notice may be swallowed as the one that follows an activation).
+    for (int i = 0; i < 2 && window->windowState().testFlag(Qt::WindowActive); ++i) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(window, &deactivate);
+    }
+    m_pMdiArea->setActiveSubWindow(window);
 }
 
 void CMDIFrame::closeEvent(QCloseEvent* event) {

@@ -114,6 +114,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     virtual std::vector<CCommandTarget*> RoutingChain() const;
 
 private:
@@ -129,6 +130,7 @@ private:
     void UpdateMenu(QMenu* menu);
     void UpdateAction(QAction* action);
     void OnActiveChildChanged();
+    void RestoreActiveChild();
     void ShowMenus(bool bDocument);
     void RebuildToolBar(QToolBar* toolbar);
     void ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos);

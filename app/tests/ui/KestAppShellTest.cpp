@@ -89,6 +89,11 @@ private slots:
         QVERIFY(frame.IsWorkbookMode());
         QVERIFY(frame.ActiveDocument());
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        // The document stays the active one once the frame is the active
+        // window, so its commands (Save among them) stay enabled.
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTRY_VERIFY_WITH_TIMEOUT(frame.ActiveDocument() != nullptr, 2000);
+        QVERIFY(frame.QueryCommand(Cmd::kFileSave).IsEnabled());
         QVERIFY(Quit(*app));
     }
 
