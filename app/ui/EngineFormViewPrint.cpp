@@ -109,10 +109,10 @@ bool CEngineFormPrint::PaintPage(QPainter& painter, int page, const QRectF& page
             painter.setFont(PrintFont());
             PrintCylHeadFlowPage(painter, m_view.Doc().headFlow);
             return true;
-        case 3: CResultsTablePrint(m_view.Doc(), ResultsTableKind::Basic).PaintMapped(painter); return true;
+        case 3: CResultsTablePrint(m_view.Doc(), ResultsTableKind::Basic).PaintMapped(painter, body.size()); return true;
         case 4: {
             painter.scale(0.75, 0.75);
-            CResultsTablePrint(m_view.Doc(), ResultsTableKind::Extended).PaintMapped(painter);
+            CResultsTablePrint(m_view.Doc(), ResultsTableKind::Extended).PaintMapped(painter, body.size() / 0.75);
             return true;
         }
         default: return false;

@@ -195,19 +195,26 @@ bool CResultsTablePrint::PaintPage(QPainter& painter, int, const QRectF& pageRec
     painter.save();
     painter.translate(origin);
     painter.scale(scale, scale);
-    PaintMapped(painter);
+    PaintMapped(painter, QSizeF(width, pageRect.height() - origin.y()) / scale);
     painter.restore();
     return true;
 }
 
-void CResultsTablePrint::PaintMapped(QPainter& painter) const {
+void CResultsTablePrint::PaintMapped(QPainter& painter, const QSizeF& room) const {
     const CResultsTable table(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
     // Fonts in logical units of the mapping: 10 points is 10/72 of 64 units.
     QFont heading = ResultsHeadingFont();
     heading.setPixelSize(10);
     QFont body = ResultsTableFont();
     body.setPixelSize(9);
+    painter.save();
+    const QSizeF extent = ResultsTableExtent(table, heading, body);
+    if (!room.isEmpty() && !extent.isEmpty()) {
+        const qreal fit = std::min(room.width() / extent.width(), room.height() / extent.height());
+        if (fit < 1.0) painter.scale(fit, fit);
+    }
     DrawResultsTable(painter, table, true, heading, body, ResultsTableColors::Paper());
+    painter.restore();
 }
 
 // --- the view ------------------------------------------------------------------------------

@@ -58,7 +58,9 @@ public:
     int PageCount(const QPrinter& printer) override;
     bool PaintPage(QPainter& painter, int page, const QRectF& pageRect) override;
     // Draws into an already-mapped painter (the form's printing of its pages).
-    void PaintMapped(QPainter& painter) const;
+    // A table larger than `room` (logical units; empty for no limit) is drawn
+    // smaller to fit it, so a long run keeps all its rows on the page.
+    void PaintMapped(QPainter& painter, const QSizeF& room = QSizeF()) const;
 
 private:
     const CKestDoc& m_doc;  // not owned

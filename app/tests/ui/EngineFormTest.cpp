@@ -31,6 +31,7 @@
 #include "app/KestDoc.h"
 #include "app/PartCat.h"
 #include "app/ResultsTable.h"
+#include "app/SimResults.h"
 #include "app/ui/Commands.h"
 #include "app/ui/CompressorLamp.h"
 #include "calc/CylHeadFlow.h"
@@ -389,6 +390,31 @@ private slots:
         QCOMPARE(tableText.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 1);
         QVERIFY(tableText.contains(CResultsTable::kPaperTitle));
         QVERIFY(tableText.contains(rowPattern(basic, 4)));
+    }
+
+    void aLongRunPrintsEveryRowOnItsPage() {
+        // 68 points, the most a run has: both tables shrink to their page.
+        CSimResults& results = Doc().GetSimResults();
+        for (int i = 0; i < 68; ++i) {
+            results.Curve(1)[i] = 2000.0f + 100.0f * static_cast<float>(i);
+            results.Curve(2)[i] = 150.0f + static_cast<float>(i);
+        }
+        results.SetCount(68);
+        const QString pdf = m_dir.filePath("long-run.pdf");
+        QVERIFY(PrintToPdf(*m_pForm->GetPrintable(), pdf).bOk);
+        const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        if (pages.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QCOMPARE(pages.size(), 5);
+        for (int page : {3, 4}) {
+            QVERIFY2(pages[page].contains(QRegularExpression("\\b2000 +150\\b")), qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains(QRegularExpression("\\b8700 +217\\b")), qPrintable(pages[page]));
+            QVERIFY(pages[page].contains("Averages:"));
+        }
+        m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kProResultsTab);
+        const QString tablePdf = m_dir.filePath("long-table.pdf");
+        QVERIFY(PrintToPdf(*m_pWorkbook->GetPrintable(), tablePdf).bOk);
+        const QString table = PdfText(tablePdf);
+        QVERIFY(table.contains(QRegularExpression("\\b8700 +217\\b")) && table.contains("Averages:"));
     }
 
     void refusedValueKeepsTheRecordAndTheFocus_data() {
