@@ -327,8 +327,14 @@ void CMainFrame::RefreshActiveDocumentViews() {
 
 void CMainFrame::AddDocumentWindow(CPlatformDocument& document, CPlatformView* view) {
     if (document.Views().size() == 1) {
-        connect(&document, &QObject::destroyed, this, [this] { RefreshActiveDocumentViews(); },
-                Qt::QueuedConnection);
+        connect(
+            &document, &QObject::destroyed, this,
+            [this] {
+                RefreshActiveDocumentViews();
+                // The prompt of a field of the closed window is no longer true.
+                if (!ActiveDocument()) statusBar()->showMessage("Ready");
+            },
+            Qt::QueuedConnection);
     }
     CMDIFrame::AddDocumentWindow(document, view);
 }

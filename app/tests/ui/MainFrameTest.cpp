@@ -360,10 +360,13 @@ private slots:
         const int before = view->updates;
         second->OnFileClose();
         QTRY_COMPARE(view->updates, before + 1);
+        // A field's prompt in the status bar goes with the last document.
+        frame.statusBar()->showMessage("Enter Bore Value Within Range: 2.000 to 7.500 in");
         app->DocManager().CloseAllDocuments();  // the last one: nothing to refresh, nothing ends
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QVERIFY(!frame.ActiveDocument());
+        QTRY_COMPARE_WITH_TIMEOUT(frame.statusBar()->currentMessage(), QString("Ready"), 2000);
     }
 
     void MainWindowInEachScheme_data() {
