@@ -233,7 +233,10 @@ float CKestDoc::GetRatedAirflow(int nRpmIndex) const { return GetResultValue(14,
 
 void CKestDoc::SetCurrentRpmIndex(int nIndex) {
     KST_ASSERT(nIndex >= 0 && nIndex < CSimResults::kMaxPoints);
+    if (results.nCurrentIndex == nIndex) return;
     results.nCurrentIndex = nIndex;
+    // The crank-angle views show the chosen point.
+    UpdateAllViews(DocHint::kRpmIndex);
 }
 
 float CKestDoc::RpmOfPoint(int nIndex) const { return GetResultValue(1, nIndex); }

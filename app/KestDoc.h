@@ -147,6 +147,7 @@ public:
     float GetResultValue(int nType, int nRpmIndex) const;
     // The induction airflow as the reports rate it: 1.3 x airflow.
     float GetRatedAirflow(int nRpmIndex) const;
+    // 0..67; a new point is told to the views (hint kRpmIndex).
     void SetCurrentRpmIndex(int nIndex);
     int SelectedRpmIndex() const { return results.nCurrentIndex; }
     float RpmOfPoint(int nIndex) const;

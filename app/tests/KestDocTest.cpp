@@ -405,9 +405,15 @@ TEST(KestDoc, ObserversHearSelections) {
     EXPECT_TRUE(doc->OnCommand(DocCommand::kAutoRun));
     EXPECT_EQ(observer.calls, 2);
     EXPECT_EQ(doc->IsCommandChecked(DocCommand::kAutoRun), doc->bAutoRun);
+    // A new RPM point for the crank-angle views; the same one again is no news.
+    doc->SetCurrentRpmIndex(4);
+    EXPECT_EQ(observer.calls, 3);
+    EXPECT_EQ(observer.lastHint, DocHint::kRpmIndex);
+    doc->SetCurrentRpmIndex(4);
+    EXPECT_EQ(observer.calls, 3);
     doc->RemoveObserver(&observer);
     doc->SelectComponent(33562);
-    EXPECT_EQ(observer.calls, 2);
+    EXPECT_EQ(observer.calls, 3);
 }
 
 }  // namespace
