@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/ui/Commands.h"
+#include "app/ui/DialogControls.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/MainFrame.h"
@@ -319,9 +320,14 @@ private slots:
             QWidget* box = QApplication::activeModalWidget();
             if (!box) return;
             seen << box->windowTitle();
-            for (const char* name : {"Edition", "Version", "Date", "VersionLabel"}) {
-                auto* label = box->findChild<QLabel*>(name);
-                seen << (label ? label->text() : QString("missing %1").arg(name));
+            // The edition (1534), version (1322), date (1533) and label 1291.
+            for (int id : {1534, 1322, 1533, 1291}) {
+                auto* label = qobject_cast<QLabel*>(FindControl(box, id));
+                seen << (label ? label->text() : QString("missing %1").arg(id));
+            }
+            for (int id : {1536, 1537, 1538, 1535}) {
+                auto* label = qobject_cast<QLabel*>(FindControl(box, id));
+                if (!label || label->text().isEmpty()) seen << QString("no legal text %1").arg(id);
             }
             static_cast<QDialog*>(box)->accept();
         });
