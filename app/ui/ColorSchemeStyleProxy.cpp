@@ -71,6 +71,12 @@ void CColorSchemeStyleProxy::DrawArrow(QPainter& painter, const QRectF& box, Qt:
     painter.restore();
 }
 
+int CColorSchemeStyleProxy::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                      QStyleHintReturn* returnData) const {
+    if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void CColorSchemeStyleProxy::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                                 QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

@@ -25,6 +25,7 @@
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/MainFrame.h"
 #include "base/Assert.h"
+#include "platform/ChildFrame.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
 #include "app/tests/ui/AppTestSupport.h"
@@ -228,6 +229,13 @@ private slots:
         QCOMPARE(frame.MdiArea()->viewMode(), QMdiArea::SubWindowView);
         QVERIFY(!frame.Action(Cmd::kViewWorkbook)->isChecked());
         QVERIFY(frame.Action(Cmd::kWindowCascade)->isEnabled());  // windows float now
+        // A maximised window leaves the logo at the right end of the menu bar.
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTRY_VERIFY_WITH_TIMEOUT(frame.ActiveChild() != nullptr, 2000);
+        frame.MaximizeActiveChild();
+        QVERIFY(frame.ActiveChild()->isMaximized());
+        QCoreApplication::processEvents();
+        QCOMPARE(frame.menuBar()->cornerWidget(Qt::TopRightCorner), static_cast<QWidget*>(frame.LogoItem()));
         QVERIFY(frame.ExecuteCommand(Cmd::kViewWorkbook));
         QCOMPARE(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
     }
