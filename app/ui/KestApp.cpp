@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPageSetupDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,6 +67,31 @@ QPixmap SplashPixmap() {
     return pixmap;
 }
 
+// The program's icon (the main window's, its document windows' and its
+// dialogs'): the splash's colours at icon size.
+QIcon AppIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(24, 38, 66));
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        painter.fillRect(QRectF(0, size * 0.78, size, size / 10.0), QColor(245, 150, 30));
+        QFont letter;
+        letter.setPixelSize(size * 3 / 4);
+        letter.setBold(true);
+        painter.setFont(letter);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size * 4 / 5), Qt::AlignCenter, "K");
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 }  // namespace
 
 void CKestApp::SetLowColorNotice(LowColorNotice notice) { g_lowColorNotice = std::move(notice); }
@@ -112,6 +138,7 @@ void CKestApp::RegisterCommands() {
 
 bool CKestApp::InitInstance(const QStringList& args) {
     QApplication::setApplicationDisplayName("Kestrune");
+    QApplication::setWindowIcon(AppIcon());
     if (m_options.bMessageSink) {
         m_pMessageSink = std::make_unique<CQtMessageSink>();
         SetMessageSink(m_pMessageSink.get());

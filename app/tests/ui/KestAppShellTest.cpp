@@ -90,6 +90,7 @@ private slots:
         QVERIFY(frame.IsWorkbookMode());
         QVERIFY(frame.ActiveDocument());
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        QVERIFY(!frame.windowIcon().isNull() && !frame.windowIcon().pixmap(16, 16).isNull());
         // The document stays the active one once the frame is the active
         // window, so its commands (Save among them) stay enabled.
         QVERIFY(QTest::qWaitForWindowActive(&frame));
