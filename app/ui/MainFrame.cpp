@@ -19,6 +19,7 @@
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "platform/ChildFrame.h"
+#include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/PlatformDocument.h"
 #include "platform/PlatformView.h"
@@ -131,6 +132,11 @@ CMainFrame::CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme
     CreateStatusBar();
     CreateLogo();
 
+    // A recent file opens as the application opens every file: maximised.
+    OnCommandRange(kRecentFileFirst, kRecentFileLast, [this, &manager](int id) {
+        const QString path = manager.RecentFiles().File(id - kRecentFileFirst);
+        if (!path.isEmpty() && manager.OpenDocumentFile(path)) MaximizeActiveChild();
+    });
     OnCommand(Cmd::kViewToolbar, [this] { m_pToolBar->setVisible(!m_pToolBar->isVisible()); });
     OnUpdate(Cmd::kViewToolbar, [this](CCmdUI& ui) { ui.SetCheck(!m_pToolBar->isHidden()); });
     OnCommand(Cmd::kViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });

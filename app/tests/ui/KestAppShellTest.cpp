@@ -16,6 +16,7 @@
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/MainFrame.h"
 #include "base/Paths.h"
+#include "platform/ChildFrame.h"
 #include "platform/DocManager.h"
 #include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
@@ -243,9 +244,14 @@ private slots:
         QVERIFY(frame.ToolBar()->isHidden());
         QVERIFY(!frame.IsWorkbookMode());
         QCOMPARE(app->DocManager().RecentFiles().Files(), QStringList{QFileInfo(path).absoluteFilePath()});
-        // The recent file opens from its menu item.
+        // The recent file opens from its menu item (beside a window the user restored).
+        QVERIFY(frame.ActiveChild());
+        frame.ActiveChild()->showNormal();
         QVERIFY(frame.ExecuteCommand(Cmd::kFileMruFirst));
         QCOMPARE(Titles(*app), (QStringList{"Kestrune1", "Pro Stock.kvr"}));
+        // Outside the workbook it opens maximised, as every opened file does.
+        QVERIFY(frame.ActiveChild());
+        QVERIFY(frame.ActiveChild()->isMaximized());
     }
 
     void BestResultsOpenOneDocumentPerTick() {
