@@ -36,17 +36,10 @@ CMDIFrame::CMDIFrame(const CCommandTable& commands, CDocManager& manager, QWidge
     });
 }
 
-void ReleaseMenuBar(QMainWindow& window) {
-    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
-    if (!bar) return;
-    qDeleteAll(bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-}
-
 CMDIFrame::~CMDIFrame() {
     // The workbook's windows go with the base class; they must not report to a
     // frame that is half gone.
     disconnect(m_pMdiArea, nullptr, this, nullptr);
-    ReleaseMenuBar(*this);
 }
 
 QAction* CMDIFrame::Action(int id) {

@@ -48,13 +48,6 @@ struct MenuItem {
     static MenuItem Windows() { return {Kind::WindowList, 0, {}, {}}; }
 };
 
-// Deletes a main window's menus ahead of its menu bar. Deleted among the
-// bar's own children, a menu makes the bar look up its style-sheet rules
-// again after the bar has announced its end; the application's style sheet
-// then keeps the dead bar and the next sheet change reads it. Main windows
-// call this before they go.
-void ReleaseMenuBar(QMainWindow& window);
-
 class CMDIFrame : public QMainWindow, public CCommandTarget, public IFrameHost {
     Q_OBJECT
 public:

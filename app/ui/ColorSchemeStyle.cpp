@@ -160,7 +160,12 @@ void CColorSchemeStyle::ApplyToApplication(int nScheme, const QPalette& system) 
     }
     QApplication::setPalette(Palette(nCurrent, system));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setStyleSheet(StyleSheet(nCurrent));
+        // The system look keeps a sheet without rules rather than none: the
+        // toolkit drops its style-sheet caches with the last sheet and, when a
+        // sheet comes back, no longer hears of the end of widgets it styled
+        // before; the next scheme change then read dead widgets.
+        const QString sheet = StyleSheet(nCurrent);
+        app->setStyleSheet(sheet.isEmpty() ? QString(kSystemLookSheet) : sheet);
     }
 }
 

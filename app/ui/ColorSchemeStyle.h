@@ -33,6 +33,9 @@ public:
     static QPalette Palette(int nScheme, const QPalette& system);
     // The style sheet of the scheme's owner-drawn parts (empty for scheme 0).
     static QString StyleSheet(int nScheme);
+    // What the application's sheet is while StyleSheet gives nothing: a
+    // sheet without rules.
+    static constexpr const char* kSystemLookSheet = "/* system colours */";
     // The rules of pop-up menus (and, with bMenuBar, of the menu bar) alone.
     static QString MenuStyleSheet(int nScheme, bool bMenuBar);
 

@@ -124,7 +124,7 @@ private slots:
         CColorSchemeStyle::ApplyToApplication(9, m_system);
         QCOMPARE(AppColors::GetScheme(), 0);
         QCOMPARE(QApplication::palette().color(QPalette::Window), m_system.color(QPalette::Window));
-        QVERIFY(qApp->styleSheet().isEmpty());
+        QCOMPARE(qApp->styleSheet(), QString(CColorSchemeStyle::kSystemLookSheet));
     }
 
     void forcedScreenDepthDecidesLowColour() {

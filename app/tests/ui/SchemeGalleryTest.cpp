@@ -30,7 +30,6 @@
 #include "app/ui/EditFloatPt.h"
 #include "app/ui/LightBar.h"
 #include "app/ui/PopUpStatic.h"
-#include "platform/MDIFrame.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
 
@@ -77,9 +76,6 @@ struct Gallery {
     CLightBar* pLampOff = nullptr;   // off, not highlighted
     QTableWidget* pTable = nullptr;
     CColorMenu menu{"&File"};        // a context menu made before any switch
-
-    // The menus go before their bar (see ReleaseMenuBar).
-    ~Gallery() { ReleaseMenuBar(window); }
 
     Gallery() {
         bore.SetValue(4.03f);
