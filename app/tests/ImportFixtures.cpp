@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
+#include "base/tests/TempPath.h"
 #include "base/TextStream.h"
 #include "chart/ChartViewSettings.h"
 #include "report/ReportSpecs.h"
@@ -170,7 +172,16 @@ DosRecordBuilder& DosRecordBuilder::Signature(std::string_view seven) {
 
 std::string WriteTempFile(std::string_view name, std::string_view bytes) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "kst-import-tests";
+    // One folder for the process, gone when it ends.
+    struct ScratchFolder {
+        std::filesystem::path path = test::UniqueTempPath("kst-import-tests");
+        ~ScratchFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const ScratchFolder s_folder;
+    std::filesystem::path dir = s_folder.path;
     if (info != nullptr) {
         std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : leaf) if (c == '/') c = '_';

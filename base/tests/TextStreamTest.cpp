@@ -3,6 +3,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
@@ -83,7 +84,7 @@ TEST(TextReader, ReadCharsCountsCharactersNotBytes) {
 
 TEST(TextFile, SavesCp1252CrLfAndReadsBack) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "kst_textstream_test";
+    const fs::path dir = test::UniqueTempPath("kst_textstream_test");
     fs::create_directories(dir);
     const fs::path file = dir / "t.txt";
     CTextWriter w;

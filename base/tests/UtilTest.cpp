@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "base/tests/TempPath.h"
 #include "base/Assert.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
@@ -147,7 +148,7 @@ TEST(TextLines, PlaceholdersLabelsAndFlags) {
 
 TEST(ReadWholeFile, BytesOrTheMessageNumber) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "kst_util_readwhole";
+    const fs::path dir = test::UniqueTempPath("kst_util_readwhole");
     fs::create_directories(dir);
     const fs::path file = dir / "bytes.bin";
     const std::string bytes("a\0b\r\n\xff", 6);

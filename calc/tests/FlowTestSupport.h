@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
 #include "base/Assert.h"
 #include "base/MessageSink.h"
 #include "base/StrFormat.h"
@@ -78,8 +79,7 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 (std::string("kst_flow_") + info->test_suite_name() + "_" + info->name());
+        m_path = test::UniqueTempPath(std::string("kst_flow_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/MessageSink.h"
 #include "base/TextStream.h"
@@ -93,9 +94,8 @@ CCamshaft MakeCamshaft() {
 class TempDir {
 public:
     TempDir() {
-        m_path = fs::temp_directory_path() /
-                 ("kst_cam_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_path = test::UniqueTempPath(std::string("kst_cam_") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/Paths.h"
 #include "base/TextStream.h"
@@ -191,8 +192,7 @@ TEST(CompressorMap, FailedReadLeavesMapAsItWas) {
 class MapFolder : public testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("kst_maps_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        m_root = test::UniqueTempPath("kst_maps");
         fs::create_directories(m_root / "Manuals & Videos" / "Maps");
         SetDataRoot(m_root);
     }

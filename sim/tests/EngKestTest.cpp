@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
@@ -221,9 +222,8 @@ TEST(EngKestFormulaTest, FlowCoefficientTable) {
 class EngKestRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("kst_engkest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = test::UniqueTempPath(std::string("kst_engkest_") +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         SetUserDataDir(m_dir);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/tests/TempPath.h"
 #include "base/Paths.h"
 #include "sim/Airfilter.h"
 #include "sim/CompressorMap.h"
@@ -147,8 +148,7 @@ TEST(Intercooler, RatedDropScalesWithFlowSquared) {
 class SuperchargerTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("kst_sc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        m_root = test::UniqueTempPath("kst_sc");
         fs::create_directories(m_root / "Manuals & Videos" / "Maps");
         SetDataRoot(m_root);
         WriteFlat("Flat3.map", 3, "displacement 0.002\n");

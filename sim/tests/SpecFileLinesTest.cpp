@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
 #include "sim/FileSpec.h"
@@ -135,7 +136,7 @@ TEST(SpecFileLines, ValueAndHasValueSurviveForEveryKind) {
 TEST(SpecFileLines, RoundTripThroughADiskFile) {
     // On disk the lines end in CR LF; a notes text with line breaks must
     // count its characters the same way on both sides.
-    const auto path = std::filesystem::temp_directory_path() / "kst_spec_lines_roundtrip.txt";
+    const auto path = test::UniqueTempPath("kst_spec_lines_roundtrip");
     CTextWriter w;
     std::vector<std::unique_ptr<CSimSpec>> originals;
     for (const auto& k : Kinds()) {
