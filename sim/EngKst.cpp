@@ -115,6 +115,27 @@ void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float rpm
     s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
 }
 
+void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke, float fSwept,
+                   const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust) {
+    s.nCycles = in.nCycles;
+    s.nCylinders = in.nCylinders;
+    s.cylinder.fBore = fBore;
+    s.cylinder.fStroke = fStroke;
+    s.cylinder.fRod = in.fRod * kMetresPerInch;
+    s.cylinder.fPinOffset = in.fPinOffset * 0.025400002f;
+    s.cylinder.fSweptVolume = fSwept;
+    s.pIntakeTable = pIntake;
+    s.pExhaustTable = pExhaust;
+    s.fIntakeValveDia = in.fIntakeValveDia * kMetresPerInch;
+    s.fExhaustValveDia = in.fExhaustValveDia * kMetresPerInch;
+    s.nIntakeValves = in.nIntakeValves;
+    s.nExhaustValves = in.nExhaustValves;
+    s.nPrimaries = in.nPrimariesPerCylinder;
+    s.fExhaustPortArea = in.fExhaustPortArea * 0.000645138f;
+    s.fPowerCorrection = in.fPowerCorrection;
+    s.layout = MakeWaveLayout(in);
+}
+
 CEngKst::CEngKst() {
     Reset();
 }
@@ -337,24 +358,7 @@ std::uint16_t CEngKst::Run() {
     s.fMeshMm = mesh.fSpacingMm;
     s.fK1 = mesh.fK1;
     s.fK2 = mesh.fK2;
-    s.nCycles = in.nCycles;
-    s.nCylinders = in.nCylinders;
-    s.cylinder.fBore = bore;
-    s.cylinder.fStroke = stroke;
-    s.cylinder.fRod = in.fRod * 25.4f * 0.001f;
-    s.cylinder.fPinOffset = in.fPinOffset * 0.025400002f;
-    s.cylinder.fSweptVolume = m_fSwept;
-    s.pIntakeTable = &m_intakeTable;
-    s.pExhaustTable = &m_exhaustTable;
-    s.fIntakeValveDia = in.fIntakeValveDia * kMetresPerInch;
-    s.fExhaustValveDia = in.fExhaustValveDia * kMetresPerInch;
-    s.nIntakeValves = in.nIntakeValves;
-    s.nExhaustValves = in.nExhaustValves;
-    s.nPrimaries = in.nPrimariesPerCylinder;
-    s.fExhaustPortArea = in.fExhaustPortArea * 0.000645138f;
-    s.fPowerCorrection = in.fPowerCorrection;
-
-    s.layout = MakeWaveLayout(in);
+    SetWaveEngine(s, in, bore, stroke, m_fSwept, &m_intakeTable, &m_exhaustTable);
 
     SetFuelConstants(in.nFuelCode, m_fHeatingValue, m_fTimingOffset, m_fFuelFactor);
 

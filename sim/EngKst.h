@@ -170,6 +170,11 @@ struct WaveEngineInputs {
 void SelectCamSet(CWavePointSetup& s, const std::array<std::unique_ptr<CValveLift>, 4>& lifts,
                   int nChangeoverRpm, int nRpm);
 void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float fRpm, float fSwept);
+// The engine's part of a point setup both wave-action models share: cycles,
+// cylinder geometry (bore, stroke in m, one cylinder's swept volume in m^3),
+// valves, port tables (not owned) and pipe layout.
+void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke, float fSwept,
+                   const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust);
 
 // Inputs of the model, as loaded (domestic units) and as prepared (SI).
 struct EngKstInputs : WaveEngineInputs {

@@ -187,27 +187,9 @@ std::uint16_t CEngKstOrg::Prepare() {
     const MeshLevel& mesh = kMeshLevels[in.nMeshLevel == 1 ? 0 : 1];
     s.fK1 = mesh.fK1;
     s.fK2 = mesh.fK2;
-    s.nCycles = in.nCycles;
-    s.nCylinders = in.nCylinders;
-    s.cylinder.fBore = bore;
-    s.cylinder.fStroke = stroke;
-    s.cylinder.fRod = in.fRod * kMetresPerInch;
-    s.cylinder.fPinOffset = in.fPinOffset * 0.025400002f;
-    s.cylinder.fSweptVolume = m_fSwept;
-    s.pIntakeTable = &m_intakeTable;
-    s.pExhaustTable = &m_exhaustTable;
-    s.fIntakeValveDia = in.fIntakeValveDia * kMetresPerInch;
-    s.fExhaustValveDia = in.fExhaustValveDia * kMetresPerInch;
-    s.nIntakeValves = in.nIntakeValves;
-    s.nExhaustValves = in.nExhaustValves;
-    s.nPrimaries = in.nPrimariesPerCylinder;
-    s.fExhaustPortArea = in.fExhaustPortArea * 0.000645138f;
-    s.fPowerCorrection = in.fPowerCorrection;
+    SetWaveEngine(s, in, bore, stroke, m_fSwept, &m_intakeTable, &m_exhaustTable);
     s.fOutletPressure = 101325.0f;
     s.fBackPressurePsi = 0.0f;
-
-    // Pipes, as the newer model lays them out.
-    s.layout = MakeWaveLayout(in);
 
     // Induction restriction: from the flow rating, or from the throttle
     // bores when the engine has none.
