@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "base/Assert.h"
 #include "iterator/Iterator.h"
 

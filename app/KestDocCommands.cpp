@@ -6,7 +6,7 @@
 #include <map>
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "base/Assert.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"

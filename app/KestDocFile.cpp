@@ -7,7 +7,7 @@
 
 #include "app/DocUnitsGuard.h"
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"

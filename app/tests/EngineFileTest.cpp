@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/FileError.h"

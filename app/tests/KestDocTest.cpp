@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "iterator/Iterator.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/ui/DialogControls.h"
+#include "controls/ui/DialogControls.h"
 
 namespace kst {
 namespace {

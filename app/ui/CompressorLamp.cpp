@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/FormGroup.h"
 
 namespace kst {

@@ -16,9 +16,9 @@
 #include <iterator>
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
-#include "app/PartCatMenu.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "catalog/PartCat.h"
+#include "catalog/PartCatMenu.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "app/ui/CompressorLamp.h"
 #include "app/ui/EngineFormViewFields.h"

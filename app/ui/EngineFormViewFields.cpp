@@ -1,7 +1,7 @@
 #include "app/ui/EngineFormViewFields.h"
 
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/FormGroupField.h"
 

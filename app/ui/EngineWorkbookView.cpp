@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/DocObserver.h"
-#include "app/ui/ColorTabWnd.h"
+#include "controls/ui/ColorTabWnd.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/KestDocument.h"
 #include "app/ui/ResultsTableView.h"

@@ -10,9 +10,9 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/FormGroupField.h"
-#include "app/ui/LightBar.h"
+#include "controls/ui/LightBar.h"
 
 namespace kst {
 

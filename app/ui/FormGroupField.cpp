@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <string>
 
-#include "app/ui/DialogControls.h"
-#include "app/ui/EditFloatPt.h"
+#include "controls/ui/DialogControls.h"
+#include "controls/ui/EditFloatPt.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
 #include "sim/SimSpec.h"

@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/ColorScheme.h"
+#include "controls/ColorScheme.h"
 #include "app/KestDoc.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestDocument.h"
 #include "app/ui/KestAppSettings.h"
-#include "app/ui/LowColorDlg.h"
+#include "controls/ui/LowColorDlg.h"
 #include "app/ui/MainFrame.h"
 #include "base/ErrCode.h"
 #include "base/Paths.h"

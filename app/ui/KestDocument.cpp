@@ -2,7 +2,7 @@
 
 #include "app/DosImport.h"
 #include "app/KestDoc.h"
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "app/VardelImport.h"
 #include "app/ui/Commands.h"
 #include "platform/DocManager.h"

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/KestDoc.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/KestDocument.h"
 
 namespace kst {

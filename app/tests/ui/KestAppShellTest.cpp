@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "app/ui/Commands.h"
-#include "app/ui/DialogControls.h"
+#include "controls/ui/DialogControls.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/MainFrame.h"

@@ -14,10 +14,10 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/ColorScheme.h"
+#include "controls/ColorScheme.h"
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"

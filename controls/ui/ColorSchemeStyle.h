@@ -1,6 +1,6 @@
 #pragma once
 // The one place where a colour scheme becomes Qt's look: a palette and a
-// style sheet generated from the scheme table (app/ColorScheme.h), so the
+// style sheet generated from the scheme table (controls/ColorScheme.h), so the
 // frame, menus, toolbar, status bar, tabs, splitters, tables and dialogs all
 // paint from the same colour numbers. Scheme 0 is the system's own look: the
 // palette passed in comes back unchanged and the style sheet is empty.

@@ -1,4 +1,4 @@
-#include "app/ui/LowColorDlg.h"
+#include "controls/ui/LowColorDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/ColorScheme.h"
-#include "app/ui/DialogControls.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/DialogControls.h"
 
 namespace kst {
 

@@ -1,4 +1,4 @@
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 
 #include "base/Assert.h"
 

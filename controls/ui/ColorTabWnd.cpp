@@ -1,9 +1,9 @@
-#include "app/ui/ColorTabWnd.h"
+#include "controls/ui/ColorTabWnd.h"
 
 #include <QPainter>
 
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/ColorTabControl.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorTabControl.h"
 
 namespace kst {
 

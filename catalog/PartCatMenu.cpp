@@ -1,4 +1,4 @@
-#include "app/PartCatMenu.h"
+#include "catalog/PartCatMenu.h"
 
 #include <iterator>
 #include <string_view>

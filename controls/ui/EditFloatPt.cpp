@@ -1,4 +1,4 @@
-#include "app/ui/EditFloatPt.h"
+#include "controls/ui/EditFloatPt.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -8,7 +8,7 @@
 #include <QValidator>
 #include <memory>
 
-#include "app/ui/DialogControls.h"
+#include "controls/ui/DialogControls.h"
 #include "base/ErrCode.h"
 #include "sim/SimSpec.h"
 

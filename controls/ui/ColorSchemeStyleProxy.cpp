@@ -1,4 +1,4 @@
-#include "app/ui/ColorSchemeStyleProxy.h"
+#include "controls/ui/ColorSchemeStyleProxy.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 

@@ -1,4 +1,4 @@
-#include "app/ui/PopUpStatic.h"
+#include "controls/ui/PopUpStatic.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimerEvent>
 
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "base/Paths.h"
 #include "platform/SoundPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/ColorTabControl.h"
+#include "controls/ui/ColorTabControl.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/ColorSchemeStyleProxy.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyleProxy.h"
 
 namespace kst {
 

@@ -1,11 +1,11 @@
-#include "app/ui/Dimension.h"
+#include "controls/ui/Dimension.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
 
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "base/Assert.h"
 #include "base/StrFormat.h"
 

@@ -1,8 +1,8 @@
-#include "app/ui/LightBar.h"
+#include "controls/ui/LightBar.h"
 
 #include <QPainter>
 
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 

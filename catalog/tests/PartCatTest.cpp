@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 #include "base/Assert.h"
 
 namespace kst {

@@ -1,9 +1,9 @@
-#include "app/ui/ColorMenu.h"
+#include "controls/ui/ColorMenu.h"
 
 #include <QEvent>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/DialogControls.h"
-#include "app/ui/LowColorDlg.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/DialogControls.h"
+#include "controls/ui/LowColorDlg.h"
 
 namespace kst {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PartCat.h"
-#include "app/PartCatMenu.h"
+#include "catalog/PartCat.h"
+#include "catalog/PartCatMenu.h"
 
 namespace kst {
 namespace {

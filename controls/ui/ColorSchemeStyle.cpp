@@ -1,4 +1,4 @@
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyleProxy.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyleProxy.h"
 
 namespace kst {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 

@@ -20,16 +20,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/ColorScheme.h"
-#include "app/tests/ui/ControlTestSupport.h"
-#include "app/ui/ColorMenu.h"
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/ColorTabControl.h"
-#include "app/ui/ColorTabWnd.h"
-#include "app/ui/Dimension.h"
-#include "app/ui/EditFloatPt.h"
-#include "app/ui/LightBar.h"
-#include "app/ui/PopUpStatic.h"
+#include "controls/ColorScheme.h"
+#include "controls/tests/ui/ControlTestSupport.h"
+#include "controls/ui/ColorMenu.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorTabControl.h"
+#include "controls/ui/ColorTabWnd.h"
+#include "controls/ui/Dimension.h"
+#include "controls/ui/EditFloatPt.h"
+#include "controls/ui/LightBar.h"
+#include "controls/ui/PopUpStatic.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
 

@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/ColorScheme.h"
-#include "app/tests/ui/ControlTestSupport.h"
-#include "app/ui/ColorMenu.h"
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/DialogControls.h"
-#include "app/ui/LightBar.h"
-#include "app/ui/PopUpStatic.h"
+#include "controls/ColorScheme.h"
+#include "controls/tests/ui/ControlTestSupport.h"
+#include "controls/ui/ColorMenu.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/DialogControls.h"
+#include "controls/ui/LightBar.h"
+#include "controls/ui/PopUpStatic.h"
 #include "base/Assert.h"
 #include "base/Paths.h"
 #include "sim/FloatPtSpec.h"

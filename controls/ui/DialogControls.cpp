@@ -1,4 +1,4 @@
-#include "app/ui/DialogControls.h"
+#include "controls/ui/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>

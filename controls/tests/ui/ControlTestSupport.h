@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/ui/DialogControls.h"
+#include "controls/ui/DialogControls.h"
 #include "base/MessageSink.h"
 
 namespace kst::test {

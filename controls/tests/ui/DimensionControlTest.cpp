@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/ui/Dimension.h"
+#include "controls/ui/Dimension.h"
 
 namespace kst {
 

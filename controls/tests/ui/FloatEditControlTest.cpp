@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/tests/ui/ControlTestSupport.h"
-#include "app/ui/EditFloatPt.h"
+#include "controls/tests/ui/ControlTestSupport.h"
+#include "controls/ui/EditFloatPt.h"
 #include "base/ErrCode.h"
 #include "platform/QtMessageSink.h"
 #include "sim/FloatPtSpec.h"

@@ -6,7 +6,7 @@
 // display of 256 colours or fewer); schemes 1 to 3 paint in scheme colours.
 //
 // The table and the current-scheme state are Qt-free so that models, tests
-// and the Qt palette generator (app/ui/ColorSchemeStyle) share one source.
+// and the Qt palette generator (controls/ui/ColorSchemeStyle) share one source.
 // The state is process-wide and belongs to the user-interface thread.
 
 #include <cstdint>

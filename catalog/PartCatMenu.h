@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PartCat.h"
+#include "catalog/PartCat.h"
 
 namespace kst {
 

@@ -6,10 +6,10 @@
 #include <QStyle>
 #include <QTest>
 
-#include "app/ColorScheme.h"
-#include "app/ui/ColorSchemeStyle.h"
-#include "app/ui/ColorTabControl.h"
-#include "app/ui/ColorTabWnd.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "controls/ui/ColorTabControl.h"
+#include "controls/ui/ColorTabWnd.h"
 
 namespace kst {
 
