@@ -1,7 +1,10 @@
 #include "base/TextStream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <fstream>
@@ -119,12 +122,39 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw CFileException(FileError::Open);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw CFileException(FileError::Open);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CFileException(FileError::Read);
+    // Opened without waiting: a named pipe with no writer would otherwise
+    // block the open for ever. What is not a regular file (a pipe, a device,
+    // a folder) is refused before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw CFileException(FileError::Open);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CFileException(FileError::Open);
+    }
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxReadFileBytes) {
+        ::close(fd);
+        throw CFileException(FileError::Read);
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            throw CFileException(FileError::Read);
+        }
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxReadFileBytes) {
+            ::close(fd);
+            throw CFileException(FileError::Read);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return bytes;
 }
 
@@ -193,8 +223,29 @@ int CTextReader::GetChar() {
 
 void CTextWriter::Write(std::string_view utf8) { m_text.append(utf8); }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     namespace fs = std::filesystem;
+    std::error_code ec;
+    // Saving through a symbolic link writes the file it points to; renaming
+    // over the link would put a new file in the link's place.
+    // Each link is followed in turn, so a link whose file is not there yet
+    // creates that file; a loop of links is refused.
+    fs::path path = target;
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec || hops == 40) throw CFileException(FileError::Open);
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    // A file its owner made read-only is not replaced, as editors refuse to:
+    // the rename below would do so silently, even for the superuser.
+    if (const auto existing = fs::status(path, ec); !ec && fs::exists(existing)) {
+        if (!fs::is_regular_file(existing)) throw CFileException(FileError::Open);
+        const auto writable =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((existing.permissions() & writable) == fs::perms::none ||
+            ::access(path.c_str(), W_OK) != 0)
+            throw CFileException(FileError::Open);
+    }
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(tmpl.data());
@@ -214,7 +265,6 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         throw CFileException(FileError::Close);
     }
     // Keep the permissions of the file being replaced, else the usual 0666 & ~umask.
-    std::error_code ec;
     const auto status = fs::status(path, ec);
     if (!ec && fs::exists(status)) {
         fs::permissions(tmpl, status.permissions(), ec);

@@ -17,8 +17,9 @@ namespace kst {
 
 class CTextReader {
 public:
-    // Reads the file whole; throws CFileException(43) when it cannot be opened
-    // or read, CFileException(45) when it holds NUL bytes (not a text file).
+    // Reads the file whole (ReadFileBytes: 43 when it cannot be opened or is
+    // not a regular file, 45 when it is too large); CFileException(45) when
+    // it holds NUL bytes (not a text file).
     static CTextReader FromFile(const std::filesystem::path& path);
     // From text already in memory (UTF-8, '\n' or "\r\n" ends).
     explicit CTextReader(std::string_view utf8Text);
@@ -70,9 +71,19 @@ private:
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 
-// Writes `bytes` to `path` through a temporary file and a rename.
+// Writes `bytes` to `path` through a temporary file and a rename. A symbolic
+// link is followed (the file it points to is replaced); a file without write
+// permission, or one that is not a regular file, is refused with
+// CFileException(43) and left as it was.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-// Reads a whole file as bytes; throws CFileException(43).
+
+// No file the program reads comes near this: engine files are some tens of
+// kilobytes, the largest data files a few megabytes.
+inline constexpr std::size_t kMaxReadFileBytes = 64u * 1024u * 1024u;
+// Reads a whole file as bytes. Throws CFileException(43) when it cannot be
+// opened or is not a regular file (a folder, a named pipe, a device: nothing
+// waits for a writer), CFileException(45) when it cannot be read or is larger
+// than kMaxReadFileBytes.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace kst

@@ -134,45 +134,14 @@ bool ReadBoolLine(CTextReader& file) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
+    // One reader for every file: regular files only, within the size bound.
     nMessage = 0;
-    // Only regular files: opening a named pipe would block until a writer
-    // comes, and a directory or device has no size to read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        nMessage = FileError::Open;
+    try {
+        return ReadFileBytes(path);
+    } catch (const CFileException& e) {
+        nMessage = e.GetMessageNumber();
         return std::nullopt;
     }
-    struct Closer {
-        void operator()(std::FILE* f) const {
-            if (f) std::fclose(f);
-        }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        nMessage = FileError::Open;
-        return std::nullopt;
-    }
-    // The size from seeking to the end; a stream that cannot seek (a pipe)
-    // cannot be read this way.
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        nMessage = FileError::Read;
-        return std::nullopt;
-    }
-    const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        nMessage = FileError::Read;
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        nMessage = FileError::Read;
-        return std::nullopt;
-    }
-    if (std::fclose(file.release()) != 0) {
-        nMessage = FileError::Close;
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

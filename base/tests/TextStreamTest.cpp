@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <filesystem>
 
@@ -107,6 +109,81 @@ TEST(TextFile, SavesCp1252CrLfAndReadsBack) {
     }
     WriteFileAtomically(dir / "bin", std::string("a\0b", 3));
     EXPECT_THROW(CTextReader::FromFile(dir / "bin"), CFileException);
+    fs::remove_all(dir);
+}
+
+// The message number a read of `path` fails with, or 0.
+std::uint16_t ReadFailure(const std::filesystem::path& path) {
+    try {
+        ReadFileBytes(path);
+        return 0;
+    } catch (const CFileException& e) {
+        return e.GetMessageNumber();
+    }
+}
+
+TEST(TextFile, ReadersRefuseWhatIsNotARegularFileAndFilesFarTooLarge) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::UniqueTempPath("kst_textstream_special");
+    fs::create_directories(dir);
+    // A named pipe without a writer: refused at once instead of waiting.
+    const fs::path fifo = dir / "pipe.kvr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFailure(fifo), FileError::Open);
+    EXPECT_EQ(ReadFailure(dir), FileError::Open);
+    EXPECT_EQ(ReadFailure("/dev/zero"), FileError::Open);  // endless
+    EXPECT_THROW(CTextReader::FromFile(fifo), CFileException);
+
+    // A sparse file just past the bound costs no disk and is refused before
+    // a byte of it is held in memory; a large file below it reads whole.
+    const fs::path huge = dir / "huge.kvr";
+    WriteFileAtomically(huge, "3.0\r\n");
+    fs::resize_file(huge, kMaxReadFileBytes + 1);
+    EXPECT_EQ(ReadFailure(huge), FileError::Read);
+    fs::resize_file(huge, 1024 * 1024);
+    EXPECT_EQ(ReadFileBytes(huge).size(), 1024u * 1024u);
+    fs::remove_all(dir);
+}
+
+TEST(TextFile, SavesRefuseReadOnlyFilesAndWriteThroughLinks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = test::UniqueTempPath("kst_textstream_save");
+    fs::create_directories(dir);
+    CTextWriter w;
+    w.WriteLine("new");
+
+    // Made read-only by its owner: refused with the open message, kept whole
+    // (also for the superuser, whom the permission bits do not stop).
+    const fs::path locked = dir / "locked.kvr";
+    WriteFileAtomically(locked, "old\r\n");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        w.SaveToFile(locked);
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.GetMessageNumber(), FileError::Open);
+    }
+    EXPECT_EQ(ReadFileBytes(locked), "old\r\n");
+    EXPECT_EQ(fs::status(locked).permissions() & fs::perms::owner_write, fs::perms::none);
+
+    // Through a link (also a link to a link, and one whose file is not there
+    // yet): the file pointed to is written and the link stays a link.
+    const fs::path real = dir / "real.kvr";
+    WriteFileAtomically(real, "old\r\n");
+    fs::create_symlink(real, dir / "link.kvr");
+    fs::create_symlink(dir / "link.kvr", dir / "link2.kvr");
+    fs::create_symlink("later.kvr", dir / "dangling.kvr");
+    for (const char* link : {"link.kvr", "link2.kvr"}) {
+        SCOPED_TRACE(link);
+        w.SaveToFile(dir / link);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / link)));
+        EXPECT_EQ(ReadFileBytes(real), "new\r\n");
+        WriteFileAtomically(real, "old\r\n");
+    }
+    w.SaveToFile(dir / "dangling.kvr");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling.kvr")));
+    EXPECT_EQ(ReadFileBytes(dir / "later.kvr"), "new\r\n");
+    fs::permissions(locked, fs::perms::owner_all);
     fs::remove_all(dir);
 }
 
