@@ -19,9 +19,13 @@ constexpr const char* kIntermediateName = "DefaultTempFile.html";
 // A heading text can come from a document title, and a title from a file
 // name that holds a line break: it is written on one line, or every line
 // after it would be read as the next item.
-void WriteText(CTextWriter& file, const std::string& text) { WriteTextLine(text, file, kEmptyText); }
+void WriteText(CTextWriter& file, const std::string& text) {
+    WriteTextLine(text, file, kEmptyText);
+}
 
-void WriteFlag(CTextWriter& file, bool flag) { file.WriteLine(flag ? "1" : "0"); }
+void WriteFlag(CTextWriter& file, bool flag) {
+    file.WriteLine(flag ? "1" : "0");
+}
 
 std::string ReadText(CTextReader& file) {
     std::string line = file.ReadLineOrThrow();
@@ -33,15 +37,17 @@ std::string ReadText(CTextReader& file) {
 
 bool ReadFlag(CTextReader& file) {
     long long v = 0;
-    if (!ParseIntToken(file.ReadLineOrThrow(), v)) throw CFileException(FileError::Read);
+    if (!ParseIntToken(file.ReadLineOrThrow(), v))
+        throw CFileException(FileError::Read);
     return v != 0;
 }
 
-// File names in the block are plain names inside the report folder; one
-// that would reach outside it is an invalid value.
+// File names in the block are plain names inside the report folders; one
+// that would reach outside them (a path, a parent step, a URL) is an
+// invalid value. An empty name is no file at all.
 std::string ReadFileName(CTextReader& file) {
     std::string name = ReadText(file);
-    if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+    if (!name.empty() && !CReportSpecs::IsPlainFileName(name))
         throw CFileException(FileError::InvalidValue);
     return name;
 }
@@ -100,13 +106,20 @@ void CReportSpecs::SetDefaults(const std::string& title) {
 
 bool CReportSpecs::Validate(int& nCode) const {
     nCode = 0;
-    if (m_strInputFile.empty()) nCode = 131;
-    else if (m_strOutputFile.empty()) nCode = 132;
-    else if (m_bIncludeLogo && m_strLogoFile.empty()) nCode = 133;
-    else if (m_bIncludePageBottom && m_strPageBottomFile.empty()) nCode = 134;
-    else if (m_bIncludeToc && m_strTocFile.empty()) nCode = 137;
-    else if (m_bIncludeGlossary && m_bFullGlossary && m_strFullGlossaryFile.empty()) nCode = 138;
-    else if (m_bIncludeGlossary && m_bMiniGlossary && m_strMiniGlossaryFile.empty()) nCode = 139;
+    if (m_strInputFile.empty())
+        nCode = 131;
+    else if (m_strOutputFile.empty())
+        nCode = 132;
+    else if (m_bIncludeLogo && m_strLogoFile.empty())
+        nCode = 133;
+    else if (m_bIncludePageBottom && m_strPageBottomFile.empty())
+        nCode = 134;
+    else if (m_bIncludeToc && m_strTocFile.empty())
+        nCode = 137;
+    else if (m_bIncludeGlossary && m_bFullGlossary && m_strFullGlossaryFile.empty())
+        nCode = 138;
+    else if (m_bIncludeGlossary && m_bMiniGlossary && m_strMiniGlossaryFile.empty())
+        nCode = 139;
     return nCode == 0;
 }
 
@@ -130,10 +143,9 @@ void CReportSpecs::ReadBlock(CTextReader& file) {
     // Read into a copy: a failing line leaves the settings as they were.
     CReportSpecs read = *this;
     read.isSetUp = ReadFlag(file);
-    for (std::string* text :
-         {&read.m_strTestEngine, &read.m_strCompanyName, &read.m_strAddressLine1,
-          &read.m_strAddressLine2, &read.m_strPhoneFax, &read.m_strEmailWeb, &read.m_strTestedBy,
-          &read.m_strDesignBy})
+    for (std::string* text : {&read.m_strTestEngine, &read.m_strCompanyName,
+                              &read.m_strAddressLine1, &read.m_strAddressLine2, &read.m_strPhoneFax,
+                              &read.m_strEmailWeb, &read.m_strTestedBy, &read.m_strDesignBy})
         *text = ReadText(file);
     read.m_bIncludeLogo = ReadFlag(file);
     read.m_strLogoFile = ReadFileName(file);
@@ -143,11 +155,14 @@ void CReportSpecs::ReadBlock(CTextReader& file) {
     read.m_bIncludeGlossary = ReadFlag(file);
     read.m_bFullGlossary = ReadFlag(file);
     read.m_bMiniGlossary = ReadFlag(file);
-    if (read.m_bFullGlossary && read.m_bMiniGlossary) throw CFileException(FileError::InvalidValue);
+    if (read.m_bFullGlossary && read.m_bMiniGlossary)
+        throw CFileException(FileError::InvalidValue);
     *this = read;
 }
 
-fs::path CReportSpecs::ReportFolder() { return DataRoot() / "Manuals & Videos" / "Sollent"; }
+fs::path CReportSpecs::ReportFolder() {
+    return DataRoot() / "Manuals & Videos" / "Sollent";
+}
 
 fs::path CReportSpecs::UserReportFolder() {
     const fs::path dir = UserDataDir() / "Sollent";
@@ -156,40 +171,90 @@ fs::path CReportSpecs::UserReportFolder() {
     return dir;
 }
 
-fs::path CReportSpecs::SharedSettingsPath() { return UserReportFolder() / kSharedSettingsName; }
+fs::path CReportSpecs::SharedSettingsPath() {
+    return UserReportFolder() / kSharedSettingsName;
+}
 
-fs::path CReportSpecs::TemplatePath() const { return ReportFolder() / m_strInputFile; }
-fs::path CReportSpecs::IntermediatePath() const { return UserReportFolder() / kIntermediateName; }
-fs::path CReportSpecs::ReportPath() const { return UserReportFolder() / m_strOutputFile; }
+std::vector<fs::path> CReportSpecs::ResourceFolders() {
+    return {UserReportFolder(), ReportFolder()};
+}
+
+bool CReportSpecs::IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+std::optional<fs::path> CReportSpecs::FindReportFile(const std::string& name) {
+    if (!IsPlainFileName(name))
+        return std::nullopt;
+    std::error_code ec;
+    for (const fs::path& folder : ResourceFolders()) {
+        const fs::path path = folder / name;
+        if (fs::is_regular_file(path, ec))
+            return path;
+    }
+    return std::nullopt;
+}
+
+fs::path CReportSpecs::ChartPicturePath(int n) {
+    return UserReportFolder() / kChartPictureNames[n];
+}
+
+std::string CReportSpecs::LogoMacroText() const {
+    return m_bIncludeLogo && IsPlainFileName(m_strLogoFile) ? m_strLogoFile : kNullLogoName;
+}
+
+fs::path CReportSpecs::TemplatePath() const {
+    return FindReportFile(m_strInputFile).value_or(fs::path());
+}
+fs::path CReportSpecs::IntermediatePath() const {
+    return UserReportFolder() / kIntermediateName;
+}
+fs::path CReportSpecs::ReportPath() const {
+    return UserReportFolder() / m_strOutputFile;
+}
 
 bool CReportSpecs::Recall(const std::string& title, int* pnCode) {
-    if (pnCode) *pnCode = 0;
-    SetDefaults(title);
+    if (pnCode)
+        *pnCode = 0;
     // The user's saved defaults first, then any the installation ships.
     fs::path path = SharedSettingsPath();
     std::error_code ec;
-    if (!fs::exists(path, ec)) path = ReportFolder() / kSharedSettingsName;
-    if (!fs::exists(path, ec)) return false;
-    bool ok = true;
+    if (!fs::exists(path, ec))
+        path = ReportFolder() / kSharedSettingsName;
+    if (!fs::exists(path, ec))
+        return false;
+    // Read into a copy: a damaged file leaves these settings as they were.
+    CReportSpecs recalled;
+    recalled.SetDefaults(title);
     try {
         CTextReader reader = CTextReader::FromFile(path);
-        ReadBlock(reader);
+        recalled.ReadBlock(reader);
     } catch (const CFileException& e) {
-        if (pnCode) *pnCode = e.GetMessageNumber();
-        ok = false;
+        if (pnCode)
+            *pnCode = e.GetMessageNumber();
+        return false;
     }
-    m_strTestEngine = title;
-    return ok;
+    recalled.m_strTestEngine = title;
+    *this = recalled;
+    return true;
 }
 
 bool CReportSpecs::SaveAsDefault(int* pnCode) const {
-    if (pnCode) *pnCode = 0;
+    if (pnCode)
+        *pnCode = 0;
     CTextWriter writer;
     WriteBlock(writer);
     try {
         writer.SaveToFile(SharedSettingsPath());
     } catch (const CFileException& e) {
-        if (pnCode) *pnCode = e.GetMessageNumber();
+        if (pnCode)
+            *pnCode = e.GetMessageNumber();
         return false;
     }
     return true;

@@ -5,7 +5,9 @@
 // of new documents, in the shared settings file "Sollent.INI".
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kst {
 
@@ -22,10 +24,10 @@ public:
     // (131, 132, 133, 134, 137, 138, 139).
     bool Validate(int& nCode) const;
 
-    // Defaults, then the shared settings file if there is one, then the title
-    // as engine title. False (defaults kept as far as read) when there is no
-    // shared settings file or it cannot be read; nCode then holds the file
-    // message (0 when the file simply does not exist).
+    // Defaults, then the shared settings file, then the title as engine
+    // title. False when there is no shared settings file or it cannot be
+    // read; the settings are then as they were before the call, and nCode
+    // holds the file message (0 when there simply is no file).
     bool Recall(const std::string& title, int* pnCode = nullptr);
     // Writes the block as the shared settings file; false with the file
     // message number on failure.
@@ -33,19 +35,42 @@ public:
 
     // The block on an open text stream. Reading throws CFileException 45 for a
     // missing or non-numeric flag line and 47 for a block that chooses both
-    // glossaries or names a file outside the report folder.
+    // glossaries or names a file that is not a plain name (IsPlainFileName).
     void WriteBlock(CTextWriter& file) const;
     void ReadBlock(CTextReader& file);
 
-    // Where the report run finds its files. The templates and include files
-    // are read-only data; the report and its intermediate file are written
-    // to the per-user folder.
+    // Where the report run finds its files. The shipped templates, include
+    // files and logos are read-only data; the report, its intermediate file,
+    // the chart pictures, the saved defaults and the files a user picks are
+    // in the per-user folder. A plain name is looked up in the per-user
+    // folder first, then in the shipped one.
     static std::filesystem::path ReportFolder();        // read-only templates
     static std::filesystem::path UserReportFolder();    // written output, created on demand
     static std::filesystem::path SharedSettingsPath();  // the saved defaults
-    std::filesystem::path TemplatePath() const;
+    // The two folders in look-up order.
+    static std::vector<std::filesystem::path> ResourceFolders();
+    // A file name without any folder, drive, scheme or parent step: no
+    // '/', '\\' or ':', no control character, not empty, "." or "..".
+    static bool IsPlainFileName(const std::string& name);
+    // The file a plain name stands for; nothing for another name or a file
+    // that is in neither folder.
+    static std::optional<std::filesystem::path> FindReportFile(const std::string& name);
+    std::filesystem::path TemplatePath() const;  // empty when the template is not found
     std::filesystem::path IntermediatePath() const;
     std::filesystem::path ReportPath() const;
+
+    // The four chart pictures (left, right top, right middle, right bottom)
+    // in the per-user folder, with the macros that name them.
+    static constexpr int kChartPictures = 4;
+    static constexpr const char* kChartPictureNames[kChartPictures] = {
+        "DefaultLeftChart.bmp", "DefaultRightTopChart.bmp", "DefaultRightMidChart.bmp",
+        "DefaultRightBotChart.bmp"};
+    static constexpr const char* kChartMacroNames[kChartPictures] = {
+        "_LEFTCHARTFILE", "_RIGHTCHARTFILE", "_RIGHTPORTPRESSURES", "_RIGHTPORTVELOCITIES"};
+    static std::filesystem::path ChartPicturePath(int n);
+    // What _LOGOFILE names: the logo when it is included, else the empty logo.
+    std::string LogoMacroText() const;
+    static constexpr const char* kNullLogoName = "DefaultNullLogo.bmp";
 
     bool operator==(const CReportSpecs&) const = default;
 

@@ -151,9 +151,9 @@ TEST_F(ReportSpecsTest, ValidateReportsTheFirstMissingName) {
 
 TEST_F(ReportSpecsTest, RecallUsesTheSavedDefaultsAndAlwaysTheDocumentTitle) {
     CReportSpecs specs;
-    EXPECT_FALSE(specs.Recall("First"));  // nothing saved yet: defaults
-    EXPECT_EQ(specs.m_strTestEngine, "First");
-    EXPECT_TRUE(specs.isSetUp);
+    EXPECT_FALSE(specs.Recall("First"));  // nothing saved yet: the caller takes the defaults
+    EXPECT_FALSE(specs.isSetUp);
+    specs.SetDefaults("First");
 
     specs.m_strTestEngine.clear();  // saved as "***"
     specs.m_strTestedBy = "J. Doe";
@@ -165,13 +165,57 @@ TEST_F(ReportSpecsTest, RecallUsesTheSavedDefaultsAndAlwaysTheDocumentTitle) {
     EXPECT_EQ(other.m_strTestEngine, "Second");
     EXPECT_EQ(other.m_strTestedBy, "J. Doe");
 
-    // A damaged settings file: Recall fails with the read message, defaults stay.
+    // A damaged settings file: Recall fails with the read message and the
+    // settings are as they were, not half read.
     WriteFileAtomically(CReportSpecs::SharedSettingsPath(), "1\nonly\n");
+    other.m_strCompanyName = "Kept";
+    const CReportSpecs before = other;
     int code = 0;
     EXPECT_FALSE(other.Recall("Third", &code));
     EXPECT_EQ(code, FileError::Read);
-    EXPECT_EQ(other.m_strTestEngine, "Third");
-    EXPECT_TRUE(other.m_strTestedBy.empty());
+    EXPECT_TRUE(other == before);
+
+    // Nothing saved: false without a message, settings as they were.
+    fs::remove(CReportSpecs::SharedSettingsPath());
+    EXPECT_FALSE(other.Recall("Fourth", &code));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(other == before);
+}
+
+TEST_F(ReportSpecsTest, OnlyPlainNamesAreReportFilesAndTheUserFolderComesFirst) {
+    const struct {
+        const char* name;
+        bool plain;
+    } names[] = {
+        {"DefaultLogo.bmp", true},
+        {"My Logo (2).bmp", true},
+        {"..", false},
+        {".", false},
+        {"", false},
+        {"../x.txt", false},
+        {"a/b.txt", false},
+        {"a\\b.txt", false},
+        {"http://x.example/l.bmp", false},
+        {"C:logo.bmp", false},
+        {"tab\tname", false},
+    };
+    for (const auto& n : names) EXPECT_EQ(CReportSpecs::IsPlainFileName(n.name), n.plain) << n.name;
+
+    const fs::path shipped = m_dir / "data" / "Manuals & Videos" / "Sollent";
+    fs::create_directories(shipped);
+    WriteFileAtomically(shipped / "DefaultToc.html", "shipped");
+    EXPECT_EQ(CReportSpecs::FindReportFile("DefaultToc.html"), shipped / "DefaultToc.html");
+    WriteFileAtomically(CReportSpecs::UserReportFolder() / "DefaultToc.html", "mine");
+    EXPECT_EQ(CReportSpecs::FindReportFile("DefaultToc.html"),
+              CReportSpecs::UserReportFolder() / "DefaultToc.html");
+    EXPECT_FALSE(CReportSpecs::FindReportFile("../Sollent/DefaultToc.html"));
+    EXPECT_FALSE(CReportSpecs::FindReportFile("Missing.html"));
+
+    CReportSpecs s;
+    s.SetDefaults("T");
+    EXPECT_EQ(s.LogoMacroText(), "DefaultLogo.bmp");
+    s.m_bIncludeLogo = false;
+    EXPECT_EQ(s.LogoMacroText(), "DefaultNullLogo.bmp");
 }
 
 TEST(ReportSpecs, ClearAndDefaultsFollowTheirTables) {
