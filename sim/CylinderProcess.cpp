@@ -24,6 +24,18 @@ float CCylinderProcess::SpecificHeatCv(float fT) {
     return 659.58f + 0.4254f * fT - 0.00011019f * fT * fT + 9.6896e-9f * fT * fT * fT;
 }
 
+float CCylinderProcess::TemperatureOfEnergy(float fEnergy, float fGuess) {
+    // Newton on u(T) = c_v(T) T, whose slope c_v + T dc_v/dT stays positive
+    // over the whole range of cylinder temperatures.
+    float t = fGuess;
+    for (int i = 0; i < 3; ++i) {
+        const float slope =
+            SpecificHeatCv(t) + t * (0.4254f - 2.0f * 0.00011019f * t + 3.0f * 9.6896e-9f * t * t);
+        t -= (SpecificHeatCv(t) * t - fEnergy) / slope;
+    }
+    return t;
+}
+
 float CCylinderProcess::HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston,
                                  float fDt) {
     // Film coefficient after Annand's form: (p T)^(1/3) with a piston-speed
@@ -96,6 +108,7 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
         m_fPumpingWork = 0.0f;
     }
     m_fStepWork = work;
+    m_fStepHeatRelease = 0.0f;
     m_fHeatPrev = q;
     m_fP = p2;
     m_fT = t2;
@@ -106,19 +119,34 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
 
 void CCylinderProcess::ClosedCycleStep(const CylinderSetup& setup, float fTheta, float fV2,
                                        float fScale, float fDTheta, float fDt) {
-    // Compression polytrope on the way up to firing TDC, expansion after it.
-    // A closed period between 180 and 540 deg (late exhaust opening, early
-    // intake closing) follows the same polytropes rather than a frozen pressure.
-    const float n = fTheta > 360.0f ? 1.25f : 1.35f;
+    // First law for the closed gas, in the form of the gas-exchange step:
+    // internal energy c_v(T) T m changes by the released heat, the wall heat
+    // and the work p dV; the pressure follows from T, m and V. (A fixed
+    // polytrope with the heat turned into pressure at gamma 1.4 gives gas
+    // near 3,400 K and more work than the Otto cycle of the real gas.)
     const float q = HeatReleaseRate(fTheta, fScale);
-    float p2 = m_fP * std::pow(m_fV1 / fV2, n);
+    float heat = 0.0f;
+    m_fStepHeatRelease = 0.0f;
     if (q > 0.0f) {
+        // Wall heat is counted while the charge burns, from the state at the
+        // start of the step (heat-transfer area of the head, piston at TDC).
         const float qw = HeatLoss(setup, m_fP, m_fT, 0.0f, fDt);
-        const float qb = (m_fRatePrev + q) * fDTheta * 0.5f;
-        p2 += (qw + qb) / (fV2 * 2.5000002f);
+        m_fStepHeatRelease = (m_fRatePrev + q) * fDTheta * 0.5f;
+        heat = m_fStepHeatRelease + qw;
     }
-    const float t2 = p2 * fV2 / (m_fMass * wave::kGasR);
-    m_fStepWork = (fV2 - m_fV1) * (m_fP + p2) * 0.5f;
+    // Work over the step at its mean pressure: predictor at the start
+    // pressure, then twice at the mean of the start and the new pressure, so
+    // that a motored cycle gives its compression work back.
+    const float dv = fV2 - m_fV1;
+    const float energy = SpecificHeatCv(m_fT) * m_fT + heat / m_fMass;  // J/kg
+    const float mr = m_fMass * wave::kGasR;
+    float t2 = TemperatureOfEnergy(energy - m_fP * dv / m_fMass, m_fT);
+    float p2 = t2 * mr / fV2;
+    for (int i = 0; i < 2; ++i) {
+        t2 = TemperatureOfEnergy(energy - 0.5f * (m_fP + p2) * dv / m_fMass, t2);
+        p2 = t2 * mr / fV2;
+    }
+    m_fStepWork = dv * (m_fP + p2) * 0.5f;
     m_fP = p2;
     m_fT = t2;
     m_fV1 = fV2;

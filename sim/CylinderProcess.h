@@ -2,8 +2,8 @@
 // The cylinder of the wave-action model: one zone of ideal gas (R = 290.6
 // J/(kg K)) advanced once per time step. From exhaust opening to intake
 // closing the gas-exchange step integrates the first law with the valve mass
-// and energy flows; otherwise the closed step follows polytropic compression
-// and expansion with an imposed heat release.
+// and energy flows; otherwise the closed step integrates it with the imposed
+// heat release and the wall heat of the burn.
 
 namespace kst {
 
@@ -37,6 +37,9 @@ public:
                                 float fCrankAngle);
     // c_v of cylinder gas, J/(kg K).
     static float SpecificHeatCv(float fT);
+    // The temperature whose internal energy c_v(T) T is fEnergy (J/kg),
+    // solved from a guess near it.
+    static float TemperatureOfEnergy(float fEnergy, float fGuess);
     // Wall heat of one step (J, into the gas positive) for a wall at 850 R;
     // fPiston the piston distance from TDC (m), 0 in the closed step.
     static float HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston,
@@ -58,7 +61,11 @@ public:
 
     // Leaves the state untouched but follows the volume (first cycle before
     // the exhaust opens).
-    void Hold(float fV2) { m_fV1 = fV2; m_fStepWork = 0.0f; }
+    void Hold(float fV2) {
+        m_fV1 = fV2;
+        m_fStepWork = 0.0f;
+        m_fStepHeatRelease = 0.0f;
+    }
 
     bool IsFinite() const;  // state finite, mass, pressure and temperature positive
 
@@ -74,6 +81,7 @@ public:
     float m_fRetained = 0.0f;      // kg, fresh charge retained during the overlap
     float m_fTrapped = 0.0f;       // kg, trapped fresh charge
     float m_fStepWork = 0.0f;      // J, p dV of the last step
+    float m_fStepHeatRelease = 0.0f;  // J, combustion heat of the last step
     float m_fPumpingWork = 0.0f;   // J, 180..540 deg
     float m_fPumpingMep = 0.0f;    // Pa
     float m_fVolEffIntake = 0.0f;  // against the intake density

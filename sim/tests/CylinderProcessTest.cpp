@@ -62,18 +62,69 @@ TEST(CylinderProcess, HeatReleaseShape) {
     EXPECT_NEAR(sum, 18.33, 0.05);
 }
 
-TEST(CylinderProcess, MotoredClosedStepIsPolytropic) {
+// Internal energy of the cylinder gas as the steps keep it, J/kg.
+double InternalEnergy(double t) {
+    return (659.58 + 0.4254 * t - 0.00011019 * t * t + 9.6896e-9 * t * t * t) * t;
+}
+
+// Compresses and expands the closed gas over a piston stroke in steps of
+// one crank degree; returns the net work of the gas (J).
+double MotoredStroke(CCylinderProcess& cyl, const CylinderSetup& s, float fClearance, float fFrom,
+                     float fTo) {
+    const float area = 0.7853982f * s.fBore * s.fBore;
+    double work = 0.0;
+    const float step = fTo > fFrom ? 1.0f : -1.0f;
+    for (float theta = fFrom + step; step > 0 ? theta <= fTo : theta >= fTo; theta += step) {
+        const float x = CCylinderProcess::PistonPosition(s.fStroke * 0.5f, s.fRod, 0.0f, theta);
+        cyl.ClosedCycleStep(s, 600.0f, fClearance + area * x, 0.0f, 1.0f, 2.8e-5f);
+        work += cyl.m_fStepWork;
+    }
+    return work;
+}
+
+TEST(CylinderProcess, MotoredCompressionFollowsTheGasAndGivesItsWorkBack) {
+    // Fresh charge at 330 K and 1 bar compressed by 10 from BDC to TDC and
+    // expanded back: no heat, so the gas returns to its start and the cycle
+    // gives no work.
+    const CylinderSetup s = SmallBlock();
+    const float clearance = s.fSweptVolume / 9.0f;
+    CCylinderProcess cyl;
+    cyl.Start(1e5f, 330.0f, clearance + s.fSweptVolume);
+    cyl.m_fMass = 1e5f * (clearance + s.fSweptVolume) / (290.6f * 330.0f);
+    const double compression = MotoredStroke(cyl, s, clearance, 180.0f, 0.0f);
+    // By hand: du = -R T dV / V with u = c_v(T) T, so the integral of du / T
+    // from 330 K to T_TDC is R ln 10.
+    double t = 330.0, target = 290.6 * std::log(10.0);
+    for (double acc = 0.0; acc < target; t += 0.01)
+        acc += (InternalEnergy(t + 0.01) - InternalEnergy(t)) / (t + 0.005);
+    EXPECT_NEAR(cyl.m_fT, t, t * 0.005);
+    EXPECT_NEAR(cyl.m_fP, cyl.m_fMass * 290.6f * cyl.m_fT / clearance, cyl.m_fP * 1e-4f);
+    // The charge's own exponent over the stroke (1.33 cool, lower as it
+    // heats), well above the fixed 1.25 of a polytrope.
+    const double n = std::log(cyl.m_fP / 1e5) / std::log(10.0);
+    EXPECT_GT(n, 1.28);
+    EXPECT_LT(n, 1.34);
+    const double expansion = MotoredStroke(cyl, s, clearance, 0.0f, 180.0f);
+    EXPECT_NEAR(cyl.m_fT, 330.0f, 0.5f);
+    EXPECT_NEAR(cyl.m_fP, 1e5f, 200.0f);
+    EXPECT_LT(compression, 0.0);
+    EXPECT_NEAR(compression + expansion, 0.0, -compression * 0.002);
+}
+
+TEST(CylinderProcess, BurnRaisesTheInternalEnergyByTheHeatLessTheWork) {
     const CylinderSetup s = SmallBlock();
     CCylinderProcess cyl;
-    cyl.Start(1e5f, 400.0f, 2.0e-4f);
-    cyl.m_fMass = 1e5f * 2.0e-4f / (290.6f * 400.0f);
-    cyl.ClosedCycleStep(s, 600.0f, 1.9e-4f, 0.0f, 1.0f, 1e-5f);
-    EXPECT_NEAR(cyl.m_fP, 1.06622e5f, 5.0f);
-    EXPECT_NEAR(cyl.m_fT, cyl.m_fP * 1.9e-4f / (cyl.m_fMass * 290.6f), 1e-3f);
-    // Expansion between 180 and 360 deg (a late exhaust opening) still
-    // follows a polytrope instead of a frozen pressure.
-    cyl.ClosedCycleStep(s, 200.0f, 2.0e-4f, 0.0f, 1.0f, 1e-5f);
-    EXPECT_LT(cyl.m_fP, 1.06622e5f);
+    cyl.Start(3e6f, 900.0f, 9e-5f);
+    cyl.m_fMass = 3e6f * 9e-5f / (290.6f * 900.0f);
+    const double before = InternalEnergy(cyl.m_fT) * cyl.m_fMass;
+    const float rate = CCylinderProcess::HeatReleaseRate(5.0f, 50.0f);
+    cyl.m_fRatePrev = rate;
+    const float wall = CCylinderProcess::HeatLoss(s, 3e6f, 900.0f, 0.0f, 2.8e-5f);
+    cyl.ClosedCycleStep(s, 5.0f, 9.1e-5f, 50.0f, 1.0f, 2.8e-5f);
+    EXPECT_FLOAT_EQ(cyl.m_fStepHeatRelease, rate);
+    const double after = InternalEnergy(cyl.m_fT) * cyl.m_fMass;
+    EXPECT_NEAR(after - before, rate + wall - cyl.m_fStepWork, rate * 0.01);
+    EXPECT_NEAR(cyl.m_fP, cyl.m_fMass * 290.6f * cyl.m_fT / 9.1e-5f, cyl.m_fP * 1e-5f);
 }
 
 TEST(CylinderProcess, BurnRaisesPressureAboveThePolytrope) {
