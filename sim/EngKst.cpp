@@ -34,6 +34,7 @@ void CWaveResults::Clear() {
     std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
     std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
     m_anSamples.fill(0);
+    m_aEnergy.fill(WavePointEnergy{});
 }
 
 void CWaveResults::BeginRun() {
@@ -69,6 +70,17 @@ void CWaveResults::Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorqu
     }
 }
 
+const WavePointEnergy& CWaveResults::Energy(int nPoint) const {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    return m_aEnergy[static_cast<std::size_t>(nPoint)];
+}
+
+void CWaveResults::SetEnergy(int nPoint, const CWavePointSums& sums) {
+    KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    m_aEnergy[static_cast<std::size_t>(nPoint)] = {sums.fPeakTemperature, sums.fHeatReleased,
+                                                   sums.fCycleWork};
+}
+
 float* CWaveResults::Row(int nPoint) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     return m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount);
@@ -99,6 +111,34 @@ void SelectCamSet(CWavePointSetup& s, const std::array<std::unique_ptr<CValveLif
     s.cylinder.fIntakeClose = s.pIntakeLift->GetCloseAngle();
     s.cylinder.fExhaustClose = s.pExhaustLift->GetCloseAngle();
     s.fExhaustOpen = s.pExhaustLift->GetOpenAngle();
+}
+
+std::uint16_t BuildValveLifts(std::array<std::unique_ptr<CValveLift>, 4>& lifts,
+                              const EngineCamValues (&cams)[2], int nChangeoverRpm) {
+    // The high-speed set exists only where a changeover RPM selects it: an
+    // unused second cam (variable timing off) is neither built nor checked.
+    const int sets = nChangeoverRpm > 0 ? 2 : 1;
+    for (auto& lift : lifts) lift.reset();
+    for (int set = 0; set < sets; ++set) {
+        const EngineCamValues& cam = cams[set];
+        float ivo, ivc, evo, evc;
+        CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
+        // Entry 180 of a profile table stands for the lobe centre: the middle
+        // of the opening events in the model's frame.
+        auto& intake = lifts[static_cast<std::size_t>(set * 2)];
+        auto& exhaust = lifts[static_cast<std::size_t>(set * 2 + 1)];
+        intake = std::make_unique<CValveLift>(
+            cam.fIntakeLash * 25.4f, cam.fIntakeRocker, cam.fIntakeMaxLift * 25.4f, ivo, ivc,
+            (ivo + ivc) * 0.5f, cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.afIntakeProfile.data());
+        exhaust = std::make_unique<CValveLift>(
+            cam.fExhaustLash * 25.4f, cam.fExhaustRocker, cam.fExhaustMaxLift * 25.4f, evo, evc,
+            (evo + evc) * 0.5f, cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.afExhaustProfile.data());
+        if (intake->GetStatus() != 0) return intake->GetStatus();
+        if (exhaust->GetStatus() != 0) return exhaust->GetStatus();
+    }
+    return kStatusOk;
 }
 
 void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float rpm, float fSwept) {
@@ -312,28 +352,7 @@ std::uint16_t CEngKst::PrepareInputs() {
     if (in.nRpmStep <= 0) in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
     m_nPoints = std::min((in.nLastRpm - in.nFirstRpm) / in.nRpmStep + 1, kMaxRpmPoints);
 
-    for (int set = 0; set < 2; ++set) {
-        const EngineCamValues& cam = in.cams[set];
-        float ivo, ivc, evo, evc;
-        ValveEvents(cam, ivo, ivc, evo, evc);
-        // Entry 180 of a profile table stands for the lobe centre: the middle
-        // of the opening events in the model's frame.
-        const float intakeCentre = (ivo + ivc) * 0.5f;
-        const float exhaustCentre = (evo + evc) * 0.5f;
-        auto& intake = m_lifts[static_cast<std::size_t>(set * 2)];
-        auto& exhaust = m_lifts[static_cast<std::size_t>(set * 2 + 1)];
-        intake = std::make_unique<CValveLift>(
-            cam.fIntakeLash * 25.4f, cam.fIntakeRocker, cam.fIntakeMaxLift * 25.4f, ivo, ivc,
-            intakeCentre, cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
-            cam.afIntakeProfile.data());
-        exhaust = std::make_unique<CValveLift>(
-            cam.fExhaustLash * 25.4f, cam.fExhaustRocker, cam.fExhaustMaxLift * 25.4f, evo, evc,
-            exhaustCentre, cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
-            cam.afExhaustProfile.data());
-        if (intake->GetStatus() != 0) return intake->GetStatus();
-        if (exhaust->GetStatus() != 0) return exhaust->GetStatus();
-    }
-    return kStatusOk;
+    return BuildValveLifts(m_lifts, in.cams, in.nChangeoverRpm);
 }
 
 std::uint16_t CEngKst::Run() {
@@ -460,7 +479,8 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     // 5. Fixed losses (hp per cylinder), intake pressure after the restriction.
     SetFixedLossTerms(s, in, rpm, m_fSwept);
     const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
-    s.fIntakePressure = m_fIntakePsia * 6894.7573f - 0.6f * q * q;
+    s.fIntakePressure = m_fIntakePsia * 6894.7573f;
+    s.fRestrictionLoss = 0.6f * q * q;
     s.fDrivePower = m_fDrivePower;
     s.fBackPressurePsi = m_fBackPressurePsi;
     // A turbine in the exhaust holds its inlet above the atmosphere.
@@ -519,6 +539,7 @@ void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     FillWaveResultRow(m_results.Row(nPoint), sums, static_cast<float>(m_nRpm), m_fIntakePsia,
                       {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
+    m_results.SetEnergy(nPoint, sums);
     m_results.Store(nPoint);
 }
 

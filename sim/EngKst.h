@@ -106,6 +106,14 @@ enum class EngKstTrace : int {
     ExhaustLift,           // in
 };
 
+// The energy balance of one point's last cycle, one cylinder: what the
+// sanity checks read (gas hotter than a flame, work above the Otto cycle's).
+struct WavePointEnergy {
+    float fPeakTemperature = 0;  // K
+    float fHeatReleased = 0;     // J
+    float fCycleWork = 0;        // J, indicated p dV over the cycle
+};
+
 // The result rows (kResultCount cells in EngKstResult order) and crank-angle
 // traces of a wave-action model's last run, kMaxStoredPoints of each.
 class CWaveResults {
@@ -121,15 +129,19 @@ public:
     const float* Trace(EngKstTrace what, int nPoint) const;
     // Peak brake power (hp), its RPM and peak torque (lb ft); zeros without points.
     void Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const;
+    // Energy figures of a point's last cycle (one cylinder).
+    const WavePointEnergy& Energy(int nPoint) const;
 
     // For the model: a point's row and trace rows to fill, then Store.
     float* Row(int nPoint);
     float* TraceRow(int nTrace, int nPoint);
     void SetSampleCount(int nPoint, int nSamples);
+    void SetEnergy(int nPoint, const CWavePointSums& sums);
     void Store(int nPoint);
 
 private:
     int m_nStored = 0;
+    std::array<WavePointEnergy, wave::kMaxStoredPoints> m_aEnergy{};
     std::vector<float> m_afResults;
     std::vector<float> m_afTraces;
     std::array<int, wave::kMaxStoredPoints> m_anSamples{};
@@ -167,6 +179,10 @@ struct WaveEngineInputs {
 // (the second set at and above the changeover) with its valve events, and
 // the fixed-loss terms (hp per cylinder) of ring, bore/stroke, valve and
 // piston-speed friction. fSwept is one cylinder's swept volume (m^3).
+// Valve lifts of cam set 1 (intake, exhaust) and, only when a changeover RPM
+// is given, of cam set 2. 0 or the status of the first lift that fails.
+std::uint16_t BuildValveLifts(std::array<std::unique_ptr<CValveLift>, 4>& lifts,
+                              const EngineCamValues (&cams)[2], int nChangeoverRpm);
 void SelectCamSet(CWavePointSetup& s, const std::array<std::unique_ptr<CValveLift>, 4>& lifts,
                   int nChangeoverRpm, int nRpm);
 void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float fRpm, float fSwept);
@@ -204,6 +220,7 @@ public:
     // Results of the last run.
     int GetPointCount() const { return m_results.Count(); }
     float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     // GetSampleCount values.
     const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }

@@ -153,24 +153,10 @@ std::uint16_t CEngKstOrg::Prepare() {
     if (in.nRpmStep <= 0) in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
     m_nPoints = std::min((in.nLastRpm - in.nFirstRpm) / in.nRpmStep + 1, kMaxRpmPoints);
 
-    // Valve lifts of both cam sets, the wave model's events.
-    for (int set = 0; set < 2; ++set) {
-        const EngineCamValues& cam = in.cams[set];
-        float ivo, ivc, evo, evc;
-        CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
-        auto& intake = m_lifts[static_cast<std::size_t>(set * 2)];
-        auto& exhaust = m_lifts[static_cast<std::size_t>(set * 2 + 1)];
-        intake = std::make_unique<CValveLift>(
-            cam.fIntakeLash * 25.4f, cam.fIntakeRocker, cam.fIntakeMaxLift * 25.4f, ivo, ivc,
-            (ivo + ivc) * 0.5f, cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
-            cam.afIntakeProfile.data());
-        exhaust = std::make_unique<CValveLift>(
-            cam.fExhaustLash * 25.4f, cam.fExhaustRocker, cam.fExhaustMaxLift * 25.4f, evo, evc,
-            (evo + evc) * 0.5f, cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
-            cam.afExhaustProfile.data());
-        if (intake->GetStatus() != 0) return intake->GetStatus();
-        if (exhaust->GetStatus() != 0) return exhaust->GetStatus();
-    }
+    // Valve lifts: cam set 2 only where a changeover selects it.
+    if (const std::uint16_t lifts = BuildValveLifts(m_lifts, in.cams, in.nChangeoverRpm);
+        lifts != kStatusOk)
+        return lifts;
 
     // Geometry (SI).
     CWavePointSetup& s = m_setup;
@@ -246,6 +232,7 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
                      (in.fAirFuelRatio + 1.0f) * 0.046753246f;
     float intakePa = 101325.0f;
     s.fDrivePower = 0.0f;
+    s.fRestrictionLoss = 0.0f;
     if (in.fBoostPsi > 0.0f) {
         const float bore = in.fBore * kMetresPerInch, stroke = in.fStroke * kMetresPerInch;
         const float charge = (in.fBoostPsi + 14.7f) * 0.057823133f * bore * bore * stroke * 0.8089601f;
@@ -257,7 +244,7 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
         s.fTin = CEngKst::IntakeReferenceTemperature(r, in.fStroke * 25.4f);
         // The restriction loss of the newer model's law with this model's coefficient.
         const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
-        intakePa -= 0.6f * q * q;
+        s.fRestrictionLoss = 0.6f * q * q;
     }
     s.fIntakePressure = intakePa;
 
@@ -273,7 +260,7 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
         m_nStatus = status;
         return 0;
     }
-    StoreRpmResults(nPoint, sums, intakePa / 6894.7573f);
+    StoreRpmResults(nPoint, sums, sums.fPlenumPressure / 6894.7573f);
     m_nStatus = status;
     return status == kStatusOk ? 1 : 0;
 }
@@ -282,6 +269,7 @@ void CEngKstOrg::StoreRpmResults(int nPoint, const CWavePointSums& sums, float f
     const float rpm = static_cast<float>(m_in.nFirstRpm + nPoint * m_in.nRpmStep);
     FillWaveResultRow(m_results.Row(nPoint), sums, rpm, fIntakePsia,
                       {m_fDisplacementCi, m_setup.cylinder.fBore, m_setup.cylinder.fStroke});
+    m_results.SetEnergy(nPoint, sums);
     m_results.Store(nPoint);
 }
 

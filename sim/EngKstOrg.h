@@ -51,6 +51,7 @@ public:
     int GetPointCount() const { return m_results.Count(); }
     int GetRequestedPoints() const { return m_nPoints; }
     float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
     void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }

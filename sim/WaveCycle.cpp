@@ -58,14 +58,35 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     const float ivo = geo.fIntakeOpen, ivc = geo.fIntakeClose;
     const float evo = s.fExhaustOpen, evc = geo.fExhaustClose;
 
-    // An induction too small for the airflow leaves no pressure at the plenum.
-    if (!(s.fIntakePressure > 0.0f)) return kStatusNoProgress;
+    // The induction restriction drops the plenum pressure by the square of
+    // the flow through it: the loss at the full reference charge, scaled by
+    // the charge the engine draws. That charge comes from the cycles
+    // themselves, so it is carried from cycle to cycle and relaxed (the
+    // plenum and the charge pull against each other: undamped, a tight
+    // restriction overshoots into a plenum below the exhaust and drives gas
+    // backwards through the engine).
+    // The first cycle starts from the charge at which an engine filling 90 %
+    // of the plenum density would balance the restriction (L c^2 + S c / 0.9
+    // = S), and no cycle draws the plenum below a tenth of the supply.
+    const float supply = std::max(s.fIntakePressure, 0.0f);
+    const float loss = s.fRestrictionLoss;
+    const float chargeLimit = loss > 0.0f ? std::sqrt(0.9f * supply / loss) : 1e30f;
+    float charge = 0.9f;  // delivered charge / reference charge
+    if (loss > 0.0f) {
+        const float b = supply / 0.9f;
+        charge = (std::sqrt(b * b + 4.0f * loss * supply) - b) / (2.0f * loss);
+    }
+    const auto plenumPressure = [&] { return supply - loss * charge * charge; };
+    float plenum = plenumPressure();
+    // Without a supply pressure there is no plenum.
+    if (!(plenum > 0.0f)) return kStatusNoProgress;
+    sums.fPlenumPressure = plenum;
 
     // Start state at exhaust opening: 755300 Pa, 1900 K.
     const float v0 = s.fClearance + s.fBoreArea * CCylinderProcess::PistonPosition(
                                                       s.fCrankRadius, geo.fRod, geo.fPinOffset, evo);
     m_cyl.Start(755300.0f, 1900.0f, v0);
-    m_cyl.m_fIntakeDensity = s.fIntakePressure / (kGasR * s.fTin);
+    m_cyl.m_fIntakeDensity = plenum / (kGasR * s.fTin);
     const float aex = std::sqrt(kGammaR * s.fTex);
     const float ain = std::sqrt(kGammaR * s.fTin);
 
@@ -84,6 +105,7 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     int zeroSteps = 0;
     int stepsInCycle = 0;
     float cycleWork = 0.0f;
+    float cycleHeat = 0.0f, cyclePeakT = 0.0f;
     bool blowUp = false;
     m_fMinIntake = 1.0f;
     m_fMinIntakeAngle = 0.0f;
@@ -109,13 +131,24 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
 
         // Cycle end: powers, mean pressures and volumetric efficiency.
         if (cycleEnd) {
+            const float volEff = m_cyl.m_fIntakeMass / (kRefChargeDensity * geo.fSweptVolume) * 100.0f;
             if (cycle >= 2) {
                 const float indicated = cycleWork * n * 0.67f * 0.001f;  // hp per cylinder
                 const float brake = (indicated - s.fRingTerm - s.fBoreStrokeTerm - s.fValveTerm -
                                      s.fSpeedTerm) * cylinders - s.fDrivePower + s.fPowerCorrection;
-                const float volEff = m_cyl.m_fIntakeMass / (kRefChargeDensity * geo.fSweptVolume) * 100.0f;
                 sums.fVolEffLast = volEff;
+                sums.fPlenumPressure = plenum;
+                sums.fPeakTemperature = cyclePeakT;
+                sums.fHeatReleased = cycleHeat;
+                sums.fCycleWork = cycleWork;
                 if (cycle >= firstAveraged) {
+                    // Gas driven backwards through the engine over a whole
+                    // cycle is no answer an engine gives: the valve events
+                    // and pipes cannot breathe at this speed.
+                    if (!(volEff >= 0.0f)) {
+                        blowUp = true;
+                        break;
+                    }
                     ++sums.nCycles;
                     sums.fPower += brake;
                     sums.fVolEff += volEff;
@@ -133,11 +166,23 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
                     }
                 }
             }
+            {
+                // Relaxed towards the cycle's charge by the Newton factor of
+                // an engine whose charge follows the plenum pressure:
+                // 1 / (1 + 2 L c c' / p), near 1 for an open induction.
+                const float drawn = std::max(volEff * 0.01f, 0.0f);
+                const float w = 1.0f / (1.0f + 2.0f * loss * charge * drawn / plenum);
+                charge = std::min(charge + w * (drawn - charge), chargeLimit);
+            }
+            plenum = plenumPressure();
+            m_cyl.m_fIntakeDensity = plenum / (kGasR * s.fTin);
             ++cycle;
             m_fMinIntake = 1.0f;
             if (cycle > s.nCycles) break;
             theta -= 720.0f;
             cycleWork = 0.0f;
+            cycleHeat = 0.0f;
+            cyclePeakT = 0.0f;
             stepsInCycle = 0;
         }
         const bool lastCycle = cycle == s.nCycles;
@@ -160,7 +205,7 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
             valve.fAreaRatio = IntakeAreaRatio(s, lift, m_pipes.IntakePortPressureRatio(), cylRatio,
                                                m_pipes.Intake().Area(1));
         }
-        m_pipes.StepIntake(valve, s.fIntakePressure, s.fTin, flows, status);
+        m_pipes.StepIntake(valve, plenum, s.fTin, flows, status);
         valve.bOpen = theta > evo && theta < evc;
         if (valve.bOpen) {
             const float lift = s.pExhaustLift->LiftAt(theta);
@@ -187,6 +232,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
 
         // Work and crank-angle capture.
         cycleWork += m_cyl.m_fStepWork;
+        cycleHeat += m_cyl.m_fStepHeatRelease;
+        cyclePeakT = std::max(cyclePeakT, m_cyl.m_fT);
         RecordCrankData(s, pTraces, lastCycle, theta);
         if (status != kStatusOk) break;
     }

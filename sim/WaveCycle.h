@@ -46,7 +46,11 @@ struct CWavePointSetup {
     float fK1 = 5.0f, fK2 = 6.0f;    // shock-limiter constants
     float fTex = 873.15f;            // K, exhaust reference temperature
     float fTin = 330.0f;             // K, intake reference temperature
-    float fIntakePressure = 101325.0f;   // Pa at the runner's open end
+    float fIntakePressure = 101325.0f;   // Pa ahead of the induction restriction
+    // Pressure drop of the induction restriction (Pa) at the full reference
+    // charge; the plenum at the runner's open end sees it scaled by the
+    // square of the charge the engine actually draws.
+    float fRestrictionLoss = 0.0f;
     float fOutletPressure = 101325.0f;   // Pa at the exhaust outlet
     float fBackPressurePsi = 0.0f;       // added to the exhaust-port trace (psi x 0.068947576)
     // Heat-release scale per kg of trapped charge: eta x heating value x
@@ -64,6 +68,13 @@ struct CWavePointSums {
     float fPower = 0, fVolEff = 0, fBmep = 0, fFriction = 0, fOther = 0, fImep = 0;  // hp, %, psi
     float fMinIntake = 0, fMinIntakeAngle = 0;  // pressure ratio, deg after overlap TDC
     float fVolEffLast = 0;                       // % of the last cycle
+    float fPlenumPressure = 0;                   // Pa at the runner's open end, last cycle
+    // Energy figures of the last complete cycle of one cylinder: the highest
+    // gas temperature, the heat released by combustion and the indicated
+    // work p dV over the 720 degrees.
+    float fPeakTemperature = 0;  // K
+    float fHeatReleased = 0;     // J
+    float fCycleWork = 0;        // J
 };
 
 // Crank-angle capture of the last cycle (traces in the model's order).
@@ -78,8 +89,8 @@ class CWaveCycle {
 public:
     // Runs the cycles of one point. 0, 239 (a boundary lookup left its table;
     // the sums so far stand) or 42 (no usable solution: the crank step stopped,
-    // the state went non-finite or the plenum has no pressure; the sums do not
-    // stand). pTraces may be null.
+    // the state went non-finite, the plenum has no pressure or an averaged
+    // cycle delivered no air; the sums do not stand). pTraces may be null.
     std::uint16_t RunPoint(const CWavePointSetup& setup, CWavePointSums& sums, CWaveTraces* pTraces);
 
     // First cycle summed into the averages: the last four of five or more

@@ -96,8 +96,9 @@ TEST(KstSimInterfaceOrgTest, OlderSuccessCodeBecomesTheInterfaceStatus) {
     EXPECT_EQ(CSimInterface::ForModel(5), &org);
     auto e = QuickEngine();
     EXPECT_EQ(org.Run(e.get()), 0);
-    // An induction far too small for the engine leaves no plenum pressure: the
+    // An induction far too small for the engine balances no charge: the
     // model's 0 reaches the caller as 42.
+    SetSweep(*e, 2000, 8000, 1000, 8, 2);
     e->m_inductionFlow.SetValue(40.0f);
     e->m_pressureDrop.SetValue(3.0f);
     EXPECT_EQ(org.Run(e.get()), 42);

@@ -248,14 +248,22 @@ TEST_F(EngKstRun, NegativeBrakePowerReportsZeroAndKeepsVolumetricEfficiency) {
     }
 }
 
-TEST_F(EngKstRun, TooSmallInductionEndsTheSweepWithTheEarlierPointsKept) {
-    // 127 cfm for a 350: the restriction takes all plenum pressure above ~4500 rpm.
-    SetSweep(*m_v8, 2000, 6000, 1000, 3, 2);
+TEST_F(EngKstRun, SmallInductionThrottlesTheEngineSmoothly) {
+    // 127 cfm for a 350: the plenum drop follows the air the engine draws,
+    // so the charge falls with speed and the plenum never empties.
+    SetSweep(*m_v8, 2000, 6000, 1000, 6, 2);
+    auto full = RunEngine(*m_v8);
     m_v8->m_inductionFlow.SetValue(127.0f);
-    auto m = RunEngine(*m_v8, wave::kStatusNoProgress);
-    EXPECT_GE(m->GetPointCount(), 1);
-    EXPECT_LT(m->GetPointCount(), 5);
-    for (int i = 0; i < m->GetPointCount(); ++i) EXPECT_TRUE(std::isfinite(m->GetResult(R::Power, i)));
+    auto m = RunEngine(*m_v8);
+    ASSERT_EQ(m->GetPointCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_LT(m->GetResult(R::VolEff, i), full->GetResult(R::VolEff, i));
+        EXPECT_GT(m->GetResult(R::VolEff, i), 20.0f);
+        EXPECT_GT(m->GetResult(R::MinIntakePressure, i), 0.0f);
+        if (i > 1) {
+            EXPECT_LT(m->GetResult(R::VolEff, i), m->GetResult(R::VolEff, i - 1));
+        }
+    }
 }
 
 TEST_F(EngKstRun, MetricRecordsGiveTheSameEngine) {
@@ -421,15 +429,19 @@ TEST_F(EngKstRun, ProfileThatNeverOpensEndsTheRunBeforeAnyPoint) {
     EXPECT_TRUE(m_v8->m_anProgress.empty());
 }
 
-TEST_F(EngKstRun, LowPlenumPressureLeavesTheTableAndKeepsThePoints) {
-    // 127 cfm for a 350: at 4400 rpm the restriction leaves about 5 kPa in the
-    // plenum, so the runner's open end sees an incident ratio above 1.4.
-    SetSweep(*m_v8, 2000, 4400, 1200, 3, 2);
-    m_v8->m_inductionFlow.SetValue(127.0f);
-    auto m = RunEngine(*m_v8, wave::kStatusTableLeft);
-    ASSERT_EQ(m->GetPointCount(), 3);  // the failing point is stored too
-    EXPECT_GT(m->GetResult(EngKstResult::Power, 0), 0.0f);
-    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Rpm, 2), 4400.0f);
+TEST_F(EngKstRun, InductionTooSmallToBalanceEndsTheSweepWithTheEarlierPointsKept) {
+    // 40 cfm at 3.0 inHg for a 350: from about 4500 rpm no charge balances
+    // the restriction; message 42.
+    SetSweep(*m_v8, 2000, 8000, 1000, 8, 2);
+    m_v8->m_inductionFlow.SetValue(40.0f);
+    m_v8->m_pressureDrop.SetValue(3.0f);
+    auto m = RunEngine(*m_v8, wave::kStatusNoProgress);
+    EXPECT_GE(m->GetPointCount(), 2);
+    EXPECT_LT(m->GetPointCount(), 7);
+    for (int i = 0; i < m->GetPointCount(); ++i) {
+        EXPECT_TRUE(std::isfinite(m->GetResult(R::Power, i)));
+        EXPECT_GT(m->GetResult(R::VolEff, i), 0.0f);
+    }
 }
 
 TEST_F(EngKstRun, MoreThan68PointsStopAtTheResultBlock) {

@@ -261,4 +261,65 @@ std::unique_ptr<CReferenceEngine> MakeFourValveFour() {
     return p;
 }
 
+std::unique_ptr<CReferenceEngine> MakeFormV8() {
+    auto p = std::make_unique<CReferenceEngine>();
+    CReferenceEngine& e = *p;
+    SetCommon(e);
+    SetSweep(e, 3000, 5000, 500, 8, 2);
+    SetPart(e.m_shortBlock, 25, "AMC 287");
+    e.m_bore.SetValue(4.06f);
+    e.m_stroke.SetValue(3.25f);
+    e.m_cylinders.SetValue(8);
+    e.m_rodLength.SetValue(6.3765f);
+    SetPart(e.m_headType, 4, "2-Valve, Wedge, HP/Stock Ports And Valves");
+    e.m_intakeValves.SetValue(1);
+    e.m_exhaustValves.SetValue(1);
+    e.m_intakeValveDia.SetValue(2.03f);
+    e.m_exhaustValveDia.SetValue(1.624f);
+    e.m_compression.SetValue(6.0f);
+    e.m_inductionFlow.SetValue(300.0f);
+    e.m_pressureDrop.SetValue(3.0f);
+    SetPart(e.m_manifold, 1, "Single-Plane Max-Flow");
+    e.m_runnerLength.SetValue(5.0f);
+    e.m_runnerBeginArea.SetValue(1.5f);
+    e.m_runnerPortArea.SetValue(1.0f);
+    SetPart(e.m_exhaustSystem, 1, "Stock Manifolds, Mufflers W/Cat");
+    SetPart(e.m_exhaustStyle, 1, "Normal");
+    e.m_exhaustPortArea.SetValue(0.25f);
+    e.m_headerPipes.SetValue(1);
+    e.m_headerLength.SetValue(31.5f);
+    e.m_headerInlet.SetValue(0.5f);
+    e.m_headerExit.SetValue(0.75f);
+    e.m_collectorLength.SetValue(6.0f);
+    e.m_collectorInlet.SetValue(2.0f);
+    e.m_collectorExit.SetValue(2.5f);
+    e.m_megaphoneLength.SetValue(2.0f);
+    e.m_megaphoneEnd.SetValue(1.0f);
+
+    EngineCamValues cam;
+    cam.nTimingMethod = 1;
+    cam.fIntakeOpenBtdc = 20.0f;
+    cam.fIntakeCloseAbdc = 52.0f;
+    cam.fExhaustOpenBbdc = 63.0f;
+    cam.fExhaustCloseAtdc = 18.0f;
+    cam.fIntakeMaxLift = 0.51f;
+    cam.fExhaustMaxLift = 0.51f;
+    cam.fIntakeRocker = 1.5f;
+    cam.fExhaustRocker = 1.5f;
+    cam.nLifterType = 4;
+    cam.fLifterValue = 1.5f;
+    cam.fLifterRampRate = 2.83f;
+    cam.nRollerLifter = 1;
+    e.m_cams[0] = cam;
+    e.m_cams[1] = cam;
+
+    SetFlow(e.m_intakeFlow, 2.02f, 28.0f,
+            {{0.2f, 134.0f}, {0.3f, 176.0f}, {0.4f, 213.0f}, {0.5f, 219.0f}, {0.55f, 223.0f},
+             {0.6f, 223.0f}, {0.65f, 227.0f}, {0.7f, 227.0f}});
+    SetFlow(e.m_exhaustFlow, 1.6f, 28.0f,
+            {{0.2f, 97.0f}, {0.3f, 116.0f}, {0.4f, 125.0f}, {0.5f, 130.0f}, {0.55f, 131.0f},
+             {0.6f, 131.0f}, {0.65f, 132.0f}, {0.7f, 132.0f}});
+    return p;
+}
+
 }  // namespace kst

@@ -121,6 +121,15 @@ std::unique_ptr<CReferenceEngine> MakeSmallBlockV8();
 // 8 cycles, accuracy level 2.
 std::unique_ptr<CReferenceEngine> MakeFourValveFour();
 
+// The complete engine the engine form builds from its pop-ups: an AMC 287
+// block bored to 4.060 in (3.25 in stroke, 6.3765 in rods), a stock wedge
+// head (2.03/1.624 in valves), compression 6, a 300 cfm two-barrel rated at
+// 3.0 inHg on a single plane, 5 in runners, the smallest exhaust parts of
+// the pop-ups (0.25 sq in port, 0.5 to 0.75 in headers of 31.5 in) and the
+// stock street cam (seat to seat 20/52/63/18, 0.51 in); 3000 to 5000 rpm in
+// steps of 500, 8 cycles, accuracy level 2.
+std::unique_ptr<CReferenceEngine> MakeFormV8();
+
 // Sets the RPM range and cycle count of a reference engine.
 void SetSweep(CReferenceEngine& engine, int nStart, int nFinish, int nStep, int nCycles,
               int nAccuracy);
