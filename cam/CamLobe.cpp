@@ -1,0 +1,20 @@
+#include "cam/CamLobe.h"
+
+namespace kst {
+
+void CamLobe::RotatePeakToCenter() {
+    int nPeak = 0;
+    for (int i = 1; i < kPoints; ++i) {
+        if (lift[i] > lift[nPeak])
+            nPeak = i;
+    }
+    std::array<float, kPoints> turned{};
+    for (int k = 0; k < kPoints; ++k) {
+        // (peak + k - 180) mod 360, brought into 0..359.
+        turned[k] = lift[((nPeak + k - kPeakIndex) % kPoints + kPoints) % kPoints];
+    }
+    lift = turned;
+    maxLobeLift = lift[kPeakIndex];
+}
+
+}  // namespace kst
