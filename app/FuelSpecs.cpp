@@ -76,6 +76,10 @@ void CFuelSpecs::Read(CTextReader& file) {
             throw CFileException(FileError::Read);
         if (!std::isfinite(static_cast<float>(rpm)) || !std::isfinite(static_cast<float>(ratio)))
             throw CFileException(FileError::InvalidValue);
+        // A ratio of 0 marks an unused pair (the run takes the single ratio
+        // there); any other ratio is held to the air/fuel record's limits.
+        if (ratio != 0.0 && !copy.airFuelRatio.IsValueInRange(static_cast<float>(ratio)))
+            throw CFileException(FileError::InvalidValue);
         pair.fRpm = static_cast<float>(rpm);
         pair.fRatio = static_cast<float>(ratio);
     }

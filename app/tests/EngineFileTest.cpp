@@ -21,6 +21,7 @@
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/FileError.h"
+#include "base/tests/TempPath.h"
 #include "base/TextStream.h"
 
 namespace kst {
@@ -34,10 +35,7 @@ using test::SplitLines;
 class EngineFile : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("kst-enginefile-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
+        m_dir = test::UniqueTempPath("kst-enginefile");
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -273,6 +271,29 @@ TEST_F(EngineFile, HeaderLinesAndLimitsAreChecked) {
     EXPECT_FALSE(target.bore.HasValue());
 }
 
+// The custom table's ratios are air/fuel ratios: 0 marks an unused pair,
+// anything else must lie within the air/fuel record's limits (1 to 25).
+TEST_F(EngineFile, CustomAirFuelRatiosAreHeldToTheRecordsLimits) {
+    auto doc = Demo();
+    doc->fuel.bCustomTable = true;
+    doc->fuel.table[3] = {3500.0f, 12.75f};
+    const std::vector<std::string> lines = SplitLines(EngineText(*doc));
+    const auto pair = std::find(lines.begin(), lines.end(), "3500.000000 12.750000");
+    ASSERT_NE(pair, lines.end());
+    const std::size_t at = static_cast<std::size_t>(pair - lines.begin());
+    struct Case { const char* ratio; std::uint16_t code; };
+    const Case cases[] = {
+        {"12.75", 0},  {"0", 0},     {"1.0", 0},   {"25.0", 0}, {"0.000001", 47},
+        {"-12.5", 47}, {"1e30", 47}, {"25.5", 47}, {"0.9", 47}, {"nan", 47},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> edited = lines;
+        edited[at] = std::string("3500.000000 ") + c.ratio;
+        CKestDoc target;
+        EXPECT_EQ(ReadInto(target, test::JoinLines(edited, edited.size())), c.code) << c.ratio;
+    }
+}
+
 TEST_F(EngineFile, EmptyBinaryAndMissingFilesAreRefused) {
     auto doc = Demo();
     const std::string before = EngineText(*doc);
@@ -405,7 +426,8 @@ namespace {
 
 TEST(EngineFlowAndCamFiles, OpenAndSaveThroughTheDocument) {
     test::CRecordingSink sink;
-    const std::filesystem::path dir = testing::TempDir();
+    const std::filesystem::path dir = test::UniqueTempPath("kst-flow-cam-files");
+    std::filesystem::create_directories(dir);
     CKestDoc doc;
     doc.bAutoRun = false;
     BuildDemoEngine(doc);
@@ -438,8 +460,7 @@ TEST(EngineFlowAndCamFiles, OpenAndSaveThroughTheDocument) {
     EXPECT_FALSE(other.OpenCamFile(dir / "bad.xyz"));
     EXPECT_EQ(sink.shown.size(), 3u);
     EXPECT_EQ(test::EngineText(other), before);
-    for (const char* name : {"heads.kfw", "street.cam", "bad.kfw", "bad.cam"})
-        std::filesystem::remove(dir / name);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
