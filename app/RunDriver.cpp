@@ -1,7 +1,9 @@
 #include "app/RunDriver.h"
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
@@ -84,6 +86,10 @@ std::string ResultsCsv(const CKestDoc& doc) {
     return csv;
 }
 
+namespace {
+constexpr const char* kUsage = "usage: kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]\n";
+}  // namespace
+
 int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     int nModel = 0;
     bool bTime = false;
@@ -99,13 +105,25 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
             nModel = static_cast<int>(n);
         } else if (args[i] == "--time") {
             bTime = true;
-        } else if (args[i] == "--save" && i + 1 < args.size()) {
+        } else if (args[i] == "--save" && i + 1 < args.size() && !args[i + 1].empty() &&
+                   args[i + 1][0] != '-') {
             saveAs = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
-            err << "usage: kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]\n";
+            err << kUsage;
             return 2;
         } else {
             file = args[i];
+        }
+    }
+    // "--save engine.kvr" alone names no output: the name given is an engine
+    // file the user has, and saving the demonstration engine there would
+    // replace it. The output is named before the engine file to run.
+    if (!saveAs.empty() && file.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(saveAs, ec)) {
+            err << "kstrun: --save needs the name of the file to write before the engine file\n"
+                << kUsage;
+            return 2;
         }
     }
 

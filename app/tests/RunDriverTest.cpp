@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
+#include "base/TextStream.h"
+#include "base/tests/TempPath.h"
 #include "sim/SimInterface.h"
 
 namespace kst {
@@ -226,13 +229,27 @@ TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
 
     // The same engine saved by the driver and run from its file, with the
     // model the file names: the same figures as the run that saved it.
-    const std::string path = testing::TempDir() + "kstrun-demo.kvr";
+    const std::string path = test::UniqueTempPath("kst-kstrun-demo").string() + ".kvr";
     std::ostringstream saved, saveErr;
     ASSERT_EQ(RunDriverMain({"--model", "1", "--save", path}, saved, saveErr), 0) << saveErr.str();
     std::ostringstream fromFile, fileErr;
     ASSERT_EQ(RunDriverMain({path}, fromFile, fileErr), 0) << fileErr.str();
     EXPECT_EQ(test::SplitLines(fromFile.str()).size(), 14u);  // 2500 to 8500 rpm
     EXPECT_EQ(fromFile.str(), saved.str());
+
+    // "--save" with only the engine file after it names no output: refused
+    // with the usage line, and the engine file is not replaced by the
+    // demonstration engine. "--save" without any name is refused too.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "mine\r\n";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--save", path}, {"--save"}, {"--save", "--model", "1"}};
+    for (const std::vector<std::string>& args : refused) {
+        std::ostringstream csv, usage;
+        EXPECT_EQ(RunDriverMain(args, csv, usage), 2) << args.size();
+        EXPECT_NE(usage.str().find("usage: kstrun"), std::string::npos) << usage.str();
+        EXPECT_TRUE(csv.str().empty());
+    }
+    EXPECT_EQ(ReadFileBytes(path), "mine\r\n");
     std::remove(path.c_str());
     std::ostringstream unsaved, unsavedErr;
     EXPECT_EQ(RunDriverMain({"--save", "/nonexistent/dir/engine.kvr"}, unsaved, unsavedErr), 1);
