@@ -11,6 +11,7 @@
 #include "catalog/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
+#include "base/tests/TempPath.h"
 #include "iterator/Iterator.h"
 #include "sim/SimInterface.h"
 #include "sim/Supercharger.h"
@@ -495,7 +496,7 @@ TEST(KestDocDerived, OpeningAFileRunsItWhenAutoRunIsOn) {
     doc.bAutoRun = false;
     BuildDemoEngine(doc);
     doc.bAutoRun = true;
-    const std::string path = testing::TempDir() + "autorun.kvr";
+    const std::string path = test::UniqueTempPath("kst-autorun").string() + ".kvr";
     ASSERT_TRUE(doc.WriteEngineFile(path, false));
     CKestDoc opened;
     ASSERT_TRUE(opened.OnOpenDocument(path));
