@@ -1,25 +1,28 @@
 #pragma once
 // CEngKest: the fixed-grid filling-and-emptying engine model.
 //
-// No pipe solver: one representative cylinder is filled and emptied through
-// two valves by quasi-steady compressible orifice flow (port discharge
-// coefficients from the head's flow data), the intake runner and the exhaust
-// primary are lumped gas columns (inertia plus a port volume, which gives the
-// runner's quarter-wave tuning), heat goes to the walls by Annand's
-// correlation and is released by a Wiebe burn law; the state advances by the
-// two-step Adams-Bashforth rule, in substeps where the valve flows stiffen.
-// Each of the 29 grid points (500 to 14500 rpm) integrates one cycle of 720
-// crank degrees, started from the mean end pressure of the points before it;
-// the 28 points from 1000 rpm on are stored.
+// No pipe solver: one cylinder is filled and emptied through two valves
+// whose upstream pressures are closed-form wave terms (an exhaust pressure
+// wave tuned by the header, an intake ram pulse tuned by the runner); the
+// valves lift on fitted three-arc cam curves and flow by the isentropic
+// orifice function; the cylinder's pressure, temperature and mass follow the
+// first law, advanced by the two-step Adams-Bashforth rule at a crank step
+// proportional to the RPM. Each of the 29 grid points (500 to 14500 rpm)
+// integrates one cycle of 720 crank degrees from exhaust opening, started
+// from the weighted mean end pressure of the points before it; friction,
+// overlap corrections and empirical efficiency factors turn the cycle's work
+// into brake power. The 28 points from 1000 rpm on are stored.
+//
+// Domestic units and single precision throughout: psia, deg R, in, in^3, lb,
+// BTU, crank degrees (0 firing TDC, 360 overlap TDC).
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 
 #include "sim/Airfilter.h"
-#include "sim/EngKestCylinder.h"
-#include "sim/EngKestInputs.h"
+#include "sim/CompressorState.h"
+#include "sim/FixedGridInputs.h"
 #include "sim/Intercooler.h"
 #include "sim/Supercharger.h"
 
@@ -28,102 +31,188 @@ namespace kst {
 class CEngineSource;
 
 // One stored grid point (domestic units).
-struct EngKestRow {
-    float fRpm = 0.0f;               // rev/min
-    float fPower = 0.0f;             // hp, brake
-    float fTorque = 0.0f;            // lb ft
-    float fMinIntakePressure = 0.0f; // psia, lowest intake-port pressure from 350 deg on
-    float fBoost = 0.0f;             // psi, intake pressure - 14.7
-    float fVolEff = 0.0f;            // %
-    float fBmep = 0.0f;              // psi
-    float fImep = 0.0f;              // psi, net (pumping loop included)
-    float fFmep = 0.0f;              // psi, friction and accessories
-    float fFrictionMepA = 0.0f;      // psi, 0.4 of the friction MEP
-    float fLossMep = 0.0f;           // psi, 0.6 of the friction MEP
-    float fIndicatedPower = 0.0f;    // hp
-    float fFrictionPowerA = 0.0f;    // hp
-    float fLossPower = 0.0f;         // hp
-    float fMechEff = 0.0f;           // %
-    float fAirflow = 0.0f;           // cfm
-    float fPistonForce = 0.0f;       // lbf, IMEP on the piston
-    float fPistonSpeed = 0.0f;       // ft/min
-    float fPeakPressure = 0.0f;      // psia
-    float fIntakeTemp = 0.0f;        // deg R, charge temperature
+struct FixedGridRow {
+    float fRpm = 0.0f;                // rev/min
+    float fPower = 0.0f;              // hp, brake
+    float fTorque = 0.0f;             // lb ft
+    float fMinIntakePressure = 0.0f;  // psia, lowest intake-port pressure while the valve is open
+    float fBoost = 0.0f;              // psi, intake pressure - 14.7
+    float fVolEff = 0.0f;             // %
+    float fBmep = 0.0f;               // psi
+    float fImep = 0.0f;               // psi
+    float fFmep = 0.0f;               // psi, friction after the reserve is taken off
+    float fFrictionMepA = 0.0f;       // psi, the friction mean pressure (slot "friction MEP")
+    float fLossMep = 0.0f;            // psi, the reserve term g (slot "loss MEP")
+    float fIndicatedPower = 0.0f;     // hp
+    float fFrictionPowerA = 0.0f;     // hp
+    float fLossPower = 0.0f;          // hp
+    float fMechEff = 0.0f;            // %
+    float fAirflow = 0.0f;            // cfm
+    float fPistonForce = 0.0f;        // lbf, IMEP on the piston
+    float fPistonSpeed = 0.0f;        // ft/min
+    float fPeakPressure = 0.0f;       // psia, peak cylinder pressure of the cycle
+    float fIntakeTemp = 0.0f;         // deg R, charge temperature
+    float fSuperchargerDrive = 0.0f;  // psi, drive as a mean pressure
+};
+// The row's former name, still used by callers outside the model.
+using EngKestRow = FixedGridRow;
+
+// A fitted three-arc valve lift curve: opening flank arc, nose arc, closing
+// flank arc, each seen by a flat follower through a 1.5 rocker.
+struct FixedGridLiftCurve {
+    float fOpen = 0.0f;       // crank deg, lift starts
+    float fClose = 0.0f;      // crank deg, lift ends
+    float fMaxLift = 0.0f;    // in, valve lift at the nose
+    float fBaseLift = 0.0f;   // in, flank arc radius B (lobe scale)
+    float fRamp = 0.0f;       // cam deg, end of the opening flank
+    float fCentre = 0.0f;     // cam deg, the nose (half the cam duration)
+    float fFlankEnd = 0.0f;   // cam deg, start of the closing flank
+    float fAmplitude = 0.0f;  // in, nose circle centre's distance from the cam centre
+    float fNoseBase = 0.0f;   // in, nose circle radius
+};
+
+// Valve events and curves of one cam set.
+struct FixedGridCamSet {
+    float fIntakeOpen = 0.0f, fIntakeClose = 0.0f;    // crank deg, model frame
+    float fExhaustOpen = 0.0f, fExhaustClose = 0.0f;  // crank deg
+    FixedGridLiftCurve intake, exhaust;
+    float fTimingTerm = 0.0f;  // H of the lifter ladder, deg (0 without the lifter switch)
+};
+
+// Discharge coefficient of one port against valve lift, referred to the
+// valve curtain (pi d L): ten lift breakpoints and eleven coefficients, the
+// first of which belongs to zero lift.
+struct FixedGridFlowTable {
+    static constexpr int kBreakpoints = 10;
+    int nBreakpoints = 0;
+    std::array<float, kBreakpoints> afLift{};             // in, increasing
+    std::array<float, kBreakpoints + 1> afCoefficient{};  // [0] at zero lift
+};
+
+// Exhaust wave constants of a header code at one RPM.
+struct FixedGridExhaust {
+    float fBasePressure = 0.0f;   // psia, mean level the wave rides on
+    float fWaveFactor = 0.0f;     // share of the wave in the suction half
+    float fTuningRpm = 0.0f;      // rev/min where the suction meets the overlap
+    float fExponent = 1.0f;       // growth of the wave with RPM
+    float fAmplitudeKnee = 0.0f;  // psi, largest intake ram amplitude the system lets through
 };
 
 class CEngKest {
 public:
-    static constexpr int kGridPoints = 29;   // 500 to 14500 rpm
-    static constexpr int kRows = 28;         // 1000 to 14500 rpm
+    static constexpr int kGridPoints = FixedGridInputs::kGridPoints;  // 500 to 14500 rpm
+    static constexpr int kRows = 28;                                  // 1000 to 14500 rpm
     static constexpr int kGridStepRpm = 500;
     static constexpr std::uint16_t kStatusOk = 0;
     static constexpr std::uint16_t kStatusFailed = 42;
 
     CEngKest();
 
-    // Fills the inputs from an engine description (domestic values). Returns
-    // 0, or the number of the message that names an unusable input.
+    // Fills the inputs from an engine description. Returns 0, or the number
+    // of the message that names a missing required value.
     std::uint16_t LoadFromDoc(const CEngineSource& doc);
-    void SetInputs(const EngKestInputs& inputs);
-    const EngKestInputs& Inputs() const { return m_in; }
+    void SetInputs(const FixedGridInputs& inputs);
+    const FixedGridInputs& Inputs() const { return m_in; }
 
     // Runs the grid (a second pass follows with forced induction). 0 on
-    // success, 42 when a point could not be completed or the supercharger
-    // refused its settings (then warning 211 has been shown); the rows stored
+    // success, 42 when a flow table, a lift curve or a cycle fails or the
+    // supercharger refuses its settings (warning 211 shown); the rows stored
     // before a failure stay.
     std::uint16_t Run();
     std::uint16_t RunPass(int nPass);
-
-    // Clears every result.
     void ResetResults();
 
-    // The diagnostic peak-pressure list ("pmaxlist.txt" in the user data
-    // folder) after each run; off by default.
-    void SetPeakListEnabled(bool bOn) { m_bPeakList = bOn; }
-    bool PeakListEnabled() const { return m_bPeakList; }
     static std::filesystem::path PeakListPath();
 
     // Results of the last run.
     int RowCount() const { return m_nRows; }
-    const EngKestRow& Row(int i) const { return m_rows[static_cast<std::size_t>(i)]; }
-    const std::array<EngKestRow, kRows>& Rows() const { return m_rows; }
-    // Peak cylinder pressure (psia) of each grid point computed, 500 rpm first.
-    const std::array<float, kGridPoints>& PeakPressures() const { return m_afPeak; }
+    const FixedGridRow& Row(int i) const { return m_rows[static_cast<std::size_t>(i)]; }
+    const std::array<FixedGridRow, kRows>& Rows() const { return m_rows; }
+    // The peak table: the intake tuning amplitude (psi) each grid point ran
+    // with, 500 rpm first; what the peak-pressure list prints.
+    const std::array<float, kGridPoints>& PeakTable() const { return m_afPeak; }
     int PointsComputed() const { return m_nPointsComputed; }
     float PeakPower() const { return m_fPeakPower; }
     float PeakPowerRpm() const { return m_fPeakPowerRpm; }
     float PeakTorque() const { return m_fPeakTorque; }
-    // The compressor indicators over the boosted pass's stored rows (all
-    // normal without forced induction).
     const CompressorState& GetCompressorState() const { return m_compressor; }
 
     // Grid RPM of stored row i (1000 + 500 i).
     static float RowRpm(int i) { return static_cast<float>(kGridStepRpm * (i + 2)); }
 
-    // Valve events of a cam card in the model frame (see EngKestCamSet).
-    static EngKestCamSet CamSetFromCard(float fIvoBtdc, float fIvcAbdc, float fEvoBbdc,
-                                        float fEvcAtdc, float fAdvanceTerm,
-                                        float fIntakeOffset, float fExhaustOffset);
-    // Advance term of the lifter ladder for a lifter value d.
-    static float LifterAdvanceTerm(float d);
-    // Discharge coefficient of a port at lift over diameter `ld`.
-    static float FlowCoefficient(const EngKestFlowTable& table, float ld);
-    // Friction mean effective pressure (psi) at an RPM, from the Part's
-    // correlation of piston speed, rod angle and compression.
+    // --- the model's terms, each testable on its own ----------------------
+    // Specific internal energy of the cylinder gas (BTU/lb) at T (deg R),
+    // zero at 0 deg R; its derivative is SpecificHeat.
+    static float InternalEnergy(float fTemp);
+    static float SpecificHeat(float fTemp);  // c_v, BTU/(lb deg R)
+    // Timing term H (deg) and base lift B (in) of the lifter value d.
+    static void LifterTerms(float d, float& fTimingTerm, float& fBaseLift);
+    // Fits the lift curve of a valve opening at fOpen and closing at fClose
+    // (crank deg). 1 when the arcs cannot be joined (|g| > 1), else 0.
+    static int FitLiftCurve(float fOpen, float fClose, float fMaxLift, float fBaseLift,
+                            FixedGridLiftCurve& out);
+    // Valve lift (in) at crank angle theta (0 outside the event).
+    static float Lift(const FixedGridLiftCurve& curve, float fTheta);
+    // Valve events and lift curves of one cam card. 1 when a curve cannot be
+    // fitted, else 0.
+    static int CamSetFromCard(const EngineCamValues& cam, FixedGridCamSet& out);
+    // Discharge coefficients from a measured port; 1 when the table is unusable.
+    static int PrepareFlowTable(const EnginePortFlow& flow, float fValveDia, bool bIntake,
+                                FixedGridFlowTable& out);
+    static float FlowCoefficient(const FixedGridFlowTable& table, float fLift);
+    // Intake coefficient t corrected for the port/cylinder pressure ratio u.
+    static float IntakeRatioCoefficient(float t, float u);
+    // Isentropic flow function of the pressure ratio r (down/up), held at
+    // its critical value below the critical ratio.
+    static float FlowFunction(float r);
+    static FixedGridExhaust ExhaustConstants(int nHeaderCode, float fRpm, float fHeaderLength);
+    static float TuningAmplitude(int nRunnerType, float fRpm, float fRunnerLength);
+    // Burn rate (fraction of the charge per crank degree) at theta.
+    static float BurnRate(float fTheta);
+    // Crank step (deg) of a point: 0.3 deg per 1000 rpm from a 3 in stroke on.
+    static float CrankStep(float fStroke, float fRpm);
+    // Friction mean pressure (psi) of the loaded engine at an RPM, without
+    // the supercharger drive.
     float FrictionMep(float fRpm) const;
 
 private:
-    struct PointResult;
-    std::uint16_t RunPoint(int nIndex, float fRpm, PointResult& out);
-    void StorePoint(int nIndex, float fRpm, const PointResult& res);
-    // Tabulates the cylinder volume and both cam sets' valve areas over the
-    // 720 degrees (half-degree entries) for the pass.
-    void BuildCrankTables();
+    // Induction state of a point.
+    struct PointInduction {
+        float fIntakePressure = 14.7f;  // psia, after the air filter (or intercooler)
+        float fIntakeTemp = 539.67f;    // deg R
+        float fChargeTemp = 539.67f;    // deg R, at the valve
+        float fPlenumPressure = 14.7f;  // psia, after the induction's drop
+        float fDrive = 0.0f;            // psi, supercharger drive as a mean pressure
+        float fBackPressure = 0.0f;     // psi, supercharger (turbine) back pressure
+    };
+    // What one cycle gives.
+    struct CycleResult {
+        float fWork = 0.0f;          // in lbf, one cylinder
+        float fIntakeMass = 0.0f;    // lb, net through the intake valve
+        float fRefMass = 0.0f;       // lb, air of the volume at exhaust opening
+        float fEndPressure = 0.0f;   // psia
+        float fPeakPressure = 0.0f;  // psia
+        float fMinPort = 0.0f;       // psia, lowest intake-port pressure while open
+    };
+    struct PointOutcome;
 
-    EngKestInputs m_in;
-    CEngKestCylinder m_cyl;
+    // Phases of a pass and of a point.
+    std::uint16_t PrepareFlowTables();
+    std::uint16_t SetValveEvents();
+    void SetInduction(int nIndex, float fRpm, PointInduction& ind);
+    void SetExhaustConstants(float fRpm);
+    float PistonPosition(float fTheta, float& fVolumeRate) const;  // volume in^3, rate in^3/deg
+    float IntakeValveArea(float fTheta, float u) const;
+    float ExhaustValveArea(float fTheta) const;
+    std::uint16_t RunCycle(float fRpm, float fStartPressure, float fAmplitude,
+                           const PointInduction& ind, CycleResult& out) const;
+    void CorrectForOverlap(int nIndex, float& fPower) const;
+    void ApplyEfficiency(int nIndex, float fRpm, float fVolEff, PointOutcome& pt) const;
+    std::uint16_t RunPoint(int nIndex, float fRpm, PointOutcome& pt);
+    void StorePoint(int nIndex, float fRpm, const PointOutcome& pt);
+
+    FixedGridInputs m_in;
     const CEngineSource* m_pDoc = nullptr;  // not owned; progress reports during a run
-    bool m_bPeakList = false;
 
     // Induction devices
     CAirfilter m_airfilter;
@@ -131,19 +220,35 @@ private:
     CIntercooler m_intercooler;
     std::array<float, kGridPoints> m_afFirstPassVolEff{};  // fraction, per grid point
 
-    // Crank tables of the pass (SI)
-    std::vector<double> m_afVolume, m_afVolumeRate;
-    std::array<std::vector<double>, 2> m_afIntakeArea, m_afExhaustArea;
+    // Derived once per pass
+    float m_fSweptArea = 0.0f;        // in^2
+    float m_fSweptVolume = 0.0f;      // in^3, one cylinder
+    float m_fClearance = 0.0f;        // in^3
+    float m_fDisplacement = 0.0f;     // in^3, all cylinders
+    float m_fInductionRating = 0.0f;  // ft^2, effective area of the induction
+    float m_fHeatingValue = 0.0f;     // BTU/lb
+    FixedGridFlowTable m_intakeTable, m_exhaustTable;
+    std::array<FixedGridCamSet, 2> m_cams{};
+    std::array<int, 2> m_anCamStatus{};       // 0, or 1 when the set's curves cannot be fitted
+    const FixedGridCamSet* m_pCam = nullptr;  // the active set, not owned
 
-    // State carried from point to point within a pass
-    float m_fVolEff = 40.0f;               // %, previous point's value
-    std::array<float, 3> m_afEndPressure{}; // psia, end pressures of the last points
+    // Set per point
+    FixedGridExhaust m_exhaust;
+    float m_fAmplitude = 0.0f;  // psi, intake tuning amplitude
+
+    // Carried from point to point within a pass
+    float m_fVolEff = 40.0f;                 // %, previous point's value
+    std::array<float, 3> m_afEndPressure{};  // psia, end pressures of the last points
     int m_nEndPressures = 0;
-    float m_fNextStartPsia = 29.4f;         // psia, start pressure of the next point
+    float m_fStartPressure = 29.4f;  // psia, start of the next point
+    float m_fPrevTorque = 0.0f;      // lb ft before the efficiency factors
+    float m_fPrevRatio = 1.0f;       // torque ratio b
+    float m_fPrevEfficiency = 1.0f;  // e
+    float m_fPrevRiseFactor = 1.0f;  // the type's factor
     int m_nPass = 0;
 
     // Results
-    std::array<EngKestRow, kRows> m_rows{};
+    std::array<FixedGridRow, kRows> m_rows{};
     std::array<float, kGridPoints> m_afPeak{};
     int m_nRows = 0;
     int m_nPointsComputed = 0;

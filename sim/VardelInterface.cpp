@@ -32,7 +32,7 @@ int CVardelInterface::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, flo
     return CEngKest::kRows;
 }
 
-float CVardelInterface::RowValue(const EngKestRow& r, SimResult what) {
+float CVardelInterface::RowValue(const FixedGridRow& r, SimResult what) {
     switch (what) {
     case SimResult::BrakePower: return r.fPower;
     case SimResult::BrakePower85: return r.fPower * 0.85f;

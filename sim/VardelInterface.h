@@ -25,7 +25,7 @@ public:
     CompressorState GetCompressorState() override { return Model().GetCompressorState(); }
 
     // The value of a result kind in one row of the fixed-grid model.
-    static float RowValue(const EngKestRow& row, SimResult what);
+    static float RowValue(const FixedGridRow& row, SimResult what);
 
 private:
     CVardelInterface() = default;

@@ -1,229 +1,336 @@
-// Fixed-grid model: thermodynamics checked against hand-computed answers,
-// then whole runs of the reference engines.
+// Fixed-grid model: its terms against hand-computed answers, then whole runs
+// of the reference engines for rows, identities and physical sense.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/tests/TempPath.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
+#include "base/tests/TempPath.h"
 #include "sim/EngKest.h"
-#include "sim/EngKestCylinder.h"
-#include "sim/EngKestThermo.h"
 #include "sim/tests/ReferenceEngines.h"
 
 namespace kst {
 namespace {
 
-constexpr double kR = kKestGasConstant;
+// --- gas ---------------------------------------------------------------------
 
-// --- gas properties and orifice flow ---------------------------------------
-
-TEST(EngKestThermoTest, CvIsTheDerivativeOfTheInternalEnergy) {
-    for (double t : {300.0, 700.0, 1500.0, 2600.0}) {
-        const double dT = 0.01;
-        const double numeric = (KestInternalEnergy(t + dT) - KestInternalEnergy(t - dT)) / (2 * dT);
-        EXPECT_NEAR(KestCv(t), numeric, 1e-4 * numeric) << t;
-    }
-    // Air near room temperature: c_v about 718 J/(kg K) (the fit gives 727),
-    // gamma 1.40; hot gas softer.
-    EXPECT_NEAR(KestCv(300.0), 718.0, 15.0);
-    EXPECT_NEAR((KestCv(300.0) + kR) / KestCv(300.0), 1.40, 0.01);
-    EXPECT_LT((KestCv(2000.0) + kR) / KestCv(2000.0), 1.33);
-}
-
-TEST(EngKestThermoTest, OrificeFlowMatchesHandValues) {
+TEST(FixedGridGasTest, InternalEnergyTableAndItsDerivative) {
     struct Case {
-        double p1, t1, p2;
-        double expected;  // kg/s through 1 cm^2
+        float t, u;  // deg R, BTU/lb (hand-evaluated fit)
     };
-    // Choked: A p / sqrt(R T) x 0.6847. Subsonic at r = 0.9: Phi = 0.42258.
-    const double choked = 1e-4 * 2e5 / std::sqrt(kR * 300.0) * 0.684731;
-    const double sub = 1e-4 * 2e5 / std::sqrt(kR * 300.0) * 0.422577;
+    // u = 0.16528 T + 5.198e-6 T^2 + 3.9016e-9 T^3 - 9.3632e-13 T^4 + 6.3156e-17 T^5
     const Case cases[] = {
-        {2e5, 300.0, 0.5e5, choked},
-        {2e5, 300.0, 1e4, choked},
-        {2e5, 300.0, 1.8e5, sub},
-        {2e5, 300.0, 2e5, 0.0},
+        {0.0f, 0.0f},        {539.67f, 91.247f},  {1000.0f, 173.506f},
+        {2000.0f, 369.605f}, {4000.0f, 818.964f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(KestOrificeFlow(1e-4, c.p1, c.t1, c.p2, 300.0), c.expected,
-                    1e-4 * choked) << c.p2;
-        // Reversed sides: the same flow the other way.
-        EXPECT_NEAR(KestOrificeFlow(1e-4, c.p2, 300.0, c.p1, c.t1), -c.expected,
-                    1e-4 * choked) << c.p2;
+        EXPECT_NEAR(CEngKest::InternalEnergy(c.t), c.u, 2e-5f * c.u + 1e-5f) << c.t;
     }
-    EXPECT_EQ(KestOrificeFlow(0.0, 2e5, 300.0, 1e5, 300.0), 0.0);
-}
-
-TEST(EngKestThermoTest, FlowFunctionIsContinuousAndFallsToZero) {
-    for (double r : {kKestCriticalRatio, kKestLinearRatio}) {
-        EXPECT_NEAR(KestFlowFunction(r - 1e-9), KestFlowFunction(r + 1e-9), 1e-6) << r;
+    // c_v is the derivative of the energy, and near room temperature it is
+    // air's 0.171 BTU/(lb R) within a few percent.
+    for (float t : {540.0f, 1500.0f, 3000.0f, 4500.0f}) {
+        const float dT = 1.0f;
+        const float numeric =
+            (CEngKest::InternalEnergy(t + dT) - CEngKest::InternalEnergy(t - dT)) / (2 * dT);
+        EXPECT_NEAR(CEngKest::SpecificHeat(t), numeric, 2e-3f * numeric) << t;
     }
-    double last = KestFlowFunction(0.0);
-    for (double r = 0.53; r < 1.0; r += 0.01) {
-        const double phi = KestFlowFunction(r);
-        EXPECT_LE(phi, last + 1e-12) << r;
-        last = phi;
+    EXPECT_NEAR(CEngKest::SpecificHeat(540.0f), 0.1715f, 0.005f);
+    EXPECT_GT(CEngKest::SpecificHeat(3000.0f), CEngKest::SpecificHeat(540.0f));
+}
+
+TEST(FixedGridGasTest, FlowFunctionIsIsentropicAndChokes) {
+    EXPECT_EQ(CEngKest::FlowFunction(1.0f), 0.0f);
+    // 5 (r^1.428 - r^1.714) at the critical ratio 1 / 1.892.
+    const float critical = CEngKest::FlowFunction(1.0f / 1.892f);
+    EXPECT_NEAR(critical, 0.3353f, 5e-4f);
+    EXPECT_NEAR(CEngKest::FlowFunction(0.9f),
+                5.0f * (std::pow(0.9f, 1.428f) - std::pow(0.9f, 1.714f)), 1e-6f);
+    // Past the critical ratio the throat is sonic: the flow stays.
+    EXPECT_EQ(CEngKest::FlowFunction(0.2f), critical);
+    EXPECT_EQ(CEngKest::FlowFunction(0.0f), critical);
+    float last = critical;
+    for (float r = 0.53f; r < 1.0f; r += 0.01f) {
+        EXPECT_LE(CEngKest::FlowFunction(r), last + 1e-6f) << r;
+        last = CEngKest::FlowFunction(r);
     }
-    EXPECT_EQ(KestFlowFunction(1.0), 0.0);
 }
 
-// --- closed cylinder --------------------------------------------------------
-
-struct ClosedRun {
-    double fWork = 0.0;        // J done by the gas, integral of p dV
-    double fHeat = 0.0;        // J added
-    double fEnergyStart = 0.0; // J, m u
-    double fEnergyEnd = 0.0;
-    double fPressureDrift = 0.0;  // relative gap between integrated p and m R T / V
-    double fStartP = 0.0, fEndP = 0.0, fStartV = 0.0, fEndV = 0.0, fStartT = 0.0, fEndT = 0.0;
-};
-
-// Integrates the closed cylinder (no valve flow) from th0 to th1 with heat
-// `heat` spread evenly over [qFrom, qTo], by Heun's rule. The pressure is
-// integrated too, from its own first-law rate, to check that rate.
-ClosedRun RunClosed(const CEngKestCylinder& cyl, double th0, double th1, double qFrom, double qTo,
-                    double heat, double step = 0.05) {
-    ClosedRun r;
-    double dv = 0.0;
-    const double v0 = cyl.Volume(th0, dv);
-    KestGasState g{1e5 * v0 / (kR * 330.0), 330.0};  // 1 bar, 330 K
-    double p = CEngKestCylinder::Pressure(g, v0);
-    r.fStartP = p;
-    r.fStartV = v0;
-    r.fStartT = g.fTemp;
-    r.fEnergyStart = g.fMass * KestInternalEnergy(g.fTemp);
-    auto heatRate = [&](double th) { return (th >= qFrom && th < qTo) ? heat / (qTo - qFrom) : 0.0; };
-    const int n = static_cast<int>(std::round((th1 - th0) / step));
-    for (int i = 0; i < n; ++i) {
-        const double a = th0 + i * step, b = a + step;
-        double dva = 0.0, dvb = 0.0;
-        const double va = cyl.Volume(a, dva), vb = cyl.Volume(b, dvb);
-        const KestGasRates k1 = CEngKestCylinder::Rates(g, va, dva, heatRate(a), {});
-        KestGasState gp{g.fMass + step * k1.fMass, g.fTemp + step * k1.fTemp};
-        const KestGasRates k2 = CEngKestCylinder::Rates(gp, vb, dvb, heatRate(a), {});
-        const double pa = CEngKestCylinder::Pressure(g, va);
-        g.fMass += 0.5 * step * (k1.fMass + k2.fMass);
-        g.fTemp += 0.5 * step * (k1.fTemp + k2.fTemp);
-        p += 0.5 * step * (k1.fPressure + k2.fPressure);
-        const double pb = CEngKestCylinder::Pressure(g, vb);
-        r.fWork += 0.5 * (pa + pb) * (vb - va);
-        r.fHeat += heatRate(a) * step;
-        r.fPressureDrift = std::max(r.fPressureDrift, std::fabs(p - pb) / pb);
+TEST(FixedGridGasTest, BurnSumsToOneOverItsWindow) {
+    for (float step : {0.3f, 1.8f, 4.35f}) {
+        float sum = 0.0f;
+        for (float th = 600.0f; th < 800.0f; th += step) sum += CEngKest::BurnRate(th) * step;
+        EXPECT_NEAR(sum, 1.0f, 0.002f + 0.0005f * step) << step;
     }
-    double dvEnd = 0.0;
-    r.fEndV = cyl.Volume(th1, dvEnd);
-    r.fEndP = CEngKestCylinder::Pressure(g, r.fEndV);
-    r.fEndT = g.fTemp;
-    r.fEnergyEnd = g.fMass * KestInternalEnergy(g.fTemp);
-    return r;
+    EXPECT_EQ(CEngKest::BurnRate(710.0f), 0.0f);
+    EXPECT_EQ(CEngKest::BurnRate(770.0f), 0.0f);
+    EXPECT_NEAR(CEngKest::BurnRate(740.0f), 0.02617994f, 1e-6f);  // the peak, 30 deg in
 }
 
-CEngKestCylinder SmallBlockCylinder() {
-    CEngKestCylinder c;
-    c.SetGeometry(4.0 * 0.0254, 3.48 * 0.0254, 5.7 * 0.0254, 0.0, 10.0);
-    return c;
+TEST(FixedGridGasTest, CrankStepFollowsTheStroke) {
+    EXPECT_FLOAT_EQ(CEngKest::CrankStep(3.0f, 1000.0f), 0.3f);
+    EXPECT_FLOAT_EQ(CEngKest::CrankStep(2.0f, 1000.0f), 0.2f);
+    EXPECT_FLOAT_EQ(CEngKest::CrankStep(3.48f, 6000.0f), 1.8f);
+    EXPECT_FLOAT_EQ(CEngKest::CrankStep(0.8f, 1000.0f), 0.1f);
 }
 
-TEST(EngKestCylinderTest, GeometryOfTheSmallBlock) {
-    const CEngKestCylinder c = SmallBlockCylinder();
-    EXPECT_NEAR(c.SweptVolume(), 7.1662e-4, 1e-7);
-    EXPECT_NEAR(c.ClearanceVolume(), 7.9625e-5, 1e-8);
-    double dv = 0.0;
-    EXPECT_NEAR(c.Volume(0.0, dv), c.ClearanceVolume(), 1e-12);
-    EXPECT_NEAR(c.Volume(360.0, dv), c.ClearanceVolume(), 1e-12);
-    EXPECT_NEAR(c.Volume(540.0, dv), c.ClearanceVolume() + c.SweptVolume(), 1e-10);
-    // dV/dtheta agrees with the volume's own slope.
-    const double v1 = c.Volume(80.0 - 1e-3, dv), v2 = c.Volume(80.0 + 1e-3, dv);
-    c.Volume(80.0, dv);
-    EXPECT_NEAR(dv, (v2 - v1) / 2e-3, 1e-6 * std::fabs(dv));
-}
+// --- cams --------------------------------------------------------------------
 
-TEST(EngKestCylinderTest, ClosedCycleBalancesEnergyAndKeepsThePressureOnItsState) {
-    const CEngKestCylinder cyl = SmallBlockCylinder();
-    // Compression from BDC, 800 J released around firing TDC, expansion to BDC.
-    const ClosedRun r = RunClosed(cyl, 540.0, 900.0, 700.0, 760.0, 800.0);
-    EXPECT_NEAR(r.fHeat, 800.0, 1e-6);
-    // First law of the closed system: Delta U = Q - W.
-    EXPECT_NEAR(r.fEnergyEnd - r.fEnergyStart, r.fHeat - r.fWork, 0.002 * r.fHeat);
-    // The pressure integrated from its own rate stays on p = m R T / V; a rate
-    // divided by the mass instead of the volume leaves it at once.
-    EXPECT_LT(r.fPressureDrift, 1e-4);
-    EXPECT_GT(r.fWork, 0.0);
-}
-
-TEST(EngKestCylinderTest, AdiabaticCompressionFollowsTheIsentrope) {
-    const CEngKestCylinder cyl = SmallBlockCylinder();
-    const ClosedRun r = RunClosed(cyl, 540.0, 720.0, 0.0, 0.0, 0.0);
-    // Ideal gas with c_v(T): integral of c_v/T dT = R ln(V1/V2).
-    double entropy = 0.0;
-    const int n = 2000;
-    for (int i = 0; i < n; ++i) {
-        const double t = r.fStartT + (i + 0.5) * (r.fEndT - r.fStartT) / n;
-        entropy += KestCv(t) / t * (r.fEndT - r.fStartT) / n;
-    }
-    EXPECT_NEAR(entropy, kR * std::log(r.fStartV / r.fEndV), 1e-3 * entropy);
-    // And p V^gamma, with gamma at the mean temperature, within 2 %.
-    const double tm = 0.5 * (r.fStartT + r.fEndT);
-    const double gamma = (KestCv(tm) + kR) / KestCv(tm);
-    const double ratio = r.fEndP * std::pow(r.fEndV, gamma) / (r.fStartP * std::pow(r.fStartV, gamma));
-    EXPECT_NEAR(ratio, 1.0, 0.02);
-    // The adiabatic work of compression is the energy gained.
-    EXPECT_NEAR(r.fEnergyEnd - r.fEnergyStart, -r.fWork, 1e-3 * std::fabs(r.fWork));
-}
-
-// --- cam, flow and friction formulas -------------------------------------------
-
-TEST(EngKestFormulaTest, ValveEventsAndLifterLadder) {
+TEST(FixedGridCamTest, LifterLadderGivesTimingTermAndBaseLift) {
     struct Case {
-        float d, h;
+        float d, h, b;
     };
-    for (const Case& c : {Case{1.0f, 34.0f}, Case{1.5f, 30.5f}, Case{3.5f, 19.5f},
-                          Case{4.0f, 18.0f}, Case{6.0f, 15.0f}})
-        EXPECT_FLOAT_EQ(CEngKest::LifterAdvanceTerm(c.d), c.h) << c.d;
-    const EngKestCamSet a = CEngKest::CamSetFromCard(30, 60, 70, 30, 0, 0, 0);
-    EXPECT_FLOAT_EQ(a.fIntakeOpen, 330.0f);
-    EXPECT_FLOAT_EQ(a.fIntakeClose, 600.0f);
-    EXPECT_FLOAT_EQ(a.fExhaustOpen, 110.0f);
-    EXPECT_FLOAT_EQ(a.fExhaustClose, 390.0f);
-    const EngKestCamSet b = CEngKest::CamSetFromCard(30, 60, 70, 30, 30.5f, 4, 0);
-    EXPECT_FLOAT_EQ(b.fIntakeOpen, 295.5f);
-    EXPECT_FLOAT_EQ(b.fIntakeClose, 626.5f);
-    EXPECT_FLOAT_EQ(b.fExhaustOpen, 79.5f);
-    EXPECT_FLOAT_EQ(b.fExhaustClose, 420.5f);
+    const Case cases[] = {
+        {1.0f, 34.0f, 1.46f}, {1.5f, 30.5f, 1.48f}, {2.5f, 24.0f, 1.52f},
+        {3.5f, 19.5f, 1.56f}, {4.0f, 18.0f, 1.58f}, {6.0f, 15.0f, 1.66f},
+    };
+    for (const Case& c : cases) {
+        float h = 0.0f, b = 0.0f;
+        CEngKest::LifterTerms(c.d, h, b);
+        EXPECT_FLOAT_EQ(h, c.h) << c.d;
+        EXPECT_NEAR(b, c.b, 1e-6f) << c.d;
+    }
 }
 
-TEST(EngKestFormulaTest, FlowCoefficientTable) {
-    EngKestFlowTable t;
-    t.nPoints = 3;
-    t.afLiftRatio = {0.1f, 0.2f, 0.3f};
-    t.afCoefficient = {0.6f, 0.5f, 0.4f};
-    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.05f), 0.6f);
-    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.15f), 0.55f);
-    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.3f), 0.4f);
-    // Past the last lift the flow stays at the last measured flow.
-    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.6f) * 0.6f, 0.4f * 0.3f);
-    // The plain-port curve falls with lift and stays positive.
-    EngKestFlowTable plain;
-    EXPECT_GT(CEngKest::FlowCoefficient(plain, 0.05f), CEngKest::FlowCoefficient(plain, 0.3f));
-    EXPECT_GT(CEngKest::FlowCoefficient(plain, 1.0f), 0.0f);
+EngineCamValues Card(int nLifter, float d, int nTiming = 1) {
+    EngineCamValues cam;
+    cam.fIntakeOpenBtdc = 30.0f;
+    cam.fIntakeCloseAbdc = 60.0f;
+    cam.fExhaustOpenBbdc = 70.0f;
+    cam.fExhaustCloseAtdc = 30.0f;
+    cam.fIntakeMaxLift = 0.45f;
+    cam.fExhaustMaxLift = 0.45f;
+    cam.nLifterType = nLifter;
+    cam.fLifterValue = d;
+    cam.nTimingMethod = nTiming;
+    return cam;
 }
 
-// --- whole runs ---------------------------------------------------------------
+TEST(FixedGridCamTest, ValveEventsFromTheCard) {
+    struct Case {
+        const char* name;
+        EngineCamValues cam;
+        float io, ic, eo, ec;
+    };
+    EngineCamValues offset = Card(1, 1.0f);
+    offset.fIntakeCenterOffset = 4.0f;
+    const Case cases[] = {
+        // Exhaust opening 20 deg after the card's.
+        {"plain", Card(1, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
+        {"intake advanced 4", offset, 326.0f, 596.0f, 130.0f, 390.0f},
+        // The lifter switch adds H = 34 to every event, code 2 then moves
+        // openings a degree later and closings a degree earlier.
+        {"lifter switch", Card(2, 1.0f), 297.0f, 633.0f, 97.0f, 423.0f},
+        {"code 3", Card(3, 1.0f), 331.0f, 599.0f, 131.0f, 389.0f},
+        {"code 11", Card(11, 1.0f), 331.0f, 599.0f, 131.0f, 389.0f},
+        {"code 6", Card(6, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
+    };
+    for (const Case& c : cases) {
+        FixedGridCamSet set;
+        ASSERT_EQ(CEngKest::CamSetFromCard(c.cam, set), 0) << c.name;
+        EXPECT_FLOAT_EQ(set.fIntakeOpen, c.io) << c.name;
+        EXPECT_FLOAT_EQ(set.fIntakeClose, c.ic) << c.name;
+        EXPECT_FLOAT_EQ(set.fExhaustOpen, c.eo) << c.name;
+        EXPECT_FLOAT_EQ(set.fExhaustClose, c.ec) << c.name;
+    }
+    // Timing at 0.050 in: the seat events lie outside the card's, and the
+    // fitted curve passes 0.050 in at the card's events.
+    FixedGridCamSet seat, fifty;
+    ASSERT_EQ(CEngKest::CamSetFromCard(Card(1, 1.5f, 1), seat), 0);
+    ASSERT_EQ(CEngKest::CamSetFromCard(Card(1, 1.5f, 2), fifty), 0);
+    EXPECT_LT(fifty.fIntakeOpen, seat.fIntakeOpen - 20.0f);
+    EXPECT_NEAR(CEngKest::Lift(fifty.intake, seat.fIntakeOpen), 0.05f, 1e-3f);
+    EXPECT_NEAR(CEngKest::Lift(fifty.intake, seat.fIntakeClose), 0.05f, 1e-3f);
+    EXPECT_NEAR(CEngKest::Lift(fifty.exhaust, seat.fExhaustOpen), 0.05f, 1e-3f);
+}
+
+TEST(FixedGridCamTest, LiftFitClosesTheCurve) {
+    // A 270 deg, 0.454 in lobe on a lifter value of 1.5 (B = 1.48).
+    FixedGridLiftCurve c;
+    ASSERT_EQ(CEngKest::FitLiftCurve(331.0f, 601.0f, 0.454f, 1.48f, c), 0);
+    // Hand solution: D = 135, C = cos(112.5 deg), v = 0.852987, w = 0.92968:
+    // h = -0.01556, g = 0.8439, ramp 32.45 cam deg; nose at 67.5.
+    EXPECT_NEAR(c.fNoseBase, -0.01556f, 2e-4f);
+    EXPECT_NEAR(c.fRamp, 32.45f, 0.02f);
+    EXPECT_FLOAT_EQ(c.fCentre, 67.5f);
+    EXPECT_NEAR(c.fFlankEnd, 135.0f - c.fRamp, 1e-4f);
+    EXPECT_EQ(CEngKest::Lift(c, 331.0f), 0.0f);
+    EXPECT_EQ(CEngKest::Lift(c, 601.0f), 0.0f);
+    EXPECT_EQ(CEngKest::Lift(c, 700.0f), 0.0f);
+    EXPECT_NEAR(CEngKest::Lift(c, 466.0f), 0.454f, 1e-5f);
+    // Continuous where the arcs meet, symmetric, never above the maximum.
+    const float join = 331.0f + 2.0f * c.fRamp;
+    EXPECT_NEAR(CEngKest::Lift(c, join - 1e-3f), CEngKest::Lift(c, join + 1e-3f), 1e-4f);
+    const float join2 = 331.0f + 2.0f * c.fFlankEnd;
+    EXPECT_NEAR(CEngKest::Lift(c, join2 - 1e-3f), CEngKest::Lift(c, join2 + 1e-3f), 1e-4f);
+    float last = 0.0f;
+    for (float th = 331.0f; th <= 466.0f; th += 0.5f) {
+        const float l = CEngKest::Lift(c, th);
+        EXPECT_GE(l, last) << th;  // rises to the nose
+        EXPECT_LE(l, 0.454f + 1e-5f) << th;
+        EXPECT_NEAR(l, CEngKest::Lift(c, 932.0f - th), 2e-4f) << th;
+        last = l;
+    }
+    // A lobe of no lift cannot be joined (g reaches 1: no flank at all); a
+    // lobe too short for its lift would rise above its nose.
+    EXPECT_EQ(CEngKest::FitLiftCurve(331.0f, 601.0f, 0.0f, 1.48f, c), 1);
+    EXPECT_EQ(CEngKest::FitLiftCurve(331.0f, 581.0f, 0.8f, 1.48f, c), 1);
+}
+
+// --- ports -------------------------------------------------------------------
+
+TEST(FixedGridPortTest, FlowTableFromMeasuredPoints) {
+    EnginePortFlow f;
+    f.bUseTable = true;
+    f.fTestDiameter = 2.02f;
+    f.fTestPressure = 28.0f;
+    // Given out of order and with one lift twice: sorted, the larger flow kept.
+    const float lifts[] = {0.3f, 0.1f, 0.5f, 0.2f, 0.5f};
+    const float flows[] = {200.0f, 70.0f, 280.0f, 140.0f, 300.0f};
+    for (int i = 0; i < 5; ++i) {
+        f.afLift[static_cast<std::size_t>(i)] = lifts[i];
+        f.afFlow[static_cast<std::size_t>(i)] = flows[i];
+    }
+    f.nPoints = 5;
+    FixedGridFlowTable t;
+    ASSERT_EQ(CEngKest::PrepareFlowTable(f, 2.02f, true, t), 0);
+    ASSERT_EQ(t.nBreakpoints, 4);
+    EXPECT_FLOAT_EQ(t.afLift[0], 0.1f);
+    EXPECT_FLOAT_EQ(t.afLift[3], 0.5f);
+    // 300 cfm at 0.5 in through a 2.02 in valve at 28 in of water: 0.6350.
+    EXPECT_NEAR(t.afCoefficient[4], 0.6350f, 5e-4f);
+    // Below the first breakpoint the first coefficient holds; between them
+    // it is linear; past the last the flow stays.
+    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.0f), t.afCoefficient[1]);
+    EXPECT_FLOAT_EQ(CEngKest::FlowCoefficient(t, 0.05f), t.afCoefficient[1]);
+    EXPECT_NEAR(CEngKest::FlowCoefficient(t, 0.15f),
+                0.5f * (t.afCoefficient[1] + t.afCoefficient[2]), 1e-6f);
+    EXPECT_NEAR(CEngKest::FlowCoefficient(t, 1.0f) * 1.0f, t.afCoefficient[4] * 0.5f, 1e-6f);
+
+    // Forty points are read at ten lifts.
+    EnginePortFlow big;
+    big.bUseTable = true;
+    big.fTestPressure = 28.0f;
+    big.nPoints = 40;
+    for (int i = 0; i < 40; ++i) {
+        big.afLift[static_cast<std::size_t>(i)] = 0.02f * static_cast<float>(i + 1);
+        big.afFlow[static_cast<std::size_t>(i)] = 400.0f * 0.02f * static_cast<float>(i + 1);
+    }
+    ASSERT_EQ(CEngKest::PrepareFlowTable(big, 2.0f, true, t), 0);
+    EXPECT_EQ(t.nBreakpoints, 10);
+    EXPECT_FLOAT_EQ(t.afLift[9], 0.8f);
+    // A flow proportional to lift has one coefficient throughout.
+    EXPECT_NEAR(t.afCoefficient[5], t.afCoefficient[1], 1e-4f);
+
+    // A port without measurements takes the plain-port line; tables the flow
+    // data can never hold are refused.
+    EnginePortFlow plain;
+    ASSERT_EQ(CEngKest::PrepareFlowTable(plain, 1.6f, false, t), 0);
+    EXPECT_NEAR(CEngKest::FlowCoefficient(t, 0.5f), 0.83f - 22.415f * 0.0254f * 0.5f, 1e-4f);
+    EnginePortFlow bad = f;
+    bad.afFlow[1] = -5.0f;
+    EXPECT_EQ(CEngKest::PrepareFlowTable(bad, 2.02f, true, t), 1);
+    bad = f;
+    bad.fTestPressure = 0.0f;
+    EXPECT_EQ(CEngKest::PrepareFlowTable(bad, 2.02f, true, t), 1);
+}
+
+TEST(FixedGridPortTest, IntakeCoefficientAtThePressureRatioKnee) {
+    // Balance leaves it; a cylinder above the port lowers it.
+    EXPECT_FLOAT_EQ(CEngKest::IntakeRatioCoefficient(0.6f, 1.0f), 0.6f);
+    EXPECT_NEAR(CEngKest::IntakeRatioCoefficient(0.6f, 0.8f),
+                0.6f - 0.4f * 0.2f * 0.5f * 0.78396237f, 1e-6f);
+    // Both branches meet at the knee, at t + 0.7 (1 - t)(t - 0.1); the knee
+    // itself takes that value, not 0.
+    const float knee = 0.6f + 0.7f * 0.4f * 0.5f;
+    EXPECT_NEAR(CEngKest::IntakeRatioCoefficient(0.6f, 1.8929f), knee, 1e-5f);
+    EXPECT_NEAR(CEngKest::IntakeRatioCoefficient(0.6f, 1.8928f), knee, 1e-4f);
+    EXPECT_NEAR(CEngKest::IntakeRatioCoefficient(0.6f, 1.8930f), knee, 1e-4f);
+    // Far past it the rise levels off; the result stays within 0.43 .. 1.
+    EXPECT_NEAR(CEngKest::IntakeRatioCoefficient(0.6f, 100.0f), 0.4f * 0.9997f * 0.21f + knee,
+                1e-3f);
+    EXPECT_FLOAT_EQ(CEngKest::IntakeRatioCoefficient(0.2f, 0.1f), 0.43f);
+    EXPECT_FLOAT_EQ(CEngKest::IntakeRatioCoefficient(1.4f, 1.0f), 1.0f);
+}
+
+// --- wave terms and friction -------------------------------------------------
+
+TEST(FixedGridTermsTest, ExhaustConstantsOfTheHeaderCodes) {
+    const float bases[] = {37.0f, 34.0f, 32.0f, 29.5f, 26.5f, 23.5f, 28.7f, 23.5f, 19.2f};
+    for (int code = 1; code <= 10; ++code) {
+        SCOPED_TRACE(code);
+        const FixedGridExhaust e = CEngKest::ExhaustConstants(code, 6000.0f, 30.0f);
+        if (code <= 9) {
+            EXPECT_FLOAT_EQ(e.fBasePressure, bases[code - 1]);
+        }
+        EXPECT_GE(e.fWaveFactor, 0.3f);
+        EXPECT_LE(e.fWaveFactor, 0.6f);
+        EXPECT_GE(e.fTuningRpm, 4000.0f);
+        EXPECT_LE(e.fTuningRpm, 6200.0f);
+        EXPECT_GE(e.fExponent, 0.95f);
+        EXPECT_LE(e.fExponent, 1.07f);
+    }
+    // Code 10's level falls with speed; longer primaries tune lower, within the range.
+    EXPECT_GT(CEngKest::ExhaustConstants(10, 3000.0f, 30.0f).fBasePressure,
+              CEngKest::ExhaustConstants(10, 9000.0f, 30.0f).fBasePressure);
+    EXPECT_LT(CEngKest::ExhaustConstants(6, 6000.0f, 40.0f).fTuningRpm,
+              CEngKest::ExhaustConstants(6, 6000.0f, 30.0f).fTuningRpm);
+    EXPECT_FLOAT_EQ(CEngKest::ExhaustConstants(6, 6000.0f, 60.0f).fTuningRpm, 4000.0f);
+    EXPECT_FLOAT_EQ(CEngKest::ExhaustConstants(1, 6000.0f, 60.0f).fTuningRpm, 4000.0f);
+}
+
+TEST(FixedGridTermsTest, TuningAmplitudePeaksAtTheRunnersSpeed) {
+    // 10 in runners tune at 6000 rpm, 20 in at 3000.
+    EXPECT_GT(CEngKest::TuningAmplitude(8, 6000.0f, 10.0f),
+              CEngKest::TuningAmplitude(8, 3000.0f, 10.0f));
+    EXPECT_GT(CEngKest::TuningAmplitude(8, 3000.0f, 20.0f),
+              CEngKest::TuningAmplitude(8, 6000.0f, 20.0f));
+    EXPECT_FLOAT_EQ(CEngKest::TuningAmplitude(8, 6000.0f, 10.0f), 1.6f);
+    // Separate tuned runners ram harder than a dual plane's shared plenum.
+    EXPECT_GT(CEngKest::TuningAmplitude(22, 6000.0f, 10.0f),
+              CEngKest::TuningAmplitude(5, 6000.0f, 10.0f));
+    for (int type = 0; type <= 40; ++type)
+        for (float rpm = 500.0f; rpm <= 14500.0f; rpm += 500.0f)
+            EXPECT_GT(CEngKest::TuningAmplitude(type, rpm, 12.0f), 0.0f);
+}
+
+TEST(FixedGridTermsTest, FrictionOfTheSmallBlock) {
+    CEngKest m;
+    FixedGridInputs in;  // 4.00 x 3.48 in, 5.7 in rods, CR 10, eight cylinders
+    m.SetInputs(in);
+    // S = 6000 x 3.48 / 5.8 = 3600: 19.458 psi; rod-angle sum 0.1875; size
+    // 43.73 in^3 x 0.2 = 8.746; compression 0.9824.
+    EXPECT_NEAR(m.FrictionMep(6000.0f), 19.458f + 0.1875f + 8.746f + 0.9824f, 0.02f);
+    // A mean pressure, so the same for four of the same cylinders.
+    in.nCylinders = 4;
+    m.SetInputs(in);
+    EXPECT_NEAR(m.FrictionMep(6000.0f), 19.458f + 0.1875f + 8.746f + 0.9824f, 0.02f);
+    // It grows with speed; an offset pin toward the thrust side adds a little.
+    EXPECT_GT(m.FrictionMep(8000.0f), m.FrictionMep(4000.0f));
+    const float plain = m.FrictionMep(6000.0f);
+    in.fPinOffset = 0.1f;
+    m.SetInputs(in);
+    EXPECT_GT(m.FrictionMep(6000.0f), plain);
+    in.fPinOffset = -0.1f;
+    m.SetInputs(in);
+    EXPECT_LT(m.FrictionMep(6000.0f), plain);
+}
+
+// --- whole runs ----------------------------------------------------------------
 
 class EngKestRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = test::UniqueTempPath(std::string("kst_engkest_") +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            test::UniqueTempPath(std::string("kst_engkest_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         SetUserDataDir(m_dir);
@@ -235,6 +342,19 @@ protected:
     std::filesystem::path m_dir;
 };
 
+// Every stored row of a run: finite, never negative where a quantity cannot be.
+void ExpectPhysicalRows(const CEngKest& m) {
+    for (int i = 0; i < m.RowCount(); ++i) {
+        const FixedGridRow& r = m.Row(i);
+        SCOPED_TRACE(r.fRpm);
+        for (float x : {r.fPower, r.fTorque, r.fVolEff, r.fBmep, r.fImep, r.fAirflow,
+                        r.fMinIntakePressure, r.fPeakPressure, r.fMechEff, r.fIndicatedPower})
+            EXPECT_TRUE(std::isfinite(x) && x >= 0.0f) << x;
+        EXPECT_LT(r.fVolEff, 150.0f);
+        EXPECT_LE(r.fMechEff, 100.0f);
+    }
+}
+
 TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     auto v8 = MakeSmallBlockV8();
     CEngKest m;
@@ -242,40 +362,58 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     ASSERT_EQ(m.Run(), 0);
     ASSERT_EQ(m.RowCount(), 28);
     EXPECT_EQ(m.PointsComputed(), 29);
-    // Progress once per grid point, i * 100 / 29.
     ASSERT_EQ(v8->m_anProgress.size(), 29u);
-    for (int i = 0; i < 29; ++i) EXPECT_EQ(v8->m_anProgress[static_cast<std::size_t>(i)], i * 100 / 29);
+    for (int i = 0; i < 29; ++i)
+        EXPECT_EQ(v8->m_anProgress[static_cast<std::size_t>(i)], i * 100 / 29);
+    EXPECT_FLOAT_EQ(m.Row(0).fRpm, 1000.0f);
+    EXPECT_FLOAT_EQ(m.Row(27).fRpm, 14500.0f);
     const float disp = 8 * 4.0f * 4.0f * 3.48f * 0.7853982f;
     for (int i = 0; i < 28; ++i) {
-        const EngKestRow& r = m.Row(i);
+        const FixedGridRow& r = m.Row(i);
         SCOPED_TRACE(r.fRpm);
         EXPECT_FLOAT_EQ(r.fRpm, 1000.0f + 500.0f * i);
-        EXPECT_TRUE(std::isfinite(r.fPower) && r.fPower >= 0.0f);
-        EXPECT_NEAR(r.fTorque, r.fPower * 5252.0f / r.fRpm, 1e-3f);
-        EXPECT_NEAR(r.fAirflow, disp * r.fRpm * r.fVolEff * 2.8935185e-6f, 1e-3f);
+        EXPECT_NEAR(r.fTorque, r.fPower * 5252.0f / r.fRpm, 1e-3f * r.fTorque + 1e-4f);
+        EXPECT_NEAR(r.fBmep, r.fPower * 792000.0f / (disp * r.fRpm), 1e-3f * r.fBmep + 1e-4f);
+        EXPECT_NEAR(r.fAirflow, disp * r.fRpm * r.fVolEff * 2.8935185e-6f, 1e-3f * r.fAirflow);
         EXPECT_NEAR(r.fPistonSpeed, 3.48f * r.fRpm / 6.0f, 1e-2f);
-        EXPECT_NEAR(r.fImep, r.fBmep + r.fFrictionMepA + r.fLossMep, 1e-3f);
-        if (r.fImep > 0.0f) {
+        EXPECT_NEAR(r.fPistonForce, r.fImep * 16.0f * 0.7853982f, 1e-2f);
+        if (r.fPower > 0.0f) {
+            // Indicated = brake + friction + the reserve taken off the friction.
+            EXPECT_NEAR(r.fImep, r.fBmep + r.fFrictionMepA + r.fLossMep, 1e-3f * r.fImep);
             EXPECT_NEAR(r.fMechEff, r.fBmep / r.fImep * 100.0f, 1e-3f);
         }
-        EXPECT_GT(r.fVolEff, 0.0f);
-        EXPECT_LT(r.fVolEff, 130.0f);
-        EXPECT_EQ(r.fBoost, 0.0f);  // naturally aspirated
+        EXPECT_EQ(r.fBoost, 0.0f);
         EXPECT_LT(r.fMinIntakePressure, 14.7f);
     }
-    // A mild 350: peak power between 250 and 420 hp, between 4000 and 6500 rpm;
-    // the volumetric efficiency peaks near 90 %.
+    ExpectPhysicalRows(m);
+    // A mild 350 with headers: a few hundred horsepower between 4500 and
+    // 6500 rpm, torque peaking below the power, breathing within 60 to 110 %.
     EXPECT_GT(m.PeakPower(), 250.0f);
-    EXPECT_LT(m.PeakPower(), 420.0f);
-    EXPECT_GE(m.PeakPowerRpm(), 4000.0f);
+    EXPECT_LT(m.PeakPower(), 450.0f);
+    EXPECT_GE(m.PeakPowerRpm(), 4500.0f);
     EXPECT_LE(m.PeakPowerRpm(), 6500.0f);
-    float bestVe = 0.0f;
-    for (const EngKestRow& r : m.Rows()) bestVe = std::max(bestVe, r.fVolEff);
-    EXPECT_GT(bestVe, 80.0f);
+    float bestVe = 0.0f, bestTorqueRpm = 0.0f, bestTorque = 0.0f;
+    for (const FixedGridRow& r : m.Rows()) {
+        bestVe = std::max(bestVe, r.fVolEff);
+        if (r.fTorque > bestTorque)
+            bestTorque = r.fTorque, bestTorqueRpm = r.fRpm;
+    }
+    EXPECT_GT(bestVe, 60.0f);
     EXPECT_LT(bestVe, 110.0f);
+    EXPECT_LT(bestTorqueRpm, m.PeakPowerRpm());
+    // Peak cylinder pressure of a 10:1 engine at full load: hundreds of psi,
+    // below a thousand.
+    EXPECT_GT(m.Row(6).fPeakPressure, 400.0f);
+    EXPECT_LT(m.Row(6).fPeakPressure, 1000.0f);
+    // Past the peak the power falls without jumps.
+    for (int i = 1; i < 28; ++i) {
+        if (m.Row(i).fRpm <= m.PeakPowerRpm())
+            continue;
+        EXPECT_LE(m.Row(i).fPower, m.Row(i - 1).fPower + 1e-3f) << m.Row(i).fRpm;
+        EXPECT_GT(m.Row(i).fPower, m.Row(i - 1).fPower - 0.25f * m.PeakPower()) << m.Row(i).fRpm;
+    }
 
-    // Nothing of one run leaks into the next (the iterators run the model
-    // thousands of times): another engine in between, then the same again.
+    // Nothing of one run leaks into the next.
     const auto first = m.Rows();
     auto four = MakeFourValveFour();
     ASSERT_EQ(m.LoadFromDoc(*four), 0);
@@ -288,55 +426,89 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     }
 }
 
-TEST_F(EngKestRunTest, InputsMoveTheCurvesTheRightWay) {
-    auto v8 = MakeSmallBlockV8();
+TEST_F(EngKestRunTest, FourCylinderMakesSenseToo) {
+    auto four = MakeFourValveFour();
     CEngKest m;
-    ASSERT_EQ(m.LoadFromDoc(*v8), 0);
-    const EngKestInputs base = m.Inputs();
-    auto run = [&](void (*change)(EngKestInputs&)) {
-        EngKestInputs in = base;
-        if (change) change(in);
-        m.SetInputs(in);
-        EXPECT_EQ(m.Run(), 0);
-        return m.Rows();
-    };
-    const auto ref = run(nullptr);
-    auto at = [](const std::array<EngKestRow, CEngKest::kRows>& rows, float rpm) {
-        return rows[static_cast<std::size_t>((rpm - 1000.0f) / 500.0f)];
-    };
-    // Higher compression: more torque everywhere it makes torque.
-    const auto cr = run([](EngKestInputs& in) { in.fCompressionRatio = 12.0f; });
-    EXPECT_GT(at(cr, 3000).fTorque, at(ref, 3000).fTorque);
-    // A longer runner tunes lower: more at 3000, less at 6500.
-    const auto longRunner = run([](EngKestInputs& in) { in.fRunnerLength = 20.0f; });
-    EXPECT_GT(at(longRunner, 3000).fVolEff, at(ref, 3000).fVolEff);
-    EXPECT_LT(at(longRunner, 6500).fVolEff, at(ref, 6500).fVolEff);
-    // A choked carburettor loses power at speed.
-    const auto smallCarb = run([](EngKestInputs& in) { in.fInductionFlow = 250.0f; });
-    EXPECT_LT(at(smallCarb, 6000).fPower, 0.9f * at(ref, 6000).fPower);
-    // A later intake closing: less at low speed.
-    const auto lateClose = run([](EngKestInputs& in) { in.cams[0].fIntakeClose += 25.0f; });
-    EXPECT_LT(at(lateClose, 1500).fVolEff, at(ref, 1500).fVolEff);
+    ASSERT_EQ(m.LoadFromDoc(*four), 0);
+    ASSERT_EQ(m.Run(), 0);
+    ExpectPhysicalRows(m);
+    // A 2-litre four-valve: 100 to 200 hp, 4500 to 8000 rpm, BMEP at peak
+    // torque between 130 and 200 psi.
+    EXPECT_GT(m.PeakPower(), 100.0f);
+    EXPECT_LT(m.PeakPower(), 200.0f);
+    EXPECT_GE(m.PeakPowerRpm(), 4500.0f);
+    EXPECT_LE(m.PeakPowerRpm(), 8000.0f);
+    float bmep = 0.0f;
+    for (const FixedGridRow& r : m.Rows()) bmep = std::max(bmep, r.fBmep);
+    EXPECT_GT(bmep, 130.0f);
+    EXPECT_LT(bmep, 200.0f);
 }
 
-TEST_F(EngKestRunTest, TwiceTheCylindersTwiceThePower) {
-    // Same cylinders, twice as many, with twice the induction rating: every
-    // mean pressure stays, power and airflow double.
+// Torque and airflow at a few speeds for a changed engine.
+struct Curve {
+    float fPeakPower = 0.0f, fPeakRpm = 0.0f;
+    std::array<FixedGridRow, CEngKest::kRows> rows{};
+    const FixedGridRow& At(float rpm) const {
+        return rows[static_cast<std::size_t>((rpm - 1000.0f) / 500.0f)];
+    }
+};
+
+Curve RunWith(FixedGridInputs in) {
+    CEngKest m;
+    m.SetInputs(in);
+    EXPECT_EQ(m.Run(), 0);
+    ExpectPhysicalRows(m);
+    return {m.PeakPower(), m.PeakPowerRpm(), m.Rows()};
+}
+
+TEST_F(EngKestRunTest, InputsMoveTheCurvesTheWayAnEngineDoes) {
     auto v8 = MakeSmallBlockV8();
-    auto v4 = MakeSmallBlockV8();
-    v4->m_cylinders.SetValue(4);
-    v4->m_inductionFlow.SetValue(300.0f);
-    v4->m_collectorExit.SetValue(3.0f);
-    CEngKest eight, four;
-    ASSERT_EQ(eight.LoadFromDoc(*v8), 0);
-    ASSERT_EQ(four.LoadFromDoc(*v4), 0);
-    ASSERT_EQ(eight.Run(), 0);
-    ASSERT_EQ(four.Run(), 0);
-    for (int i = 0; i < 14; ++i) {
-        SCOPED_TRACE(eight.Row(i).fRpm);
-        EXPECT_NEAR(eight.Row(i).fFmep, four.Row(i).fFmep, 1e-3f);
-        EXPECT_NEAR(eight.Row(i).fPower, 2.0f * four.Row(i).fPower, 0.01f * eight.Row(i).fPower + 0.1f);
-        EXPECT_NEAR(eight.Row(i).fAirflow, 2.0f * four.Row(i).fAirflow, 0.01f * eight.Row(i).fAirflow);
+    CEngKest loader;
+    ASSERT_EQ(loader.LoadFromDoc(*v8), 0);
+    const FixedGridInputs base = loader.Inputs();
+    const Curve ref = RunWith(base);
+
+    // Higher compression: more torque at every speed where it makes torque.
+    FixedGridInputs in = base;
+    in.fCompressionRatio = 11.0f;
+    const Curve cr = RunWith(in);
+    EXPECT_GT(cr.At(3000).fTorque, ref.At(3000).fTorque);
+    EXPECT_GT(cr.At(5500).fTorque, ref.At(5500).fTorque);
+    // A longer cam (10 deg more on each event): less at low speed, more at
+    // the top, its peak no lower in speed.
+    in = base;
+    for (EngineCamValues& c : in.cams) {
+        c.fIntakeOpenBtdc += 5.0f;
+        c.fIntakeCloseAbdc += 5.0f;
+        c.fExhaustOpenBbdc += 5.0f;
+        c.fExhaustCloseAtdc += 5.0f;
+    }
+    const Curve longCam = RunWith(in);
+    EXPECT_LT(longCam.At(2000).fTorque, ref.At(2000).fTorque);
+    EXPECT_GT(longCam.At(7000).fPower, ref.At(7000).fPower);
+    EXPECT_GE(longCam.fPeakRpm, ref.fPeakRpm);
+    // A choked carburettor loses power at speed, not at idle.
+    in = base;
+    in.fInductionFlow = 300.0f;
+    const Curve smallCarb = RunWith(in);
+    EXPECT_LT(smallCarb.At(6000).fPower, 0.93f * ref.At(6000).fPower);
+    EXPECT_GT(smallCarb.At(1500).fPower, 0.95f * ref.At(1500).fPower);
+    // A longer runner tunes lower.
+    in = base;
+    in.fRunnerLength = 20.0f;
+    const Curve longRunner = RunWith(in);
+    EXPECT_GT(longRunner.At(3000).fVolEff, ref.At(3000).fVolEff);
+    EXPECT_LT(longRunner.At(6500).fVolEff, ref.At(6500).fVolEff);
+    // Twice the cylinders with twice the induction: twice the power, the same
+    // mean pressures.
+    in = base;
+    in.nCylinders = 4;
+    in.fInductionFlow = base.fInductionFlow * 0.5f;
+    const Curve half = RunWith(in);
+    for (float rpm : {2000.0f, 4000.0f, 6000.0f}) {
+        EXPECT_NEAR(half.At(rpm).fBmep, ref.At(rpm).fBmep, 0.01f * ref.At(rpm).fBmep) << rpm;
+        EXPECT_NEAR(2.0f * half.At(rpm).fPower, ref.At(rpm).fPower, 0.01f * ref.At(rpm).fPower)
+            << rpm;
     }
 }
 
@@ -344,26 +516,30 @@ TEST_F(EngKestRunTest, ChangeoverUsesTheSecondCamFromItsRpm) {
     auto v8 = MakeSmallBlockV8();
     CEngKest m;
     ASSERT_EQ(m.LoadFromDoc(*v8), 0);
-    EngKestInputs in = m.Inputs();
+    FixedGridInputs in = m.Inputs();
     in.nChangeoverRpm = 5000;
-    in.cams[1].fIntakeOpen = in.cams[1].fIntakeClose;  // unusable: closes as it opens
+    in.cams[1].fIntakeMaxLift = 0.0f;  // a second lobe that cannot be fitted
     m.SetInputs(in);
     // The pass stops at the first point of the second cam and keeps the rows before it.
     EXPECT_EQ(m.Run(), 42);
     EXPECT_EQ(m.RowCount(), 8);  // 1000 .. 4500 rpm
     EXPECT_FLOAT_EQ(m.Row(7).fRpm, 4500.0f);
     EXPECT_GT(m.Row(7).fPower, 0.0f);
+    // Without a changeover the unusable second cam is never used.
+    in.nChangeoverRpm = 0;
+    m.SetInputs(in);
+    EXPECT_EQ(m.Run(), 0);
+    EXPECT_EQ(m.RowCount(), 28);
 }
 
-TEST_F(EngKestRunTest, ExtremeEnginesRunOrStopWithAStatus) {
-    // Corners of the records' ranges: each run ends with 0 or 42 and leaves
-    // finite, non-negative rows.
+TEST_F(EngKestRunTest, ExtremeEnginesAndDamagedCamsRunOrStopWithAStatus) {
     struct Case {
         const char* name;
         void (*change)(CReferenceEngine&);
     };
     const Case cases[] = {
-        {"tiny single", [](CReferenceEngine& e) {
+        {"tiny single",
+         [](CReferenceEngine& e) {
              e.m_bore.SetValue(2.0f);
              e.m_stroke.SetValue(1.5f);
              e.m_cylinders.SetValue(1);
@@ -371,7 +547,8 @@ TEST_F(EngKestRunTest, ExtremeEnginesRunOrStopWithAStatus) {
              e.m_intakeValveDia.SetValue(0.75f);
              e.m_exhaustValveDia.SetValue(0.5f);
          }},
-        {"huge twelve", [](CReferenceEngine& e) {
+        {"huge twelve",
+         [](CReferenceEngine& e) {
              e.m_bore.SetValue(7.5f);
              e.m_stroke.SetValue(11.0f);
              e.m_cylinders.SetValue(12);
@@ -379,34 +556,56 @@ TEST_F(EngKestRunTest, ExtremeEnginesRunOrStopWithAStatus) {
              e.m_intakeValveDia.SetValue(4.0f);
              e.m_exhaustValveDia.SetValue(3.25f);
          }},
+        {"rod shorter than the throw",
+         [](CReferenceEngine& e) {
+             e.m_stroke.SetValue(6.0f);
+             e.m_rodLength.SetValue(2.0f);
+         }},
         {"compression 3", [](CReferenceEngine& e) { e.m_compression.SetValue(3.0f); }},
         {"compression 18", [](CReferenceEngine& e) { e.m_compression.SetValue(18.0f); }},
         {"smallest induction", [](CReferenceEngine& e) { e.m_inductionFlow.SetValue(40.0f); }},
         {"largest induction", [](CReferenceEngine& e) { e.m_inductionFlow.SetValue(7000.0f); }},
-        {"shortest pipes", [](CReferenceEngine& e) {
+        {"shortest pipes",
+         [](CReferenceEngine& e) {
              e.m_runnerLength.SetValue(2.0f);
              e.m_headerLength.SetValue(3.0f);
          }},
-        {"longest pipes", [](CReferenceEngine& e) {
+        {"longest pipes",
+         [](CReferenceEngine& e) {
              e.m_runnerLength.SetValue(36.0f);
              e.m_headerLength.SetValue(60.0f);
          }},
-        {"plain ports", [](CReferenceEngine& e) {
+        {"plain ports",
+         [](CReferenceEngine& e) {
              e.m_intakeFlow.bUseTable = false;
              e.m_exhaustFlow.bUseTable = false;
          }},
-        {"long cam", [](CReferenceEngine& e) {
-             e.m_cams[0].fIntakeOpenBtdc = 80.0f;
-             e.m_cams[0].fIntakeCloseAbdc = 120.0f;
-             e.m_cams[0].fExhaustOpenBbdc = 125.0f;
-             e.m_cams[0].fExhaustCloseAtdc = 80.0f;
-             e.m_cams[0].fIntakeMaxLift = 1.5f;
-             e.m_cams[0].fExhaustMaxLift = 1.5f;
+        {"stock manifolds",
+         [](CReferenceEngine& e) { e.m_exhaustSystem.SetValue(1, "Stock", false); }},
+        {"stepped open headers",
+         [](CReferenceEngine& e) { e.m_exhaustSystem.SetValue(10, "Stepped", false); }},
+        {"cam retarded 40",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].fIntakeCenterOffset = -40.0f;
+             e.m_cams[0].fExhaustCenterOffset = -40.0f;
          }},
-        {"methanol with nitrous", [](CReferenceEngine& e) {
-             e.m_fuel.nFuelCode = 14;
+        {"cam advanced 40",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].fIntakeCenterOffset = 40.0f;
+             e.m_cams[0].fExhaustCenterOffset = 40.0f;
+         }},
+        {"huge overlap",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].fIntakeOpenBtdc = 80.0f;
+             e.m_cams[0].fExhaustCloseAtdc = 80.0f;
+         }},
+        {"intake closing 110 ABDC",
+         [](CReferenceEngine& e) { e.m_cams[0].fIntakeCloseAbdc = 110.0f; }},
+        {"lifter switch", [](CReferenceEngine& e) { e.m_cams[0].nLifterType = 2; }},
+        {"methanol",
+         [](CReferenceEngine& e) {
+             e.m_fuel.nFuelCode = 10;
              e.m_fuel.fAirFuelRatio = 6.5f;
-             e.m_fuel.fNitrousFlow = 5.0f;
          }},
     };
     for (const Case& c : cases) {
@@ -417,12 +616,7 @@ TEST_F(EngKestRunTest, ExtremeEnginesRunOrStopWithAStatus) {
         ASSERT_EQ(m.LoadFromDoc(*e), 0);
         const std::uint16_t status = m.Run();
         EXPECT_TRUE(status == 0 || status == 42) << status;
-        for (int i = 0; i < m.RowCount(); ++i) {
-            const EngKestRow& r = m.Row(i);
-            EXPECT_TRUE(std::isfinite(r.fPower) && r.fPower >= 0.0f) << r.fRpm;
-            EXPECT_TRUE(std::isfinite(r.fVolEff) && r.fVolEff >= 0.0f) << r.fRpm;
-            EXPECT_TRUE(std::isfinite(r.fPeakPressure)) << r.fRpm;
-        }
+        ExpectPhysicalRows(m);
     }
 }
 
@@ -430,24 +624,63 @@ TEST_F(EngKestRunTest, UnusableInputsGiveStatusesNotCrashes) {
     struct Case {
         const char* name;
         void (*change)(CReferenceEngine&);
-        std::uint16_t status;
+        std::uint16_t load, run;
     };
     const Case cases[] = {
-        {"no bore", [](CReferenceEngine& e) { e.m_bore.ClearValue(); }, 2},
-        {"no stroke", [](CReferenceEngine& e) { e.m_stroke.ClearValue(); }, 3},
-        {"no cylinders", [](CReferenceEngine& e) { e.m_cylinders.ClearValue(); }, 4},
-        {"no compression", [](CReferenceEngine& e) { e.m_compression.ClearValue(); }, 10},
-        {"no induction flow", [](CReferenceEngine& e) { e.m_inductionFlow.ClearValue(); }, 11},
-        {"flow lifts not increasing",
-         [](CReferenceEngine& e) { e.m_intakeFlow.afLift[2] = e.m_intakeFlow.afLift[1]; }, 42},
-        {"negative flow", [](CReferenceEngine& e) { e.m_exhaustFlow.afFlow[0] = -5.0f; }, 42},
+        {"no bore", [](CReferenceEngine& e) { e.m_bore.ClearValue(); }, 2, 0},
+        {"no stroke", [](CReferenceEngine& e) { e.m_stroke.ClearValue(); }, 3, 0},
+        {"no cylinders", [](CReferenceEngine& e) { e.m_cylinders.ClearValue(); }, 4, 0},
+        {"no compression", [](CReferenceEngine& e) { e.m_compression.ClearValue(); }, 10, 0},
+        {"no induction flow", [](CReferenceEngine& e) { e.m_inductionFlow.ClearValue(); }, 11, 0},
+        // Any order of lifts the flow data hold is read; a flow they never
+        // hold refuses the table.
+        {"lifts out of order",
+         [](CReferenceEngine& e) { std::swap(e.m_intakeFlow.afLift[1], e.m_intakeFlow.afLift[3]); },
+         0, 0},
+        {"negative flow", [](CReferenceEngine& e) { e.m_exhaustFlow.afFlow[0] = -5.0f; }, 0, 42},
+        {"no intake lift",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].fIntakeMaxLift = 0.0f;
+             e.m_cams[1].fIntakeMaxLift = 0.0f;
+         },
+         0, 42},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto v8 = MakeSmallBlockV8();
         c.change(*v8);
         CEngKest m;
-        EXPECT_EQ(m.LoadFromDoc(*v8), c.status) << c.name;
+        ASSERT_EQ(m.LoadFromDoc(*v8), c.load);
+        if (c.load != 0)
+            continue;
+        EXPECT_EQ(m.Run(), c.run);
+        ExpectPhysicalRows(m);
     }
+}
+
+TEST_F(EngKestRunTest, AmplitudeFitRaisesTheRamUntilThePowerIsReached) {
+    auto v8 = MakeSmallBlockV8();
+    CEngKest m;
+    ASSERT_EQ(m.LoadFromDoc(*v8), 0);
+    ASSERT_EQ(m.Run(), 0);
+    // Without the fit each point runs with its runner type's amplitude.
+    const auto rows = m.Rows();
+    for (int i = 0; i < 29; ++i)
+        EXPECT_FLOAT_EQ(m.PeakTable()[static_cast<std::size_t>(i)],
+                        std::min(CEngKest::TuningAmplitude(2, 500.0f * (i + 1), 10.0f), 7.0f))
+            << i;
+    // With the fit and a target 10 % above the power at 3000 rpm, that point
+    // raises its amplitude until it gets there.
+    FixedGridInputs in = m.Inputs();
+    in.bAmplitudeFit = true;
+    in.afTargetPower[5] = 1.1f * rows[4].fPower;
+    m.SetInputs(in);
+    ASSERT_EQ(m.Run(), 0);
+    EXPECT_GE(m.Row(4).fPower, 1.1f * rows[4].fPower);
+    EXPECT_GT(m.PeakTable()[5], 0.0f);
+    EXPECT_LE(m.PeakTable()[5], 30.0f);
+    // The next point starts from a third of it and has no target.
+    EXPECT_NEAR(m.PeakTable()[6], m.PeakTable()[5] / 3.0f, 1e-5f);
 }
 
 // A 350 with forced induction (domestic values of the records).
@@ -479,16 +712,16 @@ TEST_F(EngKestRunTest, ForcedInductionRaisesTheSecondPass) {
         ASSERT_EQ(m.LoadFromDoc(*e), 0);
         ASSERT_EQ(m.Run(), 0);
         ASSERT_EQ(m.RowCount(), 28);
-        const EngKestRow& r = m.Row(8);  // 5000 rpm
+        ExpectPhysicalRows(m);
+        const FixedGridRow& r = m.Row(8);  // 5000 rpm
         EXPECT_GT(r.fBoost, 1.0f);
-        EXPECT_LE(r.fBoost, 8.0f + 0.05f);  // the boost limit holds
+        EXPECT_LE(r.fBoost, 8.0f + 0.05f);
         EXPECT_GT(r.fVolEff, base.Row(8).fVolEff);
         EXPECT_GT(r.fAirflow, base.Row(8).fAirflow);
     }
     SetDataRoot({});
 }
 
-// Records the boxes shown.
 class RecordingSink : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override {
@@ -512,11 +745,11 @@ TEST_F(EngKestRunTest, ACompressorWithoutItsMapEndsTheRunWithItsWarning) {
     SetDataRoot({});
 }
 
-TEST_F(EngKestRunTest, PeakPressureListGoesToTheUserFolder) {
+TEST_F(EngKestRunTest, PeakListGoesToTheUserFolder) {
     auto four = MakeFourValveFour();
+    four->m_run.bPeakPressureList = true;
     CEngKest m;
     ASSERT_EQ(m.LoadFromDoc(*four), 0);
-    m.SetPeakListEnabled(true);
     ASSERT_EQ(m.Run(), 0);
     const std::filesystem::path path = m_dir / "pmaxlist.txt";
     ASSERT_TRUE(std::filesystem::exists(path));
@@ -529,7 +762,7 @@ TEST_F(EngKestRunTest, PeakPressureListGoesToTheUserFolder) {
         if (lines == 3) {
             const std::string expected = "PMAX  3 @  2000 is ";
             EXPECT_EQ(line.substr(0, expected.size()), expected);
-            EXPECT_NEAR(std::stod(line.substr(expected.size())), m.PeakPressures()[3], 1e-4);
+            EXPECT_NEAR(std::stod(line.substr(expected.size())), m.PeakTable()[3], 1e-4);
         }
         ++lines;
     }
@@ -537,14 +770,13 @@ TEST_F(EngKestRunTest, PeakPressureListGoesToTheUserFolder) {
 }
 
 TEST_F(EngKestRunTest, AListThatCannotBeWrittenDoesNotFailTheRun) {
-    // The user folder is a plain file: nothing can be created below it.
     const std::filesystem::path blocker = m_dir / "blocker";
     std::ofstream(blocker) << "x";
     SetUserDataDir(blocker / "sub");
     auto four = MakeFourValveFour();
+    four->m_run.bPeakPressureList = true;
     CEngKest m;
     ASSERT_EQ(m.LoadFromDoc(*four), 0);
-    m.SetPeakListEnabled(true);
     EXPECT_EQ(m.Run(), 0);
     EXPECT_EQ(m.RowCount(), 28);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pmaxlist.txt"));
