@@ -29,6 +29,7 @@ void AxisSetting::SetAxis(int nNewType, int nMode, float fNewMin, float fNewMax)
 }
 
 void CChartViewSettings::SetConstructionDefaults() {
+    m_nSlot = -1;
     m_nViewKind = 0;
     m_bMultiDocument = false;
     m_aAxes[kX].SetAxis(1, kMidRange);
@@ -52,11 +53,51 @@ void CChartViewSettings::SetSlotDefaults(int nSlot) {
     m_aAxes[kLeftY].SetAxis(s.left, s.leftMode);
     m_aAxes[kRightY].SetAxis(s.right, s.rightMode);
     m_nViewKind = s.kind;
+    m_nSlot = nSlot;
     m_bMultiDocument = false;
 }
 
+bool CChartViewSettings::CanChart(int nViewKind, int nAxis, int nType, bool bMultiDocument) {
+    if (!IsGraphDataType(nType))
+        return false;
+    const GraphDataTypeInfo& info = GraphDataType(nType);
+    const GraphKind kind = nViewKind == 0 ? GraphKind::Rpm : GraphKind::CrankAngle;
+    if (nAxis == kRightY && nType == 0)
+        return true;
+    if (nType == 0 || info.kind != kind)
+        return false;
+    const bool bCombination = info.nCurves > 1;
+    if (bCombination && (bMultiDocument || nAxis == kX))
+        return false;
+    if (kind == GraphKind::CrankAngle) {
+        if (nAxis == kX)
+            return nType == 29 || nType == 36;
+        if (nType == 29)
+            return false;
+        if (nAxis == kRightY && nType == 39)
+            return false;
+    }
+    return true;
+}
+
+bool CChartViewSettings::RepairForMultiDocument() {
+    bool bChanged = false;
+    AxisSetting& left = m_aAxes[kLeftY];
+    if (GraphDataType(left.nType).nCurves > 1) {
+        left.SetAxis(m_nViewKind == 0 ? 2 : 30, kAutoRange);
+        bChanged = true;
+    }
+    AxisSetting& right = m_aAxes[kRightY];
+    if (GraphDataType(right.nType).nCurves > 1) {
+        right.SetAxis(0, right.nRangeMode);
+        bChanged = true;
+    }
+    return bChanged;
+}
+
 void CChartViewSettings::ResetSettings(int nSlot) {
-    if (nSlot >= 0) SetSlotDefaults(nSlot);
+    if (nSlot >= 0)
+        SetSlotDefaults(nSlot);
     m_zones.Reset();
 }
 
@@ -76,7 +117,8 @@ std::vector<std::string_view> Split(const std::string& line) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-        if (j > i) out.emplace_back(line.data() + i, j - i);
+        if (j > i)
+            out.emplace_back(line.data() + i, j - i);
         i = j;
     }
     return out;
@@ -87,7 +129,8 @@ std::vector<std::string_view> Split(const std::string& line) {
 void CChartViewSettings::Read(CTextReader& file) {
     CChartViewSettings read = *this;
     long long flag = 0;
-    if (!ParseIntToken(file.ReadLineOrThrow(), flag)) throw CFileException(FileError::Read);
+    if (!ParseIntToken(file.ReadLineOrThrow(), flag))
+        throw CFileException(FileError::Read);
     read.m_bMultiDocument = flag != 0;
     for (AxisSetting& axis : read.m_aAxes) {
         const std::string line = file.ReadLineOrThrow();
@@ -97,9 +140,8 @@ void CChartViewSettings::Read(CTextReader& file) {
         if (t.size() < 4 || !ParseIntToken(t[0], type) || !ParseIntToken(t[1], mode) ||
             !ParseDoubleToken(t[2], lo) || !ParseDoubleToken(t[3], hi))
             throw CFileException(FileError::Read);
-        if (type < 0 || type >= kGraphDataTypes ||
-            mode < kAutoRange || mode > kCustomRange || !(lo > -3.4e38 && lo < 3.4e38) ||
-            !(hi > -3.4e38 && hi < 3.4e38))
+        if (type < 0 || type >= kGraphDataTypes || mode < kAutoRange || mode > kCustomRange ||
+            !(lo > -3.4e38 && lo < 3.4e38) || !(hi > -3.4e38 && hi < 3.4e38))
             throw CFileException(FileError::InvalidValue);
         // The stored range counts for the custom mode; the auto mode keeps the
         // range the file gives (the chart recomputes it), presets come from the table.
@@ -109,6 +151,18 @@ void CChartViewSettings::Read(CTextReader& file) {
                      static_cast<float>(hi));
     }
     read.m_zones.Read(file);
+    // A type the view cannot chart would index past its result arrays: the
+    // axis takes its slot's default instead (the file stays readable).
+    CChartViewSettings defaults;  // construction defaults: an RPM view in no slot
+    if (m_nSlot >= 0)
+        defaults.SetSlotDefaults(m_nSlot);
+    for (int a = kX; a <= kRightY; ++a) {
+        AxisSetting& axis = read.m_aAxes[static_cast<size_t>(a)];
+        if (!CanChart(read.m_nViewKind, a, axis.nType, false))
+            axis = defaults.m_aAxes[static_cast<size_t>(a)];
+    }
+    if (read.m_bMultiDocument)
+        read.RepairForMultiDocument();
     *this = read;
 }
 

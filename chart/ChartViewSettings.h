@@ -33,10 +33,25 @@ public:
 
     void Write(CTextWriter& file) const;
     // Throws CFileException 45 or 47; the settings are unchanged on failure.
+    // An axis whose type the view cannot chart (a per-RPM type on a
+    // crank-angle view, type 0 or a combination on X, a combination on the
+    // right of a crank-angle view) takes the slot's default; a
+    // multi-document flag with a combination axis is repaired as the
+    // property sheet's confirmation does (RepairForMultiDocument).
     void Read(CTextReader& file);
+
+    // Whether an axis of this view kind can show a graph data type, in
+    // single-document mode or with several documents.
+    static bool CanChart(int nViewKind, int nAxis, int nType, bool bMultiDocument);
+    // Several documents chart one array per axis: a combination left axis
+    // becomes Power (HP) in Auto-Range (Intake Pressure on a crank-angle
+    // view, which cannot chart a per-RPM type), a combination right axis
+    // none. True when an axis changed.
+    bool RepairForMultiDocument();
 
     bool operator==(const CChartViewSettings&) const = default;
 
+    int m_nSlot = -1;  // the slot whose defaults apply, -1 none
     int m_nViewKind = 0;
     bool m_bMultiDocument = false;
     std::array<AxisSetting, 3> m_aAxes{};

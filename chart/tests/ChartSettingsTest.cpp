@@ -105,13 +105,83 @@ TEST(ChartSettings, RoundTripAndPresetModesTakeTheTable) {
         EXPECT_TRUE(read.m_zones.m_aZones[i] == s.m_zones.m_aZones[i]) << i;
 
     // A preset mode read from a file takes the table's range, not the stored numbers.
-    CTextReader preset("0\n1 2 1.5 2.5\n2 1 9 9\n0 0 1 1\n0 0 0 0 0 0 1\n"
-                       "0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n"
-                       "0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n");
+    read.SetSlotDefaults(1);
+    CTextReader preset(
+        "0\n1 2 1.5 2.5\n2 1 9 9\n0 0 1 1\n0 0 0 0 0 0 1\n"
+        "0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n"
+        "0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n");
     read.Read(preset);
     EXPECT_EQ(read.m_aAxes[0].fMax, 9000.0f);
     EXPECT_EQ(read.m_aAxes[1].fMax, 500.0f);
     EXPECT_EQ(read.m_aAxes[2].nType, 0);
+}
+
+TEST(ChartSettings, SlotOneWritesItsDefaultLinesExactly) {
+    CChartViewSettings s;
+    s.SetSlotDefaults(1);
+    CTextWriter w;
+    s.Write(w);
+    std::string expected =
+        "0\n1 2 1000.000000 9000.000000\n2 2 0.000000 1000.000000\n3 2 0.000000 1000.000000\n"
+        "0 0 0 0 0 0 1\n";
+    for (int i = 0; i < 6; ++i) expected += "0 1 0.000000 0.000000 1 0.000000 0.000000 1\n";
+    EXPECT_EQ(w.Text(), expected);
+}
+
+// Axis lines a view cannot chart: each reads, falls back to the slot's
+// default for that axis, and writes back lines that read again unchanged.
+TEST(ChartSettings, AxesAViewCannotChartFallBackToTheSlotDefaults) {
+    const std::string zones =
+        "0 0 0 0 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n"
+        "0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n0 1 0 0 1 0 0 1\n";
+    struct Case {
+        const char* what;
+        int slot;
+        const char* axes;
+        int x, left, right;
+        bool multi;
+    } cases[] = {
+        {"per-RPM left on a crank-angle view", 2, "0\n29 3 0 720\n2 2 0 0\n30 1 0 2\n", 29, 31, 30,
+         false},
+        {"per-RPM X on a crank-angle view", 3, "0\n1 2 0 0\n35 1 0 0\n34 1 0 0\n", 29, 35, 34,
+         false},
+        {"crank-angle type on an RPM view", 0, "0\n1 2 0 0\n31 1 0 0\n6 0 0 0\n", 1, 5, 6, false},
+        {"combination on X", 1, "0\n7 2 0 0\n2 2 0 0\n3 2 0 0\n", 1, 2, 3, false},
+        {"type 0 on X", 1, "0\n0 2 0 0\n2 2 0 0\n3 2 0 0\n", 1, 2, 3, false},
+        {"type 0 on the left", 0, "0\n1 2 0 0\n0 0 0 0\n6 0 0 0\n", 1, 5, 6, false},
+        {"crank angle on a crank-angle Y", 2, "0\n29 3 0 0\n29 1 0 0\n39 1 0 0\n", 29, 31, 30,
+         false},
+        {"multi-document with a combination left", 1, "1\n1 2 0 0\n19 2 0 0\n7 2 0 0\n", 1, 2, 0,
+         true},
+        {"multi-document crank-angle combination", 2, "1\n29 3 0 0\n39 1 0 0\n31 1 0 0\n", 29, 30,
+         31, true},
+        {"no slot: construction defaults", -1, "0\n29 3 0 0\n30 1 0 0\n3 2 0 0\n", 1, 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        CChartViewSettings s;
+        if (c.slot >= 0)
+            s.SetSlotDefaults(c.slot);
+        CTextReader r(std::string(c.axes) + zones);
+        s.Read(r);
+        EXPECT_EQ(s.m_aAxes[0].nType, c.x) << c.what;
+        EXPECT_EQ(s.m_aAxes[1].nType, c.left) << c.what;
+        EXPECT_EQ(s.m_aAxes[2].nType, c.right) << c.what;
+        EXPECT_EQ(s.m_bMultiDocument, c.multi) << c.what;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_TRUE(CChartViewSettings::CanChart(s.m_nViewKind, a, s.m_aAxes[a].nType,
+                                                     s.m_bMultiDocument))
+                << c.what << " axis " << a;
+        CTextWriter w;
+        s.Write(w);
+        CChartViewSettings again;
+        if (c.slot >= 0)
+            again.SetSlotDefaults(c.slot);
+        CTextReader back(w.Text());
+        again.Read(back);
+        EXPECT_TRUE(again.m_aAxes == s.m_aAxes) << c.what;
+    }
+    // The multi-document repair on a crank-angle view keeps a crank-angle type.
+    EXPECT_EQ(GraphDataType(30).kind, GraphKind::CrankAngle);
 }
 
 TEST(ChartSettings, BadLinesAreRefusedAndChangeNothing) {
