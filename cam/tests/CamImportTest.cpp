@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/tests/TempPath.h"
+#include "cam/CamImportPrint.h"
 #include "cam/ImportCam.h"
 #include "cam/tests/CamImportFixtures.h"
 
@@ -350,6 +355,32 @@ TEST(S96Reader, ShortLongAndFlatTopFiles) {
     // Nothing that reads as a number: nothing to import.
     EXPECT_EQ(cam_import::kUnreadable, Read(CamImportFormat::S96, "lift\r\nangle\r\n").code);
     EXPECT_EQ(cam_import::kUnreadable, Read(CamImportFormat::S96, "").code);
+}
+
+TEST(CamImportPrint, OneCsvLineALobeOrTheMessageAndExitCode1) {
+    const std::filesystem::path dir = test::UniqueTempPath("kst_camprint");
+    std::filesystem::create_directories(dir);
+    test::CamProPlusFields f = ThreeLobes('C');
+    std::ofstream(dir / "set.CPP", std::ios::binary) << test::CamProPlusFile(f);
+    std::ostringstream out;
+    EXPECT_EQ(0, PrintCamImport(dir / "set.CPP", out));
+    std::istringstream lines(out.str());
+    std::string line;
+    int nLines = 0;
+    while (std::getline(lines, line)) {
+        ++nLines;
+        EXPECT_EQ(0u, line.find("\"Shaft: ")) << line;
+        EXPECT_EQ(361, std::count(line.begin(), line.end(), ',') - 4)
+            << line;  // 362 fields; 4 commas in the name
+        EXPECT_NE(std::string::npos, line.find("\",0.440000,0.000000,")) << line;
+    }
+    EXPECT_EQ(3, nLines);
+    std::ofstream(dir / "lobe.cam") << "1 2\r\n";
+    std::ostringstream none;
+    EXPECT_EQ(1, PrintCamImport(dir / "lobe.cam", none));
+    EXPECT_EQ(1, PrintCamImport(dir / "missing.s96", none));
+    EXPECT_TRUE(none.str().empty());
+    std::filesystem::remove_all(dir);
 }
 
 // --- damaged copies of every fixture ------------------------------------------------------
