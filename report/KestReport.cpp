@@ -685,8 +685,14 @@ void CKestReport::CopyLogoBesideReport() const {
 bool CKestReport::GenerateReport() {
     m_bGenerated = false;
     const std::string title = m_pDoc->ReportTitle();
-    if (!m_pSettings->isSetUp && !m_pSettings->Recall(title))
-        m_pSettings->SetDefaults(title);
+    if (!m_pSettings->isSetUp) {
+        int nCode = 0;
+        if (!m_pSettings->Recall(title, &nCode)) {
+            if (nCode != 0)
+                ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+            m_pSettings->SetDefaults(title);
+        }
+    }
 
     RunBaseline();
 
