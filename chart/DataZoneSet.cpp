@@ -33,11 +33,20 @@ constexpr ZoneType kZoneTable[kZoneTypes] = {
     {"IMEP (psi)", "psi", false, 1, {{0, 50}}, false, {4, 16, 15, 17, 20}},
     {"BMEP (psi)", "psi", false, 1, {{0, 50}}, false, {4, 16, 15, 17, 20}},
     {"FMEP (psi)", "psi", false, 1, {{0, 50}}, false, {4, 16, 15, 17, 20}},
-    {"Piston Speed (fpm)", "fpm", false, 6,
-     {{0, 1000}, {1000, 2000}, {2000, 3000}, {3000, 4000}, {4000, 5000}, {5000, 10000}}, true,
+    {"Piston Speed (fpm)",
+     "fpm",
+     false,
+     6,
+     {{0, 1000}, {1000, 2000}, {2000, 3000}, {3000, 4000}, {4000, 5000}, {5000, 10000}},
+     true,
      {1}},
-    {"Crank Angle (degrees)", "degrees", true, 4, {{0, 180}, {180, 360}, {360, 540}, {540, 720}},
-     false, {29}},
+    {"Crank Angle (degrees)",
+     "degrees",
+     true,
+     4,
+     {{0, 180}, {180, 360}, {360, 540}, {540, 720}},
+     false,
+     {29}},
     {"Intake Pressure (bar)", "bar", true, 1, {{0, 2}}, false, {30, 31, 32}},
     {"Exhaust Pressure (bar)", "bar", true, 1, {{0, 2}}, false, {31, 30, 32}},
     {"Cylinder Pressure (bar)", "bar", true, 1, {{0, 200}}, false, {32, 31, 30}},
@@ -64,40 +73,54 @@ std::vector<std::string_view> Tokens(const std::string& line, size_t count) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size()) break;
+        if (i >= line.size())
+            break;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
         out.emplace_back(line.data() + i, j - i);
         i = j;
     }
-    if (out.size() < count) throw CFileException(FileError::Read);
+    if (out.size() < count)
+        throw CFileException(FileError::Read);
     return out;
 }
 
 long long Int(std::string_view token) {
     long long v = 0;
-    if (!ParseIntToken(token, v)) throw CFileException(FileError::Read);
+    if (!ParseIntToken(token, v))
+        throw CFileException(FileError::Read);
     return v;
 }
 
 float Float(std::string_view token) {
     double v = 0;
-    if (!ParseDoubleToken(token, v)) throw CFileException(FileError::Read);
-    if (!(v > -3.4e38 && v < 3.4e38)) throw CFileException(FileError::InvalidValue);
+    if (!ParseDoubleToken(token, v))
+        throw CFileException(FileError::Read);
+    if (!(v > -3.4e38 && v < 3.4e38))
+        throw CFileException(FileError::InvalidValue);
     return static_cast<float>(v);
 }
 
 long long InRange(long long v, long long lo, long long hi) {
-    if (v < lo || v > hi) throw CFileException(FileError::InvalidValue);
+    if (v < lo || v > hi)
+        throw CFileException(FileError::InvalidValue);
     return v;
 }
 
 }  // namespace
 
-const char* ZoneTypeName(int nRow) { return Row(nRow).pszName; }
-const char* ZoneTypeUnit(int nRow) { return Row(nRow).pszUnit; }
-bool ZoneTypeIsCrankAngle(int nRow) { return Row(nRow).bCrankAngle; }
-int ZonePresetCount(int nRow) { return Row(nRow).nPresets; }
+const char* ZoneTypeName(int nRow) {
+    return Row(nRow).pszName;
+}
+const char* ZoneTypeUnit(int nRow) {
+    return Row(nRow).pszUnit;
+}
+bool ZoneTypeIsCrankAngle(int nRow) {
+    return Row(nRow).bCrankAngle;
+}
+int ZonePresetCount(int nRow) {
+    return Row(nRow).nPresets;
+}
 
 float ZonePresetLower(int nRow, int nPreset) {
     KST_ASSERT(nPreset >= 0 && nPreset < Row(nRow).nPresets);
@@ -113,7 +136,8 @@ bool ZoneTypeCompatible(int nRow, int nType, bool* pbConversion) {
     const ZoneType& row = Row(nRow);
     for (int compatible : row.anCompatible) {
         if (compatible != 0 && compatible == nType) {
-            if (pbConversion) *pbConversion = row.bConversion;
+            if (pbConversion)
+                *pbConversion = row.bConversion;
             return true;
         }
     }
@@ -149,8 +173,10 @@ void DataZoneSet::SetZoneType(int nRow) {
 int DataZoneSet::Validate() const {
     for (int i = 0; i < m_nZoneCount && i < kMaxZones; ++i) {
         const DataZone& zone = m_aZones[static_cast<size_t>(i)];
-        if (zone.fLower >= zone.fUpper) return 100;
-        if (i > 0 && zone.fLower < m_aZones[static_cast<size_t>(i - 1)].fUpper) return 101;
+        if (zone.fLower >= zone.fUpper)
+            return 100;
+        if (i > 0 && zone.fLower < m_aZones[static_cast<size_t>(i - 1)].fUpper)
+            return 101;
     }
     return 0;
 }
@@ -172,21 +198,23 @@ bool DataZoneSet::MatchAxis(int nAxis, int nType) {
 }
 
 void DataZoneSet::ConvertZones(const CFloatPtSpec& stroke) {
+    m_bStrokeMissing = false;
     if (m_nZoneType == kPistonSpeedRow && m_nMatchedType == kEngineSpeedType) {
         // Read the stroke in inches without touching the caller's record.
         CFloatPtSpec inches = stroke;
         inches.ConvertToDomestic();
-        const bool bHasStroke = inches.IsValid() && inches.GetValue() > 0.0f;
-        for (int i = 0; i < m_nZoneCount && i < kMaxZones; ++i) {
-            DataZone& zone = m_aZones[static_cast<size_t>(i)];
-            if (!bHasStroke) {
-                zone.bShown = false;
-                continue;
+        // The view converts at every update: a zone or label the user hid
+        // stays hidden, and zones without a stroke are left undrawn rather
+        // than hidden, so they come back with the stroke.
+        if (!inches.IsValid() || !(inches.GetValue() > 0.0f)) {
+            m_bStrokeMissing = true;
+        } else {
+            for (int i = 0; i < m_nZoneCount && i < kMaxZones; ++i) {
+                DataZone& zone = m_aZones[static_cast<size_t>(i)];
+                // Mean piston speed (ft/min) = 2 * stroke (in) / 12 * rpm.
+                zone.fLowerOnAxis = zone.fLower * 6.0f / inches.GetValue();
+                zone.fUpperOnAxis = zone.fUpper * 6.0f / inches.GetValue();
             }
-            // Mean piston speed (ft/min) = 2 * stroke (in) / 12 * rpm.
-            zone.fLowerOnAxis = zone.fLower * 6.0f / inches.GetValue();
-            zone.fUpperOnAxis = zone.fUpper * 6.0f / inches.GetValue();
-            zone.bShown = zone.bShowLowerLabel = zone.bShowUpperLabel = true;
         }
     }
     m_bConversionPending = false;

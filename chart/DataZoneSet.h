@@ -57,8 +57,11 @@ public:
     int Validate() const;
     bool MatchAxis(int nAxis, int nType);
     // Piston-speed zones on an RPM axis become engine speeds for the stroke
-    // (inches); with no stroke value the zones are hidden.
+    // (inches); with no stroke value the zones are not drawn. The zones'
+    // shown and label flags are the user's and stay as they are.
     void ConvertZones(const CFloatPtSpec& stroke);
+    // False while piston-speed zones wait for a stroke to be placed by.
+    bool IsPlaced() const { return !m_bStrokeMissing; }
 
     void Write(CTextWriter& file) const;
     // Throws CFileException 45 (no value, end of file) or 47 (out of range);
@@ -75,6 +78,8 @@ public:
     bool m_bCompatible = false;
     bool m_bConversionPending = true;
     std::array<DataZone, kMaxZones> m_aZones{};
+    // Not saved: the last conversion found no stroke.
+    bool m_bStrokeMissing = false;
 };
 
 }  // namespace kst

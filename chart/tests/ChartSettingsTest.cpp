@@ -66,8 +66,22 @@ TEST(DataZones, PistonSpeedZonesBecomeEngineSpeedsForTheStroke) {
     noStroke.SetZoneType(9);
     noStroke.MatchAxis(0, 1);
     stroke.ClearValue();
+    noStroke.m_aZones[2].bShowUpperLabel = false;
     noStroke.ConvertZones(stroke);
-    for (int i = 0; i < noStroke.m_nZoneCount; ++i) EXPECT_FALSE(noStroke.m_aZones[i].bShown);
+    EXPECT_FALSE(noStroke.IsPlaced());  // not drawn without a stroke
+    // The stroke comes back: the zones are placed again, and what the user
+    // hid stays hidden through every later conversion.
+    stroke.SetValue(76.2f);
+    noStroke.m_aZones[4].bShown = false;
+    for (int update = 0; update < 3; ++update) {
+        ASSERT_TRUE(noStroke.MatchAxis(0, 1));
+        noStroke.ConvertZones(stroke);
+    }
+    EXPECT_TRUE(noStroke.IsPlaced());
+    EXPECT_NEAR(noStroke.m_aZones[3].fLowerOnAxis, 6000.0f, 0.5f);
+    EXPECT_FALSE(noStroke.m_aZones[4].bShown);
+    EXPECT_FALSE(noStroke.m_aZones[2].bShowUpperLabel);
+    EXPECT_TRUE(noStroke.m_aZones[3].bShown);
 }
 
 TEST(DataZones, MatchAxisAcceptsOnlyCompatibleTypes) {

@@ -94,7 +94,7 @@ QColor ColorOf(const QVariant& v) {
 
 CChart2D::CChart2D(QWidget* parent) : QCustomPlot(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    addLayer("underlay", layer("grid"), QCustomPlot::limAbove);
+    addLayer("underlay", layer("grid"), QCustomPlot::limBelow);
     addLayer("chartoverlay", layer("overlay"), QCustomPlot::limAbove);
     new Hook(this, "underlay", false);
     new Hook(this, "chartoverlay", true);

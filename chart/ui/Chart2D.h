@@ -187,7 +187,7 @@ public:
     QCPAxis* AxisOf(int nAxis) const;
 
 protected:
-    // Under the curves, clipped to nothing (draw where you like).
+    // Under the grid and the curves, not clipped.
     virtual void PaintUnderlay(QPainter& painter);
     // Over the whole chart.
     virtual void PaintOverlay(QPainter& painter);
