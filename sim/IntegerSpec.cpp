@@ -39,10 +39,9 @@ void CIntegerSpec::GetPrompt(std::string& str) const {
 }
 
 void CIntegerSpec::Write(CTextWriter& file) const {
-    // A plain number line carries no flag; "***" keeps the no-value state
-    // through a save (files written with a value read as before).
-    if (m_bHasValue) file.WriteLine(StrFormat("%d", m_nValue));
-    else file.WriteLine(spec_lines::kNoValue);
+    // The stored number of a record without value is its last or its
+    // minimum: always in range, so every reader takes the line.
+    file.WriteLine(StrFormat("%d", m_nValue));
 }
 
 void CIntegerSpec::Read(CTextReader& file) {
@@ -53,9 +52,7 @@ void CIntegerSpec::Read(CTextReader& file) {
         SetValue(static_cast<int>(n));
         return;
     }
-    std::string_view rest = line;
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    if (rest != spec_lines::kNoValue) throw CFileException(FileError::Read);
+    if (!spec_lines::IsOlderNoValueLine(line)) throw CFileException(FileError::Read);
     ClearValue();
 }
 

@@ -18,8 +18,10 @@ public:
     void GetStringWithUnits(std::string& str) const override;  // GetString's text
     bool IsValid() const override;
     void GetPrompt(std::string& str) const override;
-    // "%d" with the value; a record without value writes "***" instead, which
-    // reading turns back into the no-value state.
+    // "%d" with the stored number, with or without value: the line has no
+    // has-value flag, and every reader of the format expects a number there
+    // (after reading, the record has a value). Files of older builds wrote
+    // "***" for a record without value; reading that line clears the value.
     void Write(CTextWriter& file) const override;
     void Read(CTextReader& file) override;
     void AssertValid() const override;

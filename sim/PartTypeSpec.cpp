@@ -41,10 +41,12 @@ void CPartTypeSpec::GetPrompt(std::string& str) const {
 }
 
 void CPartTypeSpec::Write(CTextWriter& file) const {
-    file.WriteLine(m_strText.empty() ? std::string(kNoName) : spec_lines::OneLine(m_strText));
-    // "***" in place of the number keeps the no-value state through a save.
-    if (m_bHasValue) file.WriteLine(StrFormat("%d", m_nValue));
-    else file.WriteLine(spec_lines::kNoValue);
+    // A choice never made, or taken back, is written nameless: a made
+    // choice always has a name, so the readers take it back as unset. The
+    // stored number is always in range, so every reader takes the line.
+    const bool bNamed = m_bHasValue && !m_strText.empty();
+    file.WriteLine(bNamed ? spec_lines::OneLine(m_strText) : std::string(kNoName));
+    file.WriteLine(StrFormat("%d", m_nValue));
 }
 
 void CPartTypeSpec::Read(CTextReader& file) {
@@ -55,9 +57,7 @@ void CPartTypeSpec::Read(CTextReader& file) {
     const std::string numberLine = spec_lines::TrimRight(file.ReadLineOrThrow());
     long long n = 0;
     if (!ParseIntToken(numberLine, n)) {
-        std::string_view rest = numberLine;
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-        if (rest != spec_lines::kNoValue) throw CFileException(FileError::Read);
+        if (!spec_lines::IsOlderNoValueLine(numberLine)) throw CFileException(FileError::Read);
         ClearValue();
         return;
     }

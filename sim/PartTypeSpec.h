@@ -21,10 +21,13 @@ public:
     void GetStringWithUnits(std::string& str) const override;  // GetString's text
     bool IsValid() const override;
     void GetPrompt(std::string& str) const override;
-    // The name line ("*** No Value ***" for an empty name), then "%d" with the
-    // number; a record without value writes "***" as its number line, which
-    // reading turns back into the no-value state. The name line is read
-    // whole whatever its length; trailing blanks are trimmed.
+    // The name line ("*** No Value ***" for an empty name, and for a record
+    // without value), then "%d" with the stored number, which every reader
+    // of the format expects there; the file readers take a nameless choice
+    // back as unset (spec_lines::ReadChoice). Files of older builds wrote
+    // "***" as the number line of a record without value; reading that
+    // line clears the value. The name line is read whole whatever its
+    // length; trailing blanks are trimmed.
     void Write(CTextWriter& file) const override;
     void Read(CTextReader& file) override;
     void AssertValid() const override;

@@ -12,7 +12,18 @@ namespace kst::spec_lines {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+thread_local bool t_bStrictNumbers = false;
 }  // namespace
+
+bool IsOlderNoValueLine(std::string_view line) {
+    if (t_bStrictNumbers) return false;
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    return TrimRight(line) == kNoValue;
+}
+
+CStrictNumberLines::CStrictNumberLines() : m_bWasStrict(t_bStrictNumbers) { t_bStrictNumbers = true; }
+
+CStrictNumberLines::~CStrictNumberLines() { t_bStrictNumbers = m_bWasStrict; }
 
 std::string TrimRight(std::string_view s) {
     while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r' || s.back() == '\n'))

@@ -12,8 +12,28 @@ class CTextReader;
 
 namespace spec_lines {
 
-// The text the no-value records write in place of a number.
+// The text the no-value records show, and write in place of an empty text
+// or path.
 inline constexpr std::string_view kNoValue = "***";
+
+// Whether `line` is "***" where a number stands: files of older builds
+// wrote it for an integer or part-type record without value, and it reads
+// back as that. Refused (false) while a CStrictNumberLines lives.
+bool IsOlderNoValueLine(std::string_view line);
+
+// While one lives on this thread, the record readers take only what every
+// reader of the format takes: "***" where a number stands is refused with
+// 45. Checks that a file written here opens in any reader of the format.
+class CStrictNumberLines {
+public:
+    CStrictNumberLines();
+    ~CStrictNumberLines();
+    CStrictNumberLines(const CStrictNumberLines&) = delete;
+    CStrictNumberLines& operator=(const CStrictNumberLines&) = delete;
+
+private:
+    bool m_bWasStrict;
+};
 
 // `s` without trailing blanks, tabs and carriage returns.
 std::string TrimRight(std::string_view s);

@@ -18,6 +18,7 @@
 #include "sim/IntegerSpec.h"
 #include "sim/NotesSpec.h"
 #include "sim/PartTypeSpec.h"
+#include "sim/SpecLines.h"
 #include "sim/SpecUnits.h"
 
 namespace kst {
@@ -114,6 +115,13 @@ std::vector<KindCase> Kinds() {
     };
 }
 
+// Reads a record as the file readers do: a choice through ReadChoice, which
+// takes a nameless choice back as unset.
+void ReadAsFilesDo(CSimSpec& spec, CTextReader& r) {
+    if (auto* choice = dynamic_cast<CPartTypeSpec*>(&spec)) spec_lines::ReadChoice(*choice, r);
+    else spec.Read(r);
+}
+
 TEST(SpecFileLines, ValueAndHasValueSurviveForEveryKind) {
     for (const auto& k : Kinds()) {
         for (bool withValue : {true, false}) {
@@ -126,10 +134,77 @@ TEST(SpecFileLines, ValueAndHasValueSurviveForEveryKind) {
             auto copy = k.make();
             CTextReader r(text);
             copy->Read(r);
-            EXPECT_EQ(copy->HasValue(), withValue);
-            EXPECT_EQ(Str(*copy), Str(*original));
+            // A whole-number line has no has-value flag: it reads back holding
+            // the number. A choice without value is written nameless, which
+            // the file readers take back unset (the next test).
+            const bool bWhole = dynamic_cast<CIntegerSpec*>(copy.get()) != nullptr;
+            const bool bChoice = dynamic_cast<CPartTypeSpec*>(copy.get()) != nullptr;
+            if (withValue || !bChoice) {
+                EXPECT_EQ(copy->HasValue(), withValue || bWhole);
+            }
+            if (withValue) {
+                EXPECT_EQ(Str(*copy), Str(*original));
+            }
             EXPECT_EQ(r.ReadLineOrThrow(), "next");
         }
+    }
+}
+
+// The format has a number on an integer's line and on a choice's second
+// line. A record without value writes the number it holds: an integer
+// line has no flag, so it reads back with that number; a choice without
+// value is written nameless and the file readers take it back unset.
+TEST(SpecFileLines, RecordsWithoutValueWriteTheNumberTheyHold) {
+    CIntegerSpec cyl("Number of Cylinders", 1, 12);
+    EXPECT_EQ(Written(cyl), "1\n");  // never set: the minimum
+    cyl.SetValue(8);
+    cyl.ClearValue();
+    EXPECT_EQ(Written(cyl), "8\n");
+    CIntegerSpec back("Number of Cylinders", 1, 12);
+    EXPECT_EQ(ReadError(back, Written(cyl)), 0);
+    EXPECT_EQ(back.GetValue(), 8);
+
+    CPartTypeSpec head("Cylinder Head Type", 1, 25);
+    EXPECT_EQ(Written(head), "*** No Value ***\n1\n");
+    head.SetValue(3, "Wedge", false);
+    head.ClearValue();
+    EXPECT_EQ(Written(head), "*** No Value ***\n3\n");
+    CPartTypeSpec headBack("Cylinder Head Type", 1, 25);
+    CTextReader r(Written(head));
+    spec_lines::ReadChoice(headBack, r);
+    EXPECT_FALSE(headBack.HasValue());
+}
+
+// Every line a record writes opens in a reader that takes only what the
+// format has ("***" only where a text stands); the "***" number lines of
+// older builds still open, outside that strict reading.
+TEST(SpecFileLines, EveryRecordLineOpensInAStrictReader) {
+    for (const auto& k : Kinds()) {
+        for (bool withValue : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (withValue ? " with value" : " without value"));
+            auto original = k.make();
+            k.fill(*original);
+            if (!withValue) original->ClearValue();
+            auto copy = k.make();
+            CTextReader r(Written(*original));
+            const spec_lines::CStrictNumberLines strict;
+            EXPECT_NO_THROW(ReadAsFilesDo(*copy, r));
+            EXPECT_TRUE(r.AtEnd());
+        }
+    }
+    const struct {
+        const char* text;
+        bool bChoice;
+    } olderLines[] = {{"***\n", false}, {"Wedge\n***\n", true}, {"*** No Value ***\n***\n", true}};
+    for (const auto& older : olderLines) {
+        SCOPED_TRACE(older.text);
+        std::unique_ptr<CSimSpec> spec;
+        if (older.bChoice) spec = std::make_unique<CPartTypeSpec>("Cylinder Head Type", 1, 25);
+        else spec = std::make_unique<CIntegerSpec>("Number of Cylinders", 1, 12);
+        EXPECT_EQ(ReadError(*spec, older.text), 0);
+        EXPECT_FALSE(spec->HasValue());
+        const spec_lines::CStrictNumberLines strict;
+        EXPECT_EQ(ReadError(*spec, older.text), 45);
     }
 }
 
