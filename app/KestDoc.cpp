@@ -78,6 +78,8 @@ void CKestDoc::RemoveObserver(CDocObserver* pObserver) {
 }
 
 void CKestDoc::UpdateAllViews(unsigned nHint) {
+    if (nHint != DocHint::kAll && nHint != DocHint::kClosing) nHint |= m_nUntoldHints;
+    m_nUntoldHints = 0;
     // A copy: an observer may remove itself while it is told.
     const std::vector<CDocObserver*> observers = m_observers;
     for (CDocObserver* observer : observers) observer->OnDocumentUpdate(*this, nHint);
@@ -207,6 +209,9 @@ void CKestDoc::ResetResults() {
     const int nIndex = results.nCurrentIndex;
     results.Reset();
     results.nCurrentIndex = nIndex;
+    // A run and a failed run both come here first: the views hear of it
+    // with the next update.
+    m_nUntoldHints |= DocHint::kResults;
 }
 
 const float* CKestDoc::GetResultArray(int nType, int nRpmIndex) const {

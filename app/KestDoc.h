@@ -12,9 +12,12 @@
 //
 // Source files by topic: KestDoc.cpp (life cycle, units, copy, results),
 // KestDocDerived.cpp (recalculation and completeness check),
+// KestDocRules.cpp (the rules between records),
 // KestDocCommands.cpp (catalog selections and tool commands),
-// KestDocRun.cpp (run control), KestDocFile.cpp (the engine file),
-// KestDocSource.cpp (the engine source for the models).
+// KestDocRun.cpp (run control), KestDocEngineFile.cpp (the ".kvr" engine
+// file), KestDocFlowCamFiles.cpp (the airflow and cam files the form's
+// pop-ups open and save), KestDocSource.cpp (the engine source for the
+// models).
 
 #include <array>
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandIds.h"
 #include "app/DocObserver.h"
 #include "app/EngineRecords.h"
 #include "sim/EngineSource.h"
@@ -36,39 +40,11 @@ class CSimInterface;
 class CTextReader;
 class CTextWriter;
 struct PartCatEntry;
+enum class PartCatGroup : std::uint8_t;
 
 // Set by the iterators while they run many simulations in a row: runs show
 // no progress and progress reports are ignored.
 extern bool g_bQuietRun;
-
-// Command ids of the document's own menu items.
-namespace DocCommand {
-inline constexpr unsigned kCompressionMath = 32878;    // "Compression &Ratio Math..."
-inline constexpr unsigned kAirflowConverter = 32875;   // "&Airflow Pressure-Drop Converter..."
-inline constexpr unsigned kDomesticUnits = 32876;      // "&Domestic/English"
-inline constexpr unsigned kMetricUnits = 32877;        // "&Foreign/Metric Units"
-inline constexpr unsigned kSeatToSeatTiming = 32900;   // "Seat-To-Seat Timing"
-inline constexpr unsigned kFiftyThouTiming = 32901;    // "0.050-inch Timing"
-inline constexpr unsigned kRun = 32902;                // "&Run!"
-inline constexpr unsigned kAutoValveSizes = 32904;     // "Auto Calculate Valve Sizes"
-inline constexpr unsigned kAutoValveLift = 32905;      // "Auto Calculate Valve Lift"
-inline constexpr unsigned kAutoRun = 32906;            // "&Auto Run"
-inline constexpr unsigned kAirflowFileOpen = 32918;    // airflow-file pop-up "Open..."
-inline constexpr unsigned kAirflowFileSave = 32919;    // airflow-file pop-up "Save..."
-inline constexpr unsigned kCustomPortFlow = 32819;     // "Custom Port Flow..."
-inline constexpr unsigned kCamManager = 33519;         // "&Dravick(TM)..."
-inline constexpr unsigned kAutoRampRate = 33520;       // "Auto Calculate (More Accurate)"
-inline constexpr unsigned kMorvaneTesting = 33545;     // "&Morvane(TM) Testing..."
-inline constexpr unsigned kTessickTesting = 33546;     // "&Tessick(TM) Testing..."
-inline constexpr unsigned kReportPrint = 33617;        // "Sollent..."
-inline constexpr unsigned kReportPreview = 33618;      // "Sollent Preview..."
-inline constexpr unsigned kReportSetup = 33619;        // "Sollent Setup..."
-inline constexpr unsigned kCamMath = 34911;            // "Cam Math..."
-inline constexpr unsigned kCustomCamType = 34890;      // "Custom Cam Type"
-inline constexpr unsigned kImportCam = 34891;          // "Import Cam Data..."
-inline constexpr unsigned kCamFileOpen = 34912;        // cam-file pop-up "Open..."
-inline constexpr unsigned kCamFileSave = 34913;        // cam-file pop-up "Save..."
-}  // namespace DocCommand
 
 class CKestDoc : public CEngineRecords, public CEngineSource {
 public:
@@ -99,6 +75,9 @@ public:
     // --- views ----------------------------------------------------------------
     void AddObserver(CDocObserver* pObserver);     // not owned
     void RemoveObserver(CDocObserver* pObserver);
+    // Tells every observer once. A hint other than kAll also carries what
+    // changed since the last update without being told: a run's results
+    // (kResults) go out with the update of the change that ran it.
     void UpdateAllViews(unsigned nHint = DocHint::kAll);
     bool bNotifyOnClose = false;  // observers hear kClosing when the document goes
 
@@ -128,6 +107,35 @@ public:
     // The number of RPM points a run of the configured range gives (the
     // fixed grid of 28 for the filling-and-emptying model), 1..68.
     int ConfiguredPointCount() const;
+
+    // --- rules between records -------------------------------------------------
+    // The engine's rules that tie one record to others, keyed by the record
+    // that took a new value (typed in the form, picked from the catalog, set
+    // by a tool window or an iterator): a lobe's events follow its
+    // centerline, timing typed over an imported profile drops the profile
+    // (118), a header never narrows to its exit (119), a runner never widens
+    // to its minimum section (120), a collector never narrows (121), a
+    // megaphone ends at least as wide as the collector (122) or the header
+    // (123) that feeds it, and a cam advance is copied from the high-speed
+    // to the low-speed lobe under variable timing, or told (130) when it
+    // differs between intake and exhaust without it. Shows the rule's
+    // message; true when a rule changed a record.
+    bool ApplyRecordRules(const CSimSpec& record);
+    // `record` took a new value: its rules, then modified, the derived
+    // values (and a run when Auto Run is on) and one update of the views.
+    void OnRecordChanged(const CSimSpec& record);
+    // The plenum of the wave-action model: individual runners (one cylinder
+    // per carburettor, told with 105) or a common plenum; 124 when the
+    // filling/emptying manifold models the other layout. Recalculates and
+    // updates the views.
+    void SetIndividualRunners(bool bIndividual);
+    // Variable valve timing on or off; the low-speed lobe is shown again.
+    void ToggleVariableValveTiming();
+    // The 720-degree events (IVO, IVC, EVO, EVC) of `cam`, advance
+    // included: 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC. An event
+    // without value, or outside a target's limits, leaves that target
+    // without value.
+    static void Compute720Events(const CCam& cam, const std::array<CFloatPtSpec*, 4>& targets);
 
     // --- results --------------------------------------------------------------
     CSimResults& GetSimResults() { return results; }
@@ -318,6 +326,11 @@ private:
     void RecalculateValveLifts();
     void RecalculateCams();
     bool ValidateExhaust(std::uint16_t& nCode) const;
+    // Rules between records (KestDocRules.cpp).
+    bool ApplyCamRules(CCam& cam, const CSimSpec& record);
+    bool ApplyPipeRules(const CSimSpec& record);
+    // The record a catalog pick of the group sets by itself, or null.
+    const CSimSpec* RecordOfPick(PartCatGroup group);
     bool ValidateForcedInduction(std::uint16_t& nCode) const;
     // Runs a tool command through its hook; false when none is installed.
     bool RunTool(unsigned nCommandId);
@@ -330,6 +343,7 @@ private:
     bool m_bModified = false;
     bool m_bRunning = false;
     std::vector<CDocObserver*> m_observers;  // not owned
+    unsigned m_nUntoldHints = 0;             // DocHint flags the views have not heard yet
     std::array<std::unique_ptr<CIterator>, 2> m_iterators;
 
     // What the models read (RefreshModelValues).

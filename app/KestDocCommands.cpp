@@ -186,6 +186,8 @@ bool CKestDoc::SelectComponent(unsigned nCommandId) {
     const bool bApplied = ApplyEntry(nCommandId, *entry);
     SetMetricUnits(nUnits);
     if (!bApplied) return false;
+    // A picked value obeys the rules a typed one does.
+    if (const CSimSpec* picked = RecordOfPick(*group)) ApplyRecordRules(*picked);
 
     SetModifiedFlag();
     RecalculateEngine();
@@ -427,12 +429,12 @@ bool CKestDoc::OnCommand(unsigned nId) {
     switch (nId) {
         case DocCommand::kRun:
             RunSimulation(true, true);
-            UpdateAllViews();
+            UpdateAllViews(DocHint::kResults);
             return true;
         case DocCommand::kAutoRun:
             // The engine form shows the flag too: its views are told.
             bAutoRun = !bAutoRun;
-            UpdateAllViews();
+            UpdateAllViews(DocHint::kRecords);
             return true;
         case DocCommand::kDomesticUnits:
         case DocCommand::kMetricUnits: {
@@ -491,7 +493,7 @@ bool CKestDoc::OnCommand(unsigned nId) {
                 if (ShowImportantMessage(117, true) == IDOK) {
                     nSimModel = SimModel::kFillingEmptying;
                     SetModifiedFlag();
-                    UpdateAllViews();
+                    UpdateAllViews(DocHint::kRecords);
                 }
                 return true;
             }

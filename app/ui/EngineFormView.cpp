@@ -55,17 +55,6 @@ bool ModelRunsOn(int nId, int nModel) {
     return !has(fillingEmptyingOnly);
 }
 
-// The individual-runner manifold types of the catalog.
-bool IsIndividualRunner(int nManifold) { return nManifold >= 28 && nManifold <= 32; }
-
-bool BothSet(const CFloatPtSpec& a, const CFloatPtSpec& b) { return a.IsValid() && b.IsValid(); }
-
-// Sets `target` to `source`'s value (same record kind and unit).
-void CopyValue(CFloatPtSpec& target, const CFloatPtSpec& source) {
-    target.ConvertUnits(source.IsDomestic());
-    if (target.IsValueInRange(source.GetValue())) target.SetValue(source.GetValue());
-}
-
 QMenu* MenuFromTree(const PartCatMenuItem& node, QWidget* parent) {
     auto* menu = new QMenu(parent);
     for (const PartCatMenuItem& child : node.m_children) {
@@ -157,20 +146,11 @@ CCam& CEngineFormView::DisplayedCam() const { return m_doc.EditedCam(); }
 
 void CEngineFormView::Update720Timing() {
     // The document keeps the low-speed lobe's 720-degree events; those of the
-    // high-speed lobe are worked out here the same way when it is shown:
-    // 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC, advance included.
+    // high-speed lobe are worked out the same way while it is shown.
     const CCam& cam = DisplayedCam();
     if (&cam == &m_doc.camshaft.lowSpeedCam) return;
-    const CFloatPtSpec* events[4] = {&cam.actualIvo, &cam.actualIvc, &cam.actualEvo, &cam.actualEvc};
-    const float base[4] = {360.0f, 540.0f, 180.0f, 360.0f};
-    const float sign[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
-    for (std::size_t i = 0; i < 4; ++i) {
-        CFloatPtSpec& target = *m_highSpeed720[i];
-        target.ConvertUnits(true);
-        const float f = events[i]->IsValid() ? base[i] + sign[i] * events[i]->GetValue() : -1.0f;
-        if (events[i]->IsValid() && target.IsValueInRange(f)) target.SetValue(f);
-        else target.ClearValue();
-    }
+    CKestDoc::Compute720Events(cam, {m_highSpeed720[0].get(), m_highSpeed720[1].get(),
+                                     m_highSpeed720[2].get(), m_highSpeed720[3].get()});
 }
 
 // --- building -----------------------------------------------------------------------
@@ -228,7 +208,7 @@ QMenu* CEngineFormView::BuildPressureDropPopup() {
             const bool bDomestic = drop.IsDomestic();
             drop.SetValueInUnits(f, true);
             drop.ConvertUnits(bDomestic);
-            CommitChange();
+            ChangeDocument([this] { m_doc.OnRecordChanged(m_doc.pressureDrop); });
         });
     }
     return menu;
@@ -258,11 +238,9 @@ CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
         // compression calculator's figures.
         field->SetGuard([this](CSimSpec& spec) { return m_doc.ConfirmSpecChange(spec); });
         connect(field, &CFormGroupField::ValueEdited, this, &CEngineFormView::OnValueEdited);
-        connect(field, &CFormGroupField::CommandChosen, this, [this, nId](int nCommand) {
-            OnPopupCommand(nCommand);
-            // A part picked from the pop-up obeys the rules a typed value does.
-            if (PartCatGroupOf(static_cast<unsigned>(nCommand)) && ApplyCrossFieldRules(nId)) CommitChange();
-        });
+        // A part picked from the pop-up obeys the rules a typed value does:
+        // the document's selection applies them.
+        connect(field, &CFormGroupField::CommandChosen, this, &CEngineFormView::OnPopupCommand);
         connect(field, &CFormGroupField::PromptChanged, this, [this](const QString& prompt) {
             m_strPrompt = prompt;
             emit PromptChanged(prompt);
@@ -456,105 +434,37 @@ void CEngineFormView::AddButtons() {
 void CEngineFormView::RouteCommand(int nCommandId) {
     // The framework document knows the menu's commands; the pop-ups' own
     // commands (the automatic-value switches) go to the engine document.
-    if (!m_document.OnCmdMsg(nCommandId) && m_doc.OnCommand(static_cast<unsigned>(nCommandId)))
-        m_document.SetModifiedFlag(m_doc.IsModified());
-    UpdateForm();
+    ChangeDocument([this, nCommandId] {
+        if (!m_document.OnCmdMsg(nCommandId) && m_doc.OnCommand(static_cast<unsigned>(nCommandId)))
+            m_document.SetModifiedFlag(m_doc.IsModified());
+    });
 }
 
 void CEngineFormView::OnPopupCommand(int nCommandId) { RouteCommand(nCommandId); }
 
 void CEngineFormView::OnValueEdited(int nId) {
-    ApplyCrossFieldRules(nId);
-    CommitChange();
+    // The engine's rules between records are the document's, keyed by the
+    // record that changed.
+    CFormGroupField* field = Field(nId);
+    if (field == nullptr || field->Record() == nullptr) return;
+    const CSimSpec& record = *field->Record();
+    ChangeDocument([this, &record] { m_doc.OnRecordChanged(record); });
+}
+
+void CEngineFormView::ChangeDocument(const std::function<void()>& change) {
+    // The document tells its views once; the form refills itself only when
+    // that update did not reach it (a form outside a workbook).
+    const int nFills = m_nFills;
+    change();
+    if (m_nFills == nFills) UpdateForm();
 }
 
 void CEngineFormView::CommitChange() {
-    m_document.SetModifiedFlag(true);
-    m_doc.RecalculateEngine();
-    m_doc.UpdateAllViews(DocHint::kRecords);
-    UpdateForm();
-}
-
-bool CEngineFormView::ApplyCrossFieldRules(int nId) {
-    CCam& cam = DisplayedCam();
-    CKestDoc& d = m_doc;
-    bool bChanged = false;
-
-    // 1. A centreline entry places the lobe's events around it.
-    if (nId == 1137 || nId == 1182) {
-        cam.RecomputeFromCenterline();
-        bChanged = true;
-    }
-
-    // 2. Typed intake or exhaust timing no longer matches an imported profile.
-    const bool bIntake = nId == 1141 || nId == 1143 || nId == 1156 || nId == 1157 || nId == 1171;
-    const bool bExhaust = nId == 1165 || nId == 1167 || nId == 1187 || nId == 1188 || nId == 1175;
-    bool bWarn = false;
-    if ((bIntake || nId == 1150) && cam.intakeProfileValid) {
-        cam.intakeProfileValid = false;
-        bWarn = true;
-    }
-    if ((bExhaust || nId == 1150) && cam.exhaustProfileValid) {
-        cam.exhaustProfileValid = false;
-        bWarn = true;
-    }
-    if (bWarn) ShowImportantMessage(118);
-    bChanged = bChanged || bWarn;
-
-    // 3. A header never narrows from inlet to exit.
-    if ((nId == 1152 || nId == 1219) && BothSet(d.headerInlet, d.headerExit) &&
-        d.headerInlet.GetValue() > d.headerExit.GetValue()) {
-        ShowImportantMessage(119);
-        CopyValue(d.headerExit, d.headerInlet);
-        bChanged = true;
-    }
-    // 4. A runner never widens from its beginning to its minimum section.
-    if ((nId == 1106 || nId == 1108) && BothSet(d.runnerBeginArea, d.runnerMinArea) &&
-        d.runnerMinArea.GetValue() > d.runnerBeginArea.GetValue()) {
-        ShowImportantMessage(120);
-        CopyValue(d.runnerBeginArea, d.runnerMinArea);
-        bChanged = true;
-    }
-    // 5, 6. The megaphone ends at least as wide as what feeds it; and a
-    // normal collector, like a header, never narrows to its exit (the
-    // catalogue's message 121 says so, and nothing else would raise it).
-    const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
-    if (style == 1 && (nId == 1225 || nId == 1227) && BothSet(d.collectorInlet, d.collectorExit) &&
-        d.collectorInlet.GetValue() > d.collectorExit.GetValue()) {
-        ShowImportantMessage(121);
-        CopyValue(d.collectorExit, d.collectorInlet);
-        bChanged = true;
-    }
-    const bool bCollectorRule = style == 3 && (nId == 1225 || nId == 1227 || nId == 1233);
-    if (bCollectorRule && BothSet(d.collectorInlet, d.megaphoneEnd) &&
-        d.collectorInlet.GetValue() > d.megaphoneEnd.GetValue()) {
-        ShowImportantMessage(122);
-        CopyValue(d.megaphoneEnd, d.collectorInlet);
-        bChanged = true;
-    }
-    if (style == 2 && (nId == 1233 || nId == 1219) && BothSet(d.headerExit, d.megaphoneEnd) &&
-        d.headerExit.GetValue() > d.megaphoneEnd.GetValue()) {
-        ShowImportantMessage(123);
-        CopyValue(d.megaphoneEnd, d.headerExit);
-        bChanged = true;
-    }
-    // 7. Cam advance: with variable timing an advance typed on the
-    // high-speed lobe is the low-speed lobe's too; otherwise differing
-    // advances make a dual-cam engine, which the user is told about.
-    if (nId == 1177 || nId == 1179) {
-        if (d.camshaft.variableValveTiming) {
-            CCam& low = d.camshaft.lowSpeedCam;
-            if (&cam != &low) {
-                if (nId == 1177) CopyValue(low.intakeAdvance, cam.intakeAdvance);
-                else CopyValue(low.exhaustAdvance, cam.exhaustAdvance);
-                bChanged = true;
-            }
-        } else if (BothSet(cam.intakeAdvance, cam.exhaustAdvance) &&
-                   cam.intakeAdvance.GetValue() != cam.exhaustAdvance.GetValue()) {
-            ShowImportantMessage(130);
-        }
-    }
-    return bChanged;
+    ChangeDocument([this] {
+        m_document.SetModifiedFlag(true);
+        m_doc.RecalculateEngine();
+        m_doc.UpdateAllViews(DocHint::kRecords);
+    });
 }
 
 void CEngineFormView::OnModelRadio(int nModel) {
@@ -569,29 +479,18 @@ void CEngineFormView::OnRodMode(bool bRatio) {
 }
 
 void CEngineFormView::OnPlenum(bool bIndividual) {
-    // The wave-action model's plenum is the cylinders-per-carburettor
-    // record: 1 one cylinder per carburettor (individual runners), 2 many.
-    CKestDoc& d = m_doc;
-    if (bIndividual) ShowImportantMessage(105);
-    if (bIndividual) d.cylindersPerCarb.SetValue(1, "One Cylinder/Carb", false);
-    else d.cylindersPerCarb.SetValue(2, "Multiple Cylinders/Carb", false);
-    UpdateForm();
-    // The filling/emptying manifold should model the same layout.
-    const bool bManifoldIndividual = d.manifoldType.IsValid() && IsIndividualRunner(d.manifoldType.GetValue());
-    if (bManifoldIndividual != bIndividual) ShowImportantMessage(124);
-    CommitChange();
+    ChangeDocument([this, bIndividual] { m_doc.SetIndividualRunners(bIndividual); });
 }
 
 void CEngineFormView::OnVvtToggled() {
-    m_doc.camshaft.variableValveTiming = !m_doc.camshaft.variableValveTiming;
-    m_doc.nCamSelector = 0;
-    CommitChange();
+    ChangeDocument([this] { m_doc.ToggleVariableValveTiming(); });
 }
 
 void CEngineFormView::OnLobeSelected(int nLobe) {
-    m_doc.nCamSelector = nLobe;
-    m_doc.UpdateAllViews(DocHint::kRecords);
-    UpdateForm();
+    ChangeDocument([this, nLobe] {
+        m_doc.nCamSelector = nLobe;
+        m_doc.UpdateAllViews(DocHint::kRecords);
+    });
 }
 
 // --- updates ----------------------------------------------------------------------------
@@ -602,13 +501,19 @@ void CEngineFormView::OnInitialUpdate() {
 }
 
 void CEngineFormView::OnUpdate(long lHint) {
-    if (static_cast<unsigned>(lHint) == DocHint::kClosing) return;
+    // The form shows the records, their units and the last run's compressor
+    // state; the RPM point the other views show is not on it.
+    constexpr unsigned kShown =
+        DocHint::kRecords | DocHint::kUnits | DocHint::kResults | DocHint::kCompression | DocHint::kEditPopup;
+    const auto nHint = static_cast<unsigned>(lHint);
+    if (nHint != DocHint::kAll && (nHint & kShown) == 0) return;
     UpdateForm();
 }
 
 void CEngineFormView::UpdateForm() {
     if (m_bUpdating) return;
     m_bUpdating = true;
+    ++m_nFills;
     CKestDoc& d = m_doc;
     const CCam& cam = DisplayedCam();
 

@@ -5,10 +5,11 @@
 // Camshaft, Notes); each value is a field bound to its record, with the
 // record's pop-up menu of catalog parts where it has one. A typed value is
 // checked by its record; a pick goes through the document's selection
-// command. After every change the form applies the cross-field rules, the
-// document recalculates its derived values (and runs when Auto Run is on),
-// and every view is refreshed. The induction group's three compressor
-// indicators show where the last run's compressor worked.
+// command. After every change the document applies its rules between
+// records, recalculates its derived values (and runs when Auto Run is on)
+// and tells its views once; the form only shows the document's answer. The
+// induction group's three compressor indicators show where the last run's
+// compressor worked.
 //
 // The form is a pane of the engine document's workbook (CEngineWorkbookView),
 // which passes it the document's updates. It prints the engine sheet, the
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -114,9 +116,12 @@ public:
     void UpdateForm();
     // A pop-up pick (catalog part or document command) through the document.
     void OnPopupCommand(int nCommandId);
-    // A typed value was stored in field nId: cross-field rules, then the
-    // document takes the change.
+    // A typed value was stored in field nId: the document applies its
+    // rules between records and takes the change.
     void OnValueEdited(int nId);
+    // How many times the form was refilled from the document (each change
+    // refills it once).
+    int FillCount() const { return m_nFills; }
 
 signals:
     void PromptChanged(const QString& prompt);
@@ -130,8 +135,8 @@ private:
     CFormGroupField* AddField(CFormGroup& group, int nId);
     QMenu* BuildPopup(int nCatalogGroup, const std::vector<unsigned>& commands);
     QMenu* BuildPressureDropPopup();
-    // True when a rule changed a record.
-    bool ApplyCrossFieldRules(int nId);
+    // Runs a change of the document and refills the form once.
+    void ChangeDocument(const std::function<void()>& change);
     void CommitChange();
     void UpdateEnabledStates();
     void UpdateLabels();
@@ -158,6 +163,7 @@ private:
     QPlainTextEdit* m_pNotes = nullptr;
     QString m_strPrompt;
     bool m_bUpdating = false;
+    int m_nFills = 0;
     std::unique_ptr<IPrintable> m_pPrint;
     // The 720-degree events of the high-speed lobe while it is shown (the
     // document's own are the low-speed lobe's), in the order IVO, IVC, EVO, EVC.

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -1002,6 +1003,22 @@ private slots:
         QCOMPARE(Text(1021), QString("101.60 mm"));
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kDomesticUnits));
         QCOMPARE(Text(1021), QString("4.000 in"));
+    }
+
+    // The form refills itself once per change, from the document's single
+    // update, and not at all for a hint it does not show.
+    void aChangeRefillsTheFormOnce() {
+        SetAutoRun(false);
+        const auto refills = [this](const std::function<void()>& change) {
+            const int nBefore = m_pForm->FillCount();
+            change();
+            return m_pForm->FillCount() - nBefore;
+        };
+        QCOMPARE(refills([this] { Type(1021, "4.060"); }), 1);
+        QCOMPARE(refills([this] { QVERIFY(Pick(1152, 35061)); }), 1);
+        QCOMPARE(refills([this] { m_pForm->Button(FormId::kVvtEnable)->click(); }), 1);
+        QCOMPARE(refills([this] { m_pForm->Button(FormId::kIndividualRunners)->click(); }), 1);
+        QCOMPARE(refills([this] { Doc().SetCurrentRpmIndex(Doc().SelectedRpmIndex() == 1 ? 2 : 1); }), 0);
     }
 };
 
