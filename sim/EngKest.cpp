@@ -24,18 +24,24 @@ constexpr float kStartPressure = 29.4f;      // psia at exhaust opening of the f
 constexpr float kSquareFeetPerSquareMetre = 10.76391f;
 constexpr float kMaxAmplitude = 30.0f;  // psi, top of the amplitude fit
 
-// Lower heating value (BTU/lb) of the fuel type codes of the engine
-// description: gasoline and its nitrous mixtures, methanol (10 to 18),
-// ethanol (19), propane (20) and natural gas (21). The gases take the
-// value the wave model gives them (46 MJ/kg); the alcohols theirs.
-float HeatingValue(int nCode) {
+// Lower heating value (BTU/lb) and stoichiometric air/fuel ratio of the
+// fuel type codes of the engine description: gasoline and its nitrous
+// mixtures, methanol (10 to 18), ethanol (19), propane (20) and natural gas
+// (21). The gases take the heating value the wave model gives them
+// (46 MJ/kg); the alcohols theirs (Heywood, table D.4).
+struct Fuel {
+    float fHeatingValue, fStoichiometric;
+};
+Fuel FuelOf(int nCode) {
     if (nCode >= 10 && nCode <= 18)
-        return 8600.0f;
+        return {8600.0f, 6.45f};
     if (nCode == 19)
-        return 11500.0f;
-    if (nCode == 20 || nCode == 21)
-        return 19800.0f;
-    return 18600.0f;
+        return {11500.0f, 9.0f};
+    if (nCode == 20)
+        return {19800.0f, 15.7f};
+    if (nCode == 21)
+        return {19800.0f, 17.2f};
+    return {18600.0f, 14.6f};
 }
 
 // Induction codes whose charge factor rises to 1.15 (max- and high-flow
@@ -209,7 +215,8 @@ std::uint16_t CEngKest::RunPass(int nPass) {
     if (PrepareFlowTables() != kStatusOk)
         return kStatusFailed;
     SetValveEvents();
-    m_fHeatingValue = HeatingValue(in.nFuelCode);
+    m_fHeatingValue = FuelOf(in.nFuelCode).fHeatingValue;
+    m_fStoichiometric = FuelOf(in.nFuelCode).fStoichiometric;
 
     m_nEndPressures = 0;
     m_afEndPressure.fill(0.0f);

@@ -227,6 +227,7 @@ private:
     float m_fDisplacement = 0.0f;     // in^3, all cylinders
     float m_fInductionRating = 0.0f;  // ft^2, effective area of the induction
     float m_fHeatingValue = 0.0f;     // BTU/lb
+    float m_fStoichiometric = 14.6f;  // air/fuel ratio of complete combustion
     FixedGridFlowTable m_intakeTable, m_exhaustTable;
     std::array<FixedGridCamSet, 2> m_cams{};
     std::array<int, 2> m_anCamStatus{};       // 0, or 1 when the set's curves cannot be fitted

@@ -84,6 +84,16 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
     const float wallPerVolume = 4.0f / in.fBore;
     const float heatScale = 0.000017f / (6.0f * fRpm) * 17.0f;
     const float fuelPerCharge = m_fHeatingValue / (in.fAirFuelRatio + 1.0f);
+    // Nitrous oxide of the cycle (lb per cylinder): 36.4 % of it is oxygen
+    // against air's 23.2 %, so each pound burns the fuel that 1.569 lb of air
+    // burns at the stoichiometric ratio (the kit's fuel jet supplies it),
+    // and its own break-up into nitrogen and oxygen adds 800 BTU/lb. It
+    // burns with the charge.
+    const float nitrous = in.fNitrousFlow > 0.0f && in.nCylinders > 0
+                              ? in.fNitrousFlow / (static_cast<float>(in.nCylinders) * fRpm * 0.5f)
+                              : 0.0f;
+    const float nitrousHeat =
+        nitrous * (0.364f / 0.232f * m_fHeatingValue / m_fStoichiometric + 800.0f);
 
     float dp0 = 0.0f, dT0 = 0.0f, dm0 = 0.0f;
     float lastPort = ind.fPlenumPressure;
@@ -163,7 +173,7 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         const float hi = mi >= 0.0f ? hIn : hOut;
         const float he = me >= 0.0f ? hOut : hBack;
         const float q = heatScale * (wallPerVolume * V + wallFixed) * (kWallRankine - T);
-        const float release = BurnRate(theta) * intakeMass * fuelPerCharge;
+        const float release = BurnRate(theta) * (intakeMass * fuelPerCharge + nitrousHeat);
 
         // (i) first-law rates per degree; the pressure's divides by the volume
         const float rr = cv * 14.587893f;
