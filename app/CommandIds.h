@@ -49,6 +49,7 @@ inline constexpr int kCompressionMath = 32878;      // "Compression &Ratio Math.
 inline constexpr int kAirflowConverter = 32875;     // "&Airflow Pressure-Drop Converter..."
 inline constexpr int kCamManager = 33519;           // "&Dravick(TM)..."
 inline constexpr int kInductionCalculator = 2778;   // the form's "Flow Calc" button
+inline constexpr int kAirFuelTable = 2785;          // the form's air/fuel "Table..." button
 inline constexpr int kCustomPortFlow = 32819;       // "Custom Port Flow..."
 // Window
 inline constexpr int kWindowNew = 57648;

@@ -198,6 +198,10 @@ public:
     bool SaveAirflowFile(const std::filesystem::path& path);
     bool OpenCamFile(const std::filesystem::path& path);
     bool SaveCamFile(const std::filesystem::path& path);
+    // After the port-flow dialog's OK (KestDocCalculators.cpp): the head
+    // becomes custom flow data (type 25) named after the flow data's
+    // description, with the flow data's valves per port.
+    void TakeCustomPortFlow();
     static void SetToolHook(unsigned nCommandId, ToolHook hook);
     static bool HasToolHook(unsigned nCommandId);
 

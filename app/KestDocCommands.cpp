@@ -44,6 +44,8 @@ bool IsToolCommand(unsigned nId) {
         case DocCommand::kCamMath:
         case DocCommand::kCustomCamType:
         case DocCommand::kImportCam:
+        case DocCommand::kInductionCalculator:
+        case DocCommand::kAirFuelTable:
             return true;
         default:
             return false;
