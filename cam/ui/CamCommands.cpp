@@ -1,0 +1,47 @@
+#include "cam/ui/CamCommands.h"
+
+#include <QApplication>
+
+#include "app/KestDoc.h"
+#include "app/KestDocCams.h"
+#include "cam/ui/CamSettings.h"
+#include "platform/FileDialogs.h"
+
+namespace kst {
+
+std::optional<QString> PromptForeignCamFile(QWidget* parent) {
+    FileDialogRequest request;
+    request.bOpen = true;
+    request.title = "Import Cam Data";
+    request.directory = QString::fromStdString(ForeignCamFolder().string());
+    request.filters = {
+        {"All Cam Files (*.c*;*.cpp;*.p*;*.s96)", {"*.c*", "*.cpp", "*.p*", "*.s96"}},
+        {"Cam Doctor Files (*.c*)", {"*.c*"}},
+        {"Cam Pro Plus Files (*.cpp)", {"*.cpp"}},
+        {"Cam Pro Files (*.p*)", {"*.p*"}},
+        {"S96 Files (*.s96)", {"*.s96"}},
+        {"All Files (*.*)", {"*"}},
+    };
+    request.defaultExtension = ".cpp";
+    return PromptFileName(parent, request);
+}
+
+int RunCamImport(CKestDoc& doc, QWidget* parent) {
+    const std::optional<QString> chosen = PromptForeignCamFile(parent);
+    if (!chosen || chosen->isEmpty())
+        return cam_import_result::kCancelled;
+    return ImportCamData(doc, std::filesystem::path(chosen->toStdString()));
+}
+
+void InstallCamCommands() {
+    SetCamLobeChooser(&CCamSettings::Choose);
+    CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
+        // The import changes the engine: the baseline question first, as
+        // every change of a cam asks it.
+        if (!doc.ConfirmSpecChange(doc.camshaft.lowSpeedCam.camshaftType))
+            return false;
+        return RunCamImport(doc, QApplication::activeWindow()) == cam_import_result::kImported;
+    });
+}
+
+}  // namespace kst
