@@ -6,9 +6,11 @@
 #include <system_error>
 
 #include "app/KestDoc.h"
+#include "app/KestDocReport.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "base/StrFormat.h"
+#include "report/KestReport.h"
 #include "sim/SimInterface.h"
 
 namespace kst {
@@ -87,7 +89,21 @@ std::string ResultsCsv(const CKestDoc& doc) {
 }
 
 namespace {
-constexpr const char* kUsage = "usage: kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]\n";
+constexpr const char* kUsage =
+    "usage: kstrun [--model N] [--time] [--save out.kvr] [--report out.html] [engine.kvr]\n";
+
+// The report the shipped template gives for the engine, written to `path`
+// with the logo beside it (no chart pictures: there are no chart windows).
+bool WriteReport(CKestDoc& doc, const std::filesystem::path& path) {
+    CKestDocReportSource source(doc);
+    CKestReport report(&source, &doc.reportSpecs);
+    std::filesystem::path intermediate = path;
+    intermediate += ".part";
+    const bool bOk = report.GenerateReportAt(path, intermediate, false);
+    std::error_code ec;
+    std::filesystem::remove(intermediate, ec);
+    return bOk;
+}
 }  // namespace
 
 int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -95,6 +111,7 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     bool bTime = false;
     std::string file;
     std::string saveAs;
+    std::string reportTo;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--model" && i + 1 < args.size()) {
             long long n = 0;
@@ -108,6 +125,9 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
         } else if (args[i] == "--save" && i + 1 < args.size() && !args[i + 1].empty() &&
                    args[i + 1][0] != '-') {
             saveAs = args[++i];
+        } else if (args[i] == "--report" && i + 1 < args.size() && !args[i + 1].empty() &&
+                   args[i + 1][0] != '-') {
+            reportTo = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
             err << kUsage;
             return 2;
@@ -166,6 +186,13 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
             ShowFileErrorMessage(CFileException(nMessage));
             return 1;
         }
+    }
+    if (!reportTo.empty()) {
+        if (doc.GetTitle().empty())
+            doc.SetTitle(file.empty() ? std::string("Demonstration Engine")
+                                      : std::filesystem::path(file).stem().string());
+        if (!WriteReport(doc, reportTo))
+            return 1;
     }
     out << ResultsCsv(doc);
     return 0;

@@ -4,9 +4,12 @@
 // selector and print the per-RPM results as CSV. bench/kstrun.cpp is its
 // thin main; tests call it directly.
 //
-//   kstrun [--model N] [--time] [--save out.kvr] [engine.kvr]
+//   kstrun [--model N] [--time] [--save out.kvr] [--report out.html] [engine.kvr]
 //
 // --save writes the engine, with the results of the run, to an engine file.
+// --report writes the enhanced report of the run, as the shipped template
+// gives it with its includes (without the chart pictures), and the logo
+// beside it.
 // --time writes the open and run times (ms) to the error stream.
 // Columns: rpm, power (hp), torque (lb ft), volumetric efficiency (%),
 // BMEP (psi), IMEP (psi), airflow (cfm). Exit status 0 on success, 1 when

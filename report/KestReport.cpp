@@ -351,7 +351,7 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
             add(CReportSpecs::kChartMacroNames[n], [n](const CKestReport& r) {
                 // A picture the charts could not make is left out of the report.
                 std::error_code ec;
-                return fs::exists(CReportSpecs::ChartPicturePath(n), ec)
+                return r.m_bPictures && fs::exists(CReportSpecs::ChartPicturePath(n), ec)
                            ? std::string(CReportSpecs::kChartPictureNames[n])
                            : std::string();
             });
@@ -668,56 +668,67 @@ bool CKestReport::RunBaseline() {
     return true;
 }
 
-void CKestReport::CopyLogoBesideReport() const {
+void CKestReport::CopyLogoBesideReport(const fs::path& folder) const {
     // A browser that opens the report finds its pictures beside it.
     const std::string name = m_pSettings->LogoMacroText();
-    if (!CReportSpecs::IsPlainFileName(name))
+    const std::optional<fs::path> source = CReportSpecs::FindReportFile(name);
+    if (!source)
         return;
-    const fs::path target = CReportSpecs::UserReportFolder() / name;
+    const fs::path target = folder / name;
     std::error_code ec;
     if (fs::exists(target, ec))
         return;
-    const fs::path source = CReportSpecs::ReportFolder() / name;
-    if (fs::exists(source, ec))
-        fs::copy_file(source, target, ec);
+    fs::copy_file(*source, target, ec);
+}
+
+void CKestReport::SetUpSettings() {
+    if (m_pSettings->isSetUp)
+        return;
+    const std::string title = m_pDoc->ReportTitle();
+    int nCode = 0;
+    if (!m_pSettings->Recall(title, &nCode)) {
+        if (nCode != 0)
+            ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        m_pSettings->SetDefaults(title);
+    }
 }
 
 bool CKestReport::GenerateReport() {
-    m_bGenerated = false;
-    const std::string title = m_pDoc->ReportTitle();
-    if (!m_pSettings->isSetUp) {
-        int nCode = 0;
-        if (!m_pSettings->Recall(title, &nCode)) {
-            if (nCode != 0)
-                ShowErrorMessage(ErrorMsg::FromNumber(nCode));
-            m_pSettings->SetDefaults(title);
-        }
+    SetUpSettings();
+    if (!CReportSpecs::IsPlainFileName(m_pSettings->m_strOutputFile)) {
+        m_bGenerated = false;
+        ShowErrorMessage(126);
+        return false;
     }
+    return GenerateReportAt(m_pSettings->ReportPath(), m_pSettings->IntermediatePath(), true);
+}
+
+bool CKestReport::GenerateReportAt(const fs::path& output, const fs::path& intermediate,
+                                   bool bPictures) {
+    m_bGenerated = false;
+    m_bPictures = bPictures;
+    SetUpSettings();
 
     RunBaseline();
 
     // The pictures first, so that the report names only pictures of this
     // engine: old ones go before the charts save theirs.
-    std::array<fs::path, CReportSpecs::kChartPictures> pictures;
     std::error_code ec;
-    for (int n = 0; n < CReportSpecs::kChartPictures; ++n) {
-        pictures[n] = CReportSpecs::ChartPicturePath(n);
-        fs::remove(pictures[n], ec);
+    if (bPictures) {
+        std::array<fs::path, CReportSpecs::kChartPictures> pictures;
+        for (int n = 0; n < CReportSpecs::kChartPictures; ++n) {
+            pictures[n] = CReportSpecs::ChartPicturePath(n);
+            fs::remove(pictures[n], ec);
+        }
+        m_pDoc->SaveChartPictures(pictures);
     }
-    m_pDoc->SaveChartPictures(pictures);
-    CopyLogoBesideReport();
+    CopyLogoBesideReport(output.parent_path());
 
     const std::optional<fs::path> input = CReportSpecs::FindReportFile(m_pSettings->m_strInputFile);
     if (!input) {
         ShowErrorMessage(123);
         return false;
     }
-    if (!CReportSpecs::IsPlainFileName(m_pSettings->m_strOutputFile)) {
-        ShowErrorMessage(126);
-        return false;
-    }
-    const fs::path intermediate = m_pSettings->IntermediatePath();
-    const fs::path output = m_pSettings->ReportPath();
     if (!ProcessFile(*input, intermediate))
         return false;
     // The second pass expands the names the includes brought in.
@@ -725,6 +736,7 @@ bool CKestReport::GenerateReport() {
         fs::remove(output, ec);  // never left half-written for a viewer to open
         return false;
     }
+    m_reportPath = output;
     m_bGenerated = true;
     return true;
 }
@@ -734,7 +746,7 @@ bool CKestReport::PrintReport() {
         return false;
     CReportHandOff* pHandOff = HandOff();
     const CReportHandOff::Result result =
-        pHandOff ? pHandOff->Print(m_pSettings->ReportPath(), CReportSpecs::ResourceFolders())
+        pHandOff ? pHandOff->Print(m_reportPath, CReportSpecs::ResourceFolders())
                  : CReportHandOff::Result::Failed;
     if (result == CReportHandOff::Result::Failed) {
         ShowErrorMessage(130);
@@ -748,7 +760,7 @@ bool CKestReport::PreviewReport() {
         return false;
     CReportHandOff* pHandOff = HandOff();
     const CReportHandOff::Result result =
-        pHandOff ? pHandOff->Open(m_pSettings->ReportPath()) : CReportHandOff::Result::Failed;
+        pHandOff ? pHandOff->Open(m_reportPath) : CReportHandOff::Result::Failed;
     if (result == CReportHandOff::Result::Failed) {
         ShowErrorMessage(130);
         return false;

@@ -54,6 +54,11 @@ public:
     // this run wrote the whole report; after a failure its message has been
     // shown and nothing should be printed.
     bool GenerateReport();
+    // The same run writing the report to `output` through `intermediate`,
+    // with the logo copied beside it; without the chart pictures when
+    // bPictures is false (a report made outside the program's windows).
+    bool GenerateReportAt(const std::filesystem::path& output,
+                          const std::filesystem::path& intermediate, bool bPictures);
     // Hand the report this object made to the printer or the viewer. False
     // when there is none (no successful GenerateReport) or the hand-off
     // failed (message 130 shown); a cancelled print dialog is not a failure.
@@ -94,13 +99,17 @@ private:
     std::string DateTimeText(bool bTime) const;
     int ForcedKind() const;
     int ExhaustStyle() const;
+    // Settings recalled (else the defaults) when the document has none yet.
+    void SetUpSettings();
     bool RunBaseline();
-    void CopyLogoBesideReport() const;
+    void CopyLogoBesideReport(const std::filesystem::path& folder) const;
 
     CReportSource* m_pDoc;      // not owned
     CReportSpecs* m_pSettings;  // not owned
     std::optional<std::time_t> m_when;
-    bool m_bGenerated = false;  // this object wrote the report file
+    bool m_bGenerated = false;           // this object wrote the report file
+    bool m_bPictures = true;             // the chart pictures were saved for this report
+    std::filesystem::path m_reportPath;  // the report this object wrote
 };
 
 }  // namespace kst

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <regex>
+#include <sstream>
 
 #include "app/KestDoc.h"
 #include "app/KestDocReport.h"
@@ -150,6 +151,25 @@ TEST_F(KestDocReport, TheNitrousBaselineLeavesTheDocumentAsItWas) {
         ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html");
     EXPECT_EQ(after.substr(after.rfind('|') + 1), "0");
     EXPECT_EQ(std::vector<float>(doc.GetResultCurve(2, 0), doc.GetResultCurve(2, 0) + 68), power);
+}
+
+TEST_F(KestDocReport, TheRunDriverWritesTheReportOfItsRun) {
+    fs::create_directories(m_root / "out");
+    const fs::path html = m_root / "out" / "report.html";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDriverMain({"--report", html.string()}, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("rpm,power_hp"), std::string::npos);  // the CSV as without the flag
+    const std::string text = ReadFileBytes(html);
+    EXPECT_NE(text.find("Demonstration Engine"), std::string::npos);
+    EXPECT_NE(text.find("4.000 in"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(text, std::regex("_[A-Z0-9]")));
+    EXPECT_NE(text.find("img src=\"DefaultLogo.bmp\""), std::string::npos);
+    EXPECT_TRUE(fs::exists(m_root / "out" / "DefaultLogo.bmp"));
+    EXPECT_FALSE(fs::exists(m_root / "out" / "report.html.part"));
+
+    // A report that cannot be written is an error, not an empty success.
+    EXPECT_EQ(RunDriverMain({"--report", (m_root / "none" / "r.html").string()}, out, err), 1);
+    EXPECT_NE(err.str().find("Unable to Open the Sollent Ouput File"), std::string::npos);
 }
 
 }  // namespace
