@@ -2,27 +2,17 @@
 
 #include "app/KestDocReport.h"
 
-#include <cstring>
-
 #include "app/KestDoc.h"
 #include "catalog/PartCat.h"
+#include "chart/ChartSlots.h"
 
 namespace kst {
 
 namespace {
-CKestDocReportSource::PictureSaver& Saver() {
-    static CKestDocReportSource::PictureSaver saver;
-    return saver;
-}
-
 bool LabelIs(const CSimSpec& spec, std::string_view label) {
     return spec.GetLabel() != nullptr && label == spec.GetLabel();
 }
 }  // namespace
-
-void CKestDocReportSource::SetPictureSaver(PictureSaver saver) {
-    Saver() = std::move(saver);
-}
 
 std::string CKestDocReportSource::ReportTitle() const {
     return m_doc.GetTitle();
@@ -206,7 +196,9 @@ bool CKestDocReportSource::RunNitrousBaseline(int nFuelType, ReportBaseline& bas
 }
 
 bool CKestDocReportSource::SaveChartPictures(const std::array<std::filesystem::path, 4>& paths) {
-    return Saver() ? Saver()(m_doc, paths) : false;
+    // The document's four result chart views, in slot order; a slot
+    // without a view makes no picture.
+    return kst::SaveChartPictures(m_doc, paths);
 }
 
 }  // namespace kst

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 
 #include "report/ReportSource.h"
 
@@ -16,12 +15,6 @@ class CKestDoc;
 
 class CKestDocReportSource : public CReportSource {
 public:
-    // Saves the four chart pictures of a document; the chart windows
-    // install it. Without one a report goes without pictures.
-    using PictureSaver =
-        std::function<bool(CKestDoc& doc, const std::array<std::filesystem::path, 4>& paths)>;
-    static void SetPictureSaver(PictureSaver saver);
-
     explicit CKestDocReportSource(CKestDoc& doc) : m_doc(doc) {}
 
     std::string ReportTitle() const override;

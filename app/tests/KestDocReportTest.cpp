@@ -11,6 +11,7 @@
 #include "base/Paths.h"
 #include "base/TextStream.h"
 #include "base/tests/TempPath.h"
+#include "chart/ChartSlots.h"
 #include "report/KestReport.h"
 #include "report/ReportSpecs.h"
 
@@ -151,6 +152,35 @@ TEST_F(KestDocReport, TheNitrousBaselineLeavesTheDocumentAsItWas) {
         ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html");
     EXPECT_EQ(after.substr(after.rfind('|') + 1), "0");
     EXPECT_EQ(std::vector<float>(doc.GetResultCurve(2, 0), doc.GetResultCurve(2, 0) + 68), power);
+}
+
+// A chart view that draws a small bitmap.
+class CPictureView : public IChartSlotView {
+public:
+    bool ExportPicture(const fs::path& path) override {
+        WriteFileAtomically(path, "BM");
+        return true;
+    }
+    void OnCrankAngle(int) override {}
+    int XAxisType() const override { return 1; }
+};
+
+TEST_F(KestDocReport, TheReportNamesThePicturesOfTheChartViewsItHas) {
+    fs::create_directories(CReportSpecs::UserReportFolder());
+    WriteFileAtomically(CReportSpecs::UserReportFolder() / "DefaultFileInput.html",
+                        "[_LEFTCHARTFILE][_RIGHTCHARTFILE][_RIGHTPORTPRESSURES]");
+    // A picture left from an earlier report is not this engine's.
+    WriteFileAtomically(CReportSpecs::UserReportFolder() / "DefaultRightTopChart.bmp", "old");
+    CPictureView left;
+    ASSERT_EQ(TakeChartSlot(doc, left), 0);
+    CKestDocReportSource source(doc);
+    CKestReport report(&source, &doc.reportSpecs);
+    ASSERT_TRUE(report.GenerateReport());
+    ReleaseChartSlot(doc, left);
+    EXPECT_EQ(ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html"),
+              "[DefaultLeftChart.bmp][][]");
+    EXPECT_TRUE(fs::exists(CReportSpecs::UserReportFolder() / "DefaultLeftChart.bmp"));
+    EXPECT_FALSE(fs::exists(CReportSpecs::UserReportFolder() / "DefaultRightTopChart.bmp"));
 }
 
 TEST_F(KestDocReport, TheRunDriverWritesTheReportOfItsRun) {
