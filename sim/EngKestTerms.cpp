@@ -17,6 +17,7 @@ constexpr float kRocker = 1.5f;          // valve lift per lobe lift of the mode
 // Choked flow: below this downstream/upstream ratio (1 / 1.892) the
 // throat is sonic and the flow no longer grows with the pressure ratio.
 constexpr float kCriticalRatio = 1.0f / 1.892f;
+constexpr float kPsiPerInHg = 0.4911542f;  // mercury at 32 deg F
 
 }  // namespace
 
@@ -32,16 +33,13 @@ float CEngKest::SpecificHeat(float t) {
 }
 
 float CEngKest::FlowFunction(float r) {
-    if (r < kCriticalRatio)
-        r = kCriticalRatio;
-    if (r >= 1.0f)
-        return 0.0f;
+    if (r < kCriticalRatio) r = kCriticalRatio;
+    if (r >= 1.0f) return 0.0f;
     return 5.0f * (std::pow(r, 1.428f) - std::pow(r, 1.714f));
 }
 
 float CEngKest::BurnRate(float fTheta) {
-    if (fTheta <= 710.0f || fTheta >= 770.0f)
-        return 0.0f;
+    if (fTheta <= 710.0f || fTheta >= 770.0f) return 0.0f;
     return std::sin((fTheta - 710.0f) * 0.05235988f) * 0.02617994f;
 }
 
@@ -83,8 +81,7 @@ int CEngKest::FitLiftCurve(float fOpen, float fClose, float fMaxLift, float fBas
     const float h =
         (2.0f * c * w * v - (v * v + w * w - b * b)) / (2.0f * b - 2.0f * v + 2.0f * c * w);
     const float g = ((b - h) * (b - h) + w * w - (v - h) * (v - h)) / (2.0f * w * (b - h));
-    if (!(std::fabs(g) <= 1.0f) || !std::isfinite(h))
-        return 1;
+    if (!(std::fabs(g) <= 1.0f) || !std::isfinite(h)) return 1;
     out.fRamp = std::atan2(std::sqrt(1.0f - g * g) / g, 1.0f) * 57.295776f;
     out.fCentre = 0.5f * d;
     out.fFlankEnd = 2.0f * out.fCentre - out.fRamp;
@@ -93,15 +90,13 @@ int CEngKest::FitLiftCurve(float fOpen, float fClose, float fMaxLift, float fBas
     // A ramp that ends before it starts or past the nose leaves no curve; a
     // nose circle wider than its reach (v - h < 0) would lift the flanks
     // above the nose, past the cam's maximum lift.
-    if (!(out.fRamp > 0.0f) || !(out.fRamp < out.fCentre) || !(out.fAmplitude >= 0.0f))
-        return 1;
+    if (!(out.fRamp > 0.0f) || !(out.fRamp < out.fCentre) || !(out.fAmplitude >= 0.0f)) return 1;
     return 0;
 }
 
 float CEngKest::Lift(const FixedGridLiftCurve& c, float fTheta) {
     const float delta = (fTheta - c.fOpen) * 0.5f;  // cam degrees
-    if (!(delta > 0.0f) || delta >= 2.0f * c.fCentre)
-        return 0.0f;
+    if (!(delta > 0.0f) || delta >= 2.0f * c.fCentre) return 0.0f;
     const float b = c.fBaseLift;
     float lift;
     if (delta < c.fRamp) {
@@ -123,8 +118,7 @@ int CEngKest::CamSetFromCard(const EngineCamValues& cam, FixedGridCamSet& out) {
     float h = 0.0f, b = 0.0f;
     LifterTerms(cam.fLifterValue, h, b);
     // The lifter switch (lifter code 2) adds the timing term to every event.
-    if (cam.nLifterType != 2)
-        h = 0.0f;
+    if (cam.nLifterType != 2) h = 0.0f;
     out.fTimingTerm = h;
     float io = 360.0f - (cam.fIntakeOpenBtdc + h) - cam.fIntakeCenterOffset;
     float ic = 540.0f + cam.fIntakeCloseAbdc + h - cam.fIntakeCenterOffset;
@@ -137,11 +131,9 @@ int CEngKest::CamSetFromCard(const EngineCamValues& cam, FixedGridCamSet& out) {
         // below 0.050 in, so each event moves out by that flank's angle.
         const float w = b - kBaseCircle;
         auto widen = [&](float& open, float& close, float lift) {
-            if (!(lift > 0.05f) || !(w > 0.0f))
-                return;
+            if (!(lift > 0.05f) || !(w > 0.0f)) return;
             const float x = 1.0f - 0.05f / (kRocker * w);
-            if (!(x > -1.0f))
-                return;
+            if (!(x > -1.0f)) return;
             const float extra = 2.0f * std::acos(x) * 57.295776f;  // crank degrees
             open -= extra;
             close += extra;
@@ -160,12 +152,9 @@ int CEngKest::CamSetFromCard(const EngineCamValues& cam, FixedGridCamSet& out) {
     out.fIntakeClose = ic;
     out.fExhaustOpen = eo;
     out.fExhaustClose = ec;
-    if (!(ic > io) || !(ec > eo))
-        return 1;
-    if (FitLiftCurve(io, ic, cam.fIntakeMaxLift, b, out.intake) != 0)
-        return 1;
-    if (FitLiftCurve(eo, ec, cam.fExhaustMaxLift, b, out.exhaust) != 0)
-        return 1;
+    if (!(ic > io) || !(ec > eo)) return 1;
+    if (FitLiftCurve(io, ic, cam.fIntakeMaxLift, b, out.intake) != 0) return 1;
+    if (FitLiftCurve(eo, ec, cam.fExhaustMaxLift, b, out.exhaust) != 0) return 1;
     return 0;
 }
 
@@ -191,8 +180,7 @@ int CEngKest::PrepareFlowTable(const EnginePortFlow& flow, float fValveDia, bool
         return 0;
     }
     const float d = flow.fTestDiameter > 0.0f ? flow.fTestDiameter : fValveDia;
-    if (!(d > 0.0f) || !(flow.fTestPressure > 0.0f) || !std::isfinite(flow.fTestPressure))
-        return 1;
+    if (!(d > 0.0f) || !(flow.fTestPressure > 0.0f) || !std::isfinite(flow.fTestPressure)) return 1;
     // Measured points in lift order; a lift measured twice keeps its larger flow.
     const int n = std::min(flow.nPoints, EnginePortFlow::kMaxPoints);
     std::array<float, EnginePortFlow::kMaxPoints> lift{}, cfm{};
@@ -200,8 +188,7 @@ int CEngKest::PrepareFlowTable(const EnginePortFlow& flow, float fValveDia, bool
     for (int i = 0; i < n; ++i) {
         const float l = flow.afLift[static_cast<std::size_t>(i)];
         const float f = flow.afFlow[static_cast<std::size_t>(i)];
-        if (!(l > 0.0f) || !(f > 0.0f) || !std::isfinite(l) || !std::isfinite(f))
-            return 1;
+        if (!(l > 0.0f) || !(f > 0.0f) || !std::isfinite(l) || !std::isfinite(f)) return 1;
         int j = m;
         while (j > 0 && lift[static_cast<std::size_t>(j - 1)] > l) --j;
         if (j > 0 && lift[static_cast<std::size_t>(j - 1)] == l) {
@@ -255,10 +242,8 @@ int CEngKest::PrepareFlowTable(const EnginePortFlow& flow, float fValveDia, bool
 
 float CEngKest::FlowCoefficient(const FixedGridFlowTable& t, float fLift) {
     const int n = t.nBreakpoints;
-    if (n <= 0)
-        return 0.0f;
-    if (!(fLift > 0.0f))
-        return t.afCoefficient[0];
+    if (n <= 0) return 0.0f;
+    if (!(fLift > 0.0f)) return t.afCoefficient[0];
     if (fLift < t.afLift[0])
         return t.afCoefficient[0] + (t.afCoefficient[1] - t.afCoefficient[0]) * fLift / t.afLift[0];
     for (int k = 1; k < n; ++k) {
@@ -291,8 +276,14 @@ float CEngKest::IntakeRatioCoefficient(float t, float u) {
 FixedGridExhaust CEngKest::ExhaustConstants(int nCode, float fRpm, float fHeaderLength) {
     // Per exhaust system code 1 .. 10, from stock manifolds with mufflers and
     // a catalyst to large stepped headers run open:
-    // - base pressure (psia): the level the wave rides on, set by the
-    //   restriction of mufflers and catalyst;
+    // - base pressure: the level the wave rides on, set by the restriction
+    //   of mufflers and catalyst. The levels are inches of mercury absolute
+    //   (29.5, small-tube headers with mufflers and a catalyst, is one
+    //   atmosphere; stock manifolds hold 37, a quarter above; open large
+    //   tubes 19.2, the mean an open system's scavenging pulls below it);
+    //   read as psia they would hold every exhaust at two to two and a half
+    //   atmospheres at idle, pushing exhaust out through the carburettor of
+    //   any cam with a long overlap;
     // - wave factor: the share of the blowdown wave that returns as suction
     //   at the overlap (larger for open, equal-length primaries);
     // - tuning RPM: where that suction meets the overlap;
@@ -319,14 +310,14 @@ FixedGridExhaust CEngKest::ExhaustConstants(int nCode, float fRpm, float fHeader
     const int code = std::clamp(nCode, 1, 10);
     const Row& r = kRows[code - 1];
     FixedGridExhaust e;
-    e.fBasePressure = r.fBase;
+    float base = r.fBase;
     if (code == 10) {
         // The step in the primaries adds a second, later suction wave whose
-        // share grows with speed: the level falls from 21.7 psia by
-        // 0.4 psi per 1000 rpm (19.3 at 6000, about the plain large tube's),
-        // down to 16 psia.
-        e.fBasePressure = std::max(21.7f - fRpm * 0.0004f, 16.0f);
+        // share grows with speed: the level falls from 21.7 inHg by 0.4 per
+        // 1000 rpm (19.3 at 6000, about the plain large tube's), down to 16.
+        base = std::max(21.7f - fRpm * 0.0004f, 16.0f);
     }
+    e.fBasePressure = base * kPsiPerInHg;
     e.fWaveFactor = r.fFactor;
     e.fExponent = r.fExponent;
     e.fAmplitudeKnee = r.fKnee;
@@ -368,10 +359,8 @@ float CEngKest::TuningAmplitude(int nType, float fRpm, float fRunnerLength) {
     // where dynamometer practice finds them.
     const float tuned = 60000.0f / std::max(fRunnerLength, 2.0f);
     const float x = (fRpm / tuned - 0.25f) / 0.125f;
-    if (!(x > 0.0f))
-        return peak * kShape[0];
-    if (x >= 15.0f)
-        return peak * kShape[15];
+    if (!(x > 0.0f)) return peak * kShape[0];
+    if (x >= 15.0f) return peak * kShape[15];
     const int i = static_cast<int>(x);
     const float f = x - static_cast<float>(i);
     return peak * (kShape[i] + f * (kShape[i + 1] - kShape[i]));

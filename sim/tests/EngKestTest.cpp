@@ -268,7 +268,7 @@ TEST(FixedGridTermsTest, ExhaustConstantsOfTheHeaderCodes) {
         SCOPED_TRACE(code);
         const FixedGridExhaust e = CEngKest::ExhaustConstants(code, 6000.0f, 30.0f);
         if (code <= 9) {
-            EXPECT_FLOAT_EQ(e.fBasePressure, bases[code - 1]);
+            EXPECT_NEAR(e.fBasePressure, bases[code - 1] * 0.4911542f, 1e-4f);  // inHg
         }
         EXPECT_GE(e.fWaveFactor, 0.3f);
         EXPECT_LE(e.fWaveFactor, 0.6f);
@@ -395,8 +395,7 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     float bestVe = 0.0f, bestTorqueRpm = 0.0f, bestTorque = 0.0f;
     for (const FixedGridRow& r : m.Rows()) {
         bestVe = std::max(bestVe, r.fVolEff);
-        if (r.fTorque > bestTorque)
-            bestTorque = r.fTorque, bestTorqueRpm = r.fRpm;
+        if (r.fTorque > bestTorque) bestTorque = r.fTorque, bestTorqueRpm = r.fRpm;
     }
     EXPECT_GT(bestVe, 60.0f);
     EXPECT_LT(bestVe, 110.0f);
@@ -407,8 +406,7 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     EXPECT_LT(m.Row(6).fPeakPressure, 1000.0f);
     // Past the peak the power falls without jumps.
     for (int i = 1; i < 28; ++i) {
-        if (m.Row(i).fRpm <= m.PeakPowerRpm())
-            continue;
+        if (m.Row(i).fRpm <= m.PeakPowerRpm()) continue;
         EXPECT_LE(m.Row(i).fPower, m.Row(i - 1).fPower + 1e-3f) << m.Row(i).fRpm;
         EXPECT_GT(m.Row(i).fPower, m.Row(i - 1).fPower - 0.25f * m.PeakPower()) << m.Row(i).fRpm;
     }
@@ -659,8 +657,7 @@ TEST_F(EngKestRunTest, UnusableInputsGiveStatusesNotCrashes) {
         c.change(*v8);
         CEngKest m;
         ASSERT_EQ(m.LoadFromDoc(*v8), c.load);
-        if (c.load != 0)
-            continue;
+        if (c.load != 0) continue;
         EXPECT_EQ(m.Run(), c.run);
         ExpectPhysicalRows(m);
     }
