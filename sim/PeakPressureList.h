@@ -1,7 +1,9 @@
 #pragma once
 // The diagnostic peak-pressure list of the fixed-grid model ("pmaxlist.txt"):
 // a line "PassNumber = n" and one line per grid point computed,
-// "PMAX i @ rpm is value" with the point's peak cylinder pressure (psia).
+// "PMAX i @ rpm is value" with the value of the model's peak table, the
+// peak intake ram pressure (the tuning amplitude, psi) the point ran with,
+// as its amplitude fit reached it.
 
 #include <filesystem>
 #include <string>
