@@ -35,22 +35,22 @@ inline constexpr int kSchemeBasicBlue = 34565;  // 1
 inline constexpr int kSchemeDeepBlue = 34566;   // 2
 inline constexpr int kSchemeOrange = 34567;     // 3
 // Simulation and units
-inline constexpr int kRun = 32902;             // "&Run!"
-inline constexpr int kAutoRun = 32906;         // "&Auto Run"
-inline constexpr int kDomesticUnits = 32876;   // "&Domestic/English"
-inline constexpr int kMetricUnits = 32877;     // "&Foreign/Metric Units"
+inline constexpr int kRun = 32902;            // "&Run!"
+inline constexpr int kAutoRun = 32906;        // "&Auto Run"
+inline constexpr int kDomesticUnits = 32876;  // "&Domestic/English"
+inline constexpr int kMetricUnits = 32877;    // "&Foreign/Metric Units"
 // Tools
-inline constexpr int kTessickTesting = 33546;       // "&Tessick(TM) Testing..."
-inline constexpr int kMorvaneTesting = 33545;       // "&Morvane(TM) Testing..."
-inline constexpr int kCamMath = 34911;              // "Cam Math..."
+inline constexpr int kTessickTesting = 33546;  // "&Tessick(TM) Testing..."
+inline constexpr int kMorvaneTesting = 33545;  // "&Morvane(TM) Testing..."
+inline constexpr int kCamMath = 34911;         // "Cam Math..."
 inline constexpr int kCrankAngleWindow = 34863;
 inline constexpr int kEngineDisplay3D = 34862;
-inline constexpr int kCompressionMath = 32878;      // "Compression &Ratio Math..."
-inline constexpr int kAirflowConverter = 32875;     // "&Airflow Pressure-Drop Converter..."
-inline constexpr int kCamManager = 33519;           // "&Dravick(TM)..."
-inline constexpr int kInductionCalculator = 2778;   // the form's "Flow Calc" button
-inline constexpr int kAirFuelTable = 2785;          // the form's air/fuel "Table..." button
-inline constexpr int kCustomPortFlow = 32819;       // "Custom Port Flow..."
+inline constexpr int kCompressionMath = 32878;     // "Compression &Ratio Math..."
+inline constexpr int kAirflowConverter = 32875;    // "&Airflow Pressure-Drop Converter..."
+inline constexpr int kCamManager = 33519;          // "&Dravick(TM)..."
+inline constexpr int kInductionCalculator = 2778;  // the form's "Flow Calc" button
+inline constexpr int kAirFuelTable = 2785;         // the form's air/fuel "Table..." button
+inline constexpr int kCustomPortFlow = 32819;      // "Custom Port Flow..."
 // Window
 inline constexpr int kWindowNew = 57648;
 inline constexpr int kWindowArrange = 57649;

@@ -51,8 +51,10 @@ bool CKestDoc::ApplyCamRules(CCam& cam, const CSimSpec& record) {
     }
     // Timing or lift typed over an imported profile no longer matches it;
     // the lifter rate shapes both sides.
-    const bool bIntake = IsOneOf(record, {&cam.ivoA, &cam.ivcA, &cam.ivoB, &cam.ivcB, &cam.intakeValveLift});
-    const bool bExhaust = IsOneOf(record, {&cam.evoA, &cam.evcA, &cam.evoB, &cam.evcB, &cam.exhaustValveLift});
+    const bool bIntake =
+        IsOneOf(record, {&cam.ivoA, &cam.ivcA, &cam.ivoB, &cam.ivcB, &cam.intakeValveLift});
+    const bool bExhaust =
+        IsOneOf(record, {&cam.evoA, &cam.evcA, &cam.evoB, &cam.evcB, &cam.exhaustValveLift});
     const bool bBoth = &record == &cam.rampRate;
     bool bWarn = false;
     if ((bIntake || bBoth) && cam.intakeProfileValid) {
@@ -94,7 +96,8 @@ bool CKestDoc::ApplyPipeRules(const CSimSpec& record) {
         bChanged = true;
     }
     // A runner never widens from its beginning to its minimum section.
-    if (IsOneOf(record, {&runnerBeginArea, &runnerMinArea}) && BothSet(runnerBeginArea, runnerMinArea) &&
+    if (IsOneOf(record, {&runnerBeginArea, &runnerMinArea}) &&
+        BothSet(runnerBeginArea, runnerMinArea) &&
         runnerMinArea.GetValue() > runnerBeginArea.GetValue()) {
         ShowImportantMessage(120);
         CopyValue(runnerBeginArea, runnerMinArea);
@@ -105,13 +108,16 @@ bool CKestDoc::ApplyPipeRules(const CSimSpec& record) {
     // least as wide as the collector or the header that feeds it.
     const int nStyle = exhaustStyle.IsValid() ? exhaustStyle.GetValue() : kNormalExhaust;
     if (nStyle == kNormalExhaust && IsOneOf(record, {&collectorInlet, &collectorExit}) &&
-        BothSet(collectorInlet, collectorExit) && collectorInlet.GetValue() > collectorExit.GetValue()) {
+        BothSet(collectorInlet, collectorExit) &&
+        collectorInlet.GetValue() > collectorExit.GetValue()) {
         ShowImportantMessage(121);
         CopyValue(collectorExit, collectorInlet);
         bChanged = true;
     }
-    if (nStyle == kPipeToCollectorToMegaphone && IsOneOf(record, {&collectorInlet, &collectorExit, &megaphoneEnd}) &&
-        BothSet(collectorInlet, megaphoneEnd) && collectorInlet.GetValue() > megaphoneEnd.GetValue()) {
+    if (nStyle == kPipeToCollectorToMegaphone &&
+        IsOneOf(record, {&collectorInlet, &collectorExit, &megaphoneEnd}) &&
+        BothSet(collectorInlet, megaphoneEnd) &&
+        collectorInlet.GetValue() > megaphoneEnd.GetValue()) {
         ShowImportantMessage(122);
         CopyValue(megaphoneEnd, collectorInlet);
         bChanged = true;
@@ -179,7 +185,8 @@ void CKestDoc::ToggleVariableValveTiming() {
 }
 
 void CKestDoc::Compute720Events(const CCam& cam, const std::array<CFloatPtSpec*, 4>& targets) {
-    const CFloatPtSpec* events[4] = {&cam.actualIvo, &cam.actualIvc, &cam.actualEvo, &cam.actualEvc};
+    const CFloatPtSpec* events[4] = {&cam.actualIvo, &cam.actualIvc, &cam.actualEvo,
+                                     &cam.actualEvc};
     constexpr float kBase[4] = {360.0f, 540.0f, 180.0f, 360.0f};
     constexpr float kSign[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
     for (std::size_t i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@ namespace kst {
 // menu label without its layout word (I4 ... V12), apart from a few names
 // kept as the catalog has always stored them. Entry 34397 carries a right
 // single quotation mark (UTF-8 here; Windows-1252 0x92 on disk).
+// clang-format off
 constexpr PartCatEntry g_PartCat[] = {
     // simulation accuracy mode (35244-35246)
     {35244, 2, "Coarse", {}, 0},
@@ -1370,12 +1371,14 @@ constexpr PartCatEntry g_PartCat[] = {
     {35133, 0, nullptr, {5.5f}, 0},
     {35134, 0, nullptr, {6.0f}, 0},
 };
+// clang-format on
 static_assert(std::size(g_PartCat) == PARTCAT_ENTRIES, "catalog size");
 
 const PartCatEntry* const g_pPartCat = g_PartCat;
 
 namespace {
 
+// clang-format off
 constexpr PartCatGroupInfo kGroups[] = {
     {PartCatGroup::AccuracyMode, 35244, 35246, 0, 3, "simulation accuracy mode"},
     {PartCatGroup::ShortBlocks, 33980, 34504, 3, 525, "short blocks"},
@@ -1432,6 +1435,7 @@ constexpr PartCatGroupInfo kGroups[] = {
     {PartCatGroup::MegaphoneLength, 35108, 35126, 1275, 19, "megaphone length"},
     {PartCatGroup::MegaphoneEndDiameter, 35127, 35134, 1294, 8, "megaphone end diameter"},
 };
+// clang-format on
 static_assert(std::size(kGroups) == PARTCAT_GROUPS, "group count");
 
 constexpr bool GroupsTileTable()

@@ -17,6 +17,7 @@ struct ShortBlockSection {
     unsigned nLastID;
 };
 
+// clang-format off
 constexpr ShortBlockSection kShortBlockSections[] = {
     {"American/AMC/4 Cylinder", 33994, 33996},
     {"American/AMC/6 Cylinder", 33997, 34003},
@@ -144,10 +145,12 @@ constexpr ShortBlockSection kShortBlockSections[] = {
     {"Swedish/Volvo/6 Cylinder", 34499, 34500},
     {"", 34504, 34504},
 };
+// clang-format on
 
 constexpr unsigned kFirstShortBlock = 33980;
 
 // Short-block menu labels by id (33980 onward).
+// clang-format off
 constexpr const char* kShortBlockLabels[] = {
     "1.6L",  // 33980
     "1.8L",  // 33981
@@ -675,6 +678,7 @@ constexpr const char* kShortBlockLabels[] = {
     "2.3L",  // 34503
     "Custom",  // 34504
 };
+// clang-format on
 static_assert(std::size(kShortBlockLabels) == 525, "one label per short block");
 
 // Cylinder-head items in menu order (the flow library's head names follow
@@ -683,6 +687,7 @@ struct HeadItem {
     unsigned nID;
     const char* pszText;
 };
+// clang-format off
 constexpr HeadItem kHeadItems[] = {
     {32795, "2-Valve, Wedge, Low Perf/Stock Ports & Valves"},
     {32796, "2-Valve, Wedge, Low Perf/Pocket Porting"},
@@ -710,6 +715,7 @@ constexpr HeadItem kHeadItems[] = {
     {32815, "2-Valve, Pentroof, High-Flow, All-Out Porting/Mods"},
     {32819, "Custom Port Flow..."},
 };
+// clang-format on
 static_assert(std::size(kHeadItems) == 25, "one item per head entry");
 
 // Entries with no menu item.

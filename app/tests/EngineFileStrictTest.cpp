@@ -49,8 +49,8 @@ std::vector<EngineState> States() {
              d.ForEachInteger([](CIntegerSpec& spec) { spec.ClearValue(); });
              d.ForEachPartType([](CPartTypeSpec& spec) { spec.ClearValue(); });
              for (CCam* cam : {&d.camshaft.lowSpeedCam, &d.camshaft.highSpeedCam}) {
-                 for (CPartTypeSpec* choice : {&cam->camshaftType, &cam->lifterType, &cam->timingMethodA,
-                                               &cam->timingMethodB})
+                 for (CPartTypeSpec* choice : {&cam->camshaftType, &cam->lifterType,
+                                               &cam->timingMethodA, &cam->timingMethodB})
                      choice->ClearValue();
              }
          }},

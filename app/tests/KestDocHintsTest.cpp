@@ -41,11 +41,13 @@ TEST_F(KestDocHints, EachChangeIsToldOnceWithWhatChanged) {
         unsigned nHint;
     } cases[] = {
         {"a record typed", [](CKestDoc& d) { d.OnRecordChanged(d.bore); }, DocHint::kRecords},
-        {"a part picked", [](CKestDoc& d) { d.SelectComponent(35061); }, DocHint::kRecords | DocHint::kEditPopup},
+        {"a part picked", [](CKestDoc& d) { d.SelectComponent(35061); },
+         DocHint::kRecords | DocHint::kEditPopup},
         {"a run", [](CKestDoc& d) { d.OnCommand(DocCommand::kRun); }, DocHint::kResults},
         {"the RPM point shown", [](CKestDoc& d) { d.SetCurrentRpmIndex(3); }, DocHint::kRpmIndex},
         {"the units", [](CKestDoc& d) { d.OnCommand(DocCommand::kMetricUnits); }, DocHint::kUnits},
-        {"Auto Run switched", [](CKestDoc& d) { d.OnCommand(DocCommand::kAutoRun); }, DocHint::kRecords},
+        {"Auto Run switched", [](CKestDoc& d) { d.OnCommand(DocCommand::kAutoRun); },
+         DocHint::kRecords},
         {"the plenum", [](CKestDoc& d) { d.SetIndividualRunners(true); }, DocHint::kRecords},
         {"variable timing", [](CKestDoc& d) { d.ToggleVariableValveTiming(); }, DocHint::kRecords},
     };

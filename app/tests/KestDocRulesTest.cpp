@@ -33,10 +33,10 @@ struct RuleRow {
     const char* name;
     std::function<void(CKestDoc&)> given;  // the engine before the change
     Record changed;
-    float fValue;                          // what the changed record takes (domestic)
-    std::vector<Value> then;               // records after the rules
+    float fValue;                                    // what the changed record takes (domestic)
+    std::vector<Value> then;                         // records after the rules
     std::function<bool(const CKestDoc&)> alsoHolds;  // flags after the rules (may be empty)
-    int nMessage;                          // the message shown, 0 for none
+    int nMessage;                                    // the message shown, 0 for none
 };
 
 void Set(CFloatPtSpec& spec, float f) {
@@ -90,6 +90,7 @@ std::function<void(CKestDoc&)> VariableTiming(bool bOn) {
 }
 
 std::vector<RuleRow> Rules() {
+    // clang-format off
     return {
         // A header never narrows from inlet to exit.
         {"header exit under its inlet", Given({{KST_DOC(headerInlet), 2.0f}}), KST_DOC(headerExit), 1.5f,
@@ -143,6 +144,7 @@ std::vector<RuleRow> Rules() {
          {{KST_LOW(intakeAdvance), 4.0f}, {KST_LOW(exhaustAdvance), 0.0f}}, {}, 130},
         {"equal advances without variable timing", VariableTiming(false), KST_LOW(intakeAdvance), 0.0f, {}, {}, 0},
     };
+    // clang-format on
 }
 
 class KestDocRules : public ::testing::Test {
@@ -172,7 +174,8 @@ TEST_F(KestDocRules, EachRuleOnTheRecordItIsKeyedBy) {
             EXPECT_TRUE(sink.shown.empty()) << (sink.shown.empty() ? "" : sink.shown.front().text);
         } else {
             ASSERT_EQ(sink.shown.size(), 1u);
-            EXPECT_EQ(sink.shown[0].text, BuildImportantMessage(InfoMsg::FromNumber(row.nMessage)).text);
+            EXPECT_EQ(sink.shown[0].text,
+                      BuildImportantMessage(InfoMsg::FromNumber(row.nMessage)).text);
         }
         EXPECT_TRUE(d.IsModified());
     }
@@ -220,7 +223,8 @@ TEST_F(KestDocRules, ThePlenumFollowsTheRunnersAndAsksAboutTheManifold) {
         d.SetIndividualRunners(c.bIndividual);
         ASSERT_EQ(sink.shown.size(), c.messages.size());
         for (std::size_t i = 0; i < c.messages.size(); ++i)
-            EXPECT_EQ(sink.shown[i].text, BuildImportantMessage(InfoMsg::FromNumber(c.messages[i])).text);
+            EXPECT_EQ(sink.shown[i].text,
+                      BuildImportantMessage(InfoMsg::FromNumber(c.messages[i])).text);
         EXPECT_EQ(d.cylindersPerCarb.GetValue(), c.nPlenum);
         EXPECT_TRUE(d.IsModified());
     }

@@ -4,6 +4,7 @@ namespace kst {
 
 const std::vector<CommandInfo>& AppCommands() {
     // Prompts: the status-bar text, then after "\n" the tool tip.
+    // clang-format off
     static const std::vector<CommandInfo> commands = {
         {Cmd::kFileNew, "&New\tCtrl+N", "N", {}, "Create a new engine document\nNew"},
         {Cmd::kFileOpen, "&Open...\tCtrl+O", "O", {}, "Open an existing engine document\nOpen"},
@@ -53,6 +54,7 @@ const std::vector<CommandInfo>& AppCommands() {
         {Cmd::kContest, "Contest...", {}, {}, "Enter an engine in a contest"},
         {Cmd::kAppAbout, "&About...", "?", {}, "Display program information, version number and copyright\nAbout"},
     };
+    // clang-format on
     return commands;
 }
 

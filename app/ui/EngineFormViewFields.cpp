@@ -38,6 +38,7 @@ const std::vector<FormGroupDef>& EngineFormGroups() {
 
 const std::vector<FormFieldDef>& EngineFormFields() {
     using PC = PartCatGroup;
+    // clang-format off
     static const std::vector<FormFieldDef> fields = {
         // Simulation
         {2711, FormId::kSimulationGroup, "Wave-Action Cycles:", kType, G(PC::WaveActionCycles), {}, 188, true, KST_REC(d.cycles)},
@@ -135,6 +136,7 @@ const std::vector<FormFieldDef>& EngineFormFields() {
         {1168, FormId::kCamshaftGroup, "720 EVO:", kShow, kNoPopup, {}, 0, false, KST_REC(d.evo720)},
         {1181, FormId::kCamshaftGroup, "720 EVC:", kShow, kNoPopup, {}, 0, false, KST_REC(d.evc720)},
     };
+    // clang-format on
     return fields;
 }
 
