@@ -5,10 +5,29 @@
 #include <QApplication>
 
 #include "app/ui/KestApp.h"
+#include "app/ui/KestAppCommandLine.h"
 #include "app/ui/KestDocument.h"
 #include "app/ui/EngineWorkbookView.h"
+#include "cam/ui/CamCommands.h"
+
+namespace {
+
+// Printing from the command line shows no window, so it needs no display:
+// without one (a server, a job run by cron) the offscreen platform stands in,
+// where the toolkit would abort trying to reach the display.
+void UseOffscreenPlatformToPrintWithoutDisplay(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+    if (!kst::CCommandLineInfo::Parse(args).IsPrint()) return;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    UseOffscreenPlatformToPrintWithoutDisplay(argc, argv);
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName("Bramwick");
     QApplication::setApplicationName("Kestrune");
@@ -19,6 +38,8 @@ int main(int argc, char* argv[]) {
             auto* engine = qobject_cast<kst::CKestDocument*>(&document);
             return engine ? new kst::CEngineWorkbookView(*engine) : nullptr;
         });
+    // The engine document's cam tools (the foreign cam import and its dialog).
+    kst::InstallCamCommands();
     QStringList args = QApplication::arguments();
     args.removeFirst();
     if (!app.InitInstance(args)) return app.ExitInstance();
