@@ -97,29 +97,25 @@ inline std::string CamDoctorFile(const CamDoctorFields& f) {
 // --- binary helpers -------------------------------------------------------------
 
 inline void PutSingle(std::string& b, std::size_t at, float v) {
-    if (b.size() < at + 4)
-        b.resize(at + 4, '\0');
+    if (b.size() < at + 4) b.resize(at + 4, '\0');
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, 4);
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 inline void PutDouble(std::string& b, std::size_t at, double v) {
-    if (b.size() < at + 8)
-        b.resize(at + 8, '\0');
+    if (b.size() < at + 8) b.resize(at + 8, '\0');
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, 8);
     for (int i = 0; i < 8; ++i) b[at + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 inline void PutInt16(std::string& b, std::size_t at, int v) {
-    if (b.size() < at + 2)
-        b.resize(at + 2, '\0');
+    if (b.size() < at + 2) b.resize(at + 2, '\0');
     const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
     b[at] = static_cast<char>(u & 0xFF);
     b[at + 1] = static_cast<char>(u >> 8);
 }
 inline void PutText(std::string& b, std::size_t at, const std::string& text) {
-    if (b.size() < at + text.size())
-        b.resize(at + text.size(), '\0');
+    if (b.size() < at + text.size()) b.resize(at + text.size(), '\0');
     std::memcpy(b.data() + at, text.data(), text.size());
 }
 
@@ -140,31 +136,20 @@ struct CamProFields {
 inline std::size_t CamProEnd(const CamProFields& f, std::size_t n2) {
     const float v = f.version;
     const std::size_t n1 = static_cast<std::size_t>(f.count[0]);
-    if (v == 1.02f)
-        return 3896 + 4 * n1 + 4 * n2;
-    if (v == 1.21f)
-        return 6768;
-    if (v == 1.22f)
-        return 6796;
-    if (v == 100.1f)
-        return 7256;
-    if (v == 100.22f)
-        return 7300;
-    if (v == 100.23f)
-        return 7304;
+    if (v == 1.02f) return 3896 + 4 * n1 + 4 * n2;
+    if (v == 1.21f) return 6768;
+    if (v == 1.22f) return 6796;
+    if (v == 100.1f) return 7256;
+    if (v == 100.22f) return 7300;
+    if (v == 100.23f) return 7304;
     return 3888 + 4 * n1 + 4 * n2;
 }
 inline std::size_t CamProBaseBack(float v) {
-    if (v == 100.23f)
-        return 56;
-    if (v == 100.22f)
-        return 52;
-    if (v == 1.22f)
-        return 20;
-    if (v == 1.23f)
-        return 28;
-    if (v == 100.1f)
-        return 8;
+    if (v == 100.23f) return 56;
+    if (v == 100.22f) return 52;
+    if (v == 1.22f) return 20;
+    if (v == 1.23f) return 28;
+    if (v == 100.1f) return 8;
     return 4;
 }
 
@@ -203,8 +188,7 @@ inline std::string CamProFile(const CamProFields& f) {
         n2 = static_cast<std::size_t>(v);
     }
     const std::size_t end = CamProEnd(f, n2);
-    if (b.size() < end)
-        b.resize(end, '\0');
+    if (b.size() < end) b.resize(end, '\0');
     if (corrected) {
         const std::size_t back = CamProBaseBack(f.version);
         PutSingle(b, end - back, f.baseLift[1]);
@@ -230,7 +214,7 @@ struct CamProPlusFields {
     char letter = 'D';
     std::string description = "TEST GRIND SET";
     std::vector<CamProPlusLobe> lobes;
-    int slots = -1;          // descriptor slots; -1: as many as lobes
+    int slotCount = -1;      // descriptor slots; -1: as many as lobes
     int countOverride = -1;  // a lobe count to write instead of the real one
 };
 
@@ -252,7 +236,7 @@ inline std::string CamProPlusFile(const CamProPlusFields& f) {
         PutDouble(b, 1866, 0.5);
     }
     const int n = static_cast<int>(f.lobes.size());
-    const int m = f.slots < 0 ? n : f.slots;
+    const int m = f.slotCount < 0 ? n : f.slotCount;
     PutInt16(b, countAt, f.countOverride >= 0 ? f.countOverride : n);
     PutInt16(b, countAt + 2, m);
     const std::size_t size = f.letter >= 'D' ? 30 : 26;
@@ -275,8 +259,7 @@ inline std::string CamProPlusFile(const CamProPlusFields& f) {
     for (int i = 0; i < n; ++i) {
         const CamProPlusLobe& l = f.lobes[static_cast<std::size_t>(i)];
         const std::size_t d = table + static_cast<std::size_t>(i) * size;
-        if (size == 30)
-            PutSingle(b, d + 28, l.centerline);
+        if (size == 30) PutSingle(b, d + 28, l.centerline);
         PutInt16(b, d, l.shaft);
         PutInt16(b, d + 2, l.kind);
         PutSingle(b, d + 4, l.halfCenterline);
@@ -284,8 +267,7 @@ inline std::string CamProPlusFile(const CamProPlusFields& f) {
         PutInt16(b, d + 20, l.open);
         PutInt16(b, d + 22, l.close);
     }
-    if (b.size() < 1910)
-        b.resize(1910, '\0');
+    if (b.size() < 1910) b.resize(1910, '\0');
     return b;
 }
 

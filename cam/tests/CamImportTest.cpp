@@ -225,7 +225,7 @@ TEST(CamProPlusReader, EveryLayoutReadsNamesCentrelinesAndBaseLift) {
         const test::CamProPlusFields f = ThreeLobes(letter);
         test::CamProPlusFields g = f;
         if (letter == 'F')
-            g.slots = 5;  // spare descriptor slots before the lifts
+            g.slotCount = 5;  // spare descriptor slots before the lifts
         const std::string bytes = test::CamProPlusFile(g);
         const CamImportResult r = Read(CamImportFormat::CamProPlus, bytes);
         ASSERT_EQ(0, r.code) << letter;
