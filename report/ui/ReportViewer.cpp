@@ -33,28 +33,7 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override {
-        if (!name.isRelative() || name.hasQuery() || name.hasFragment())
-            return {};
-        const std::string file = name.path().toStdString();
-        if (!CReportSpecs::IsPlainFileName(file))
-            return {};
-        for (const fs::path& folder : m_folders) {
-            const fs::path path = folder / file;
-            std::error_code ec;
-            if (!fs::is_regular_file(path, ec))
-                continue;
-            if (type == QTextDocument::ImageResource) {
-                QImage image(QString::fromStdString(path.string()));
-                if (image.isNull())
-                    return {};
-                return image;
-            }
-            QFile f(QString::fromStdString(path.string()));
-            if (!f.open(QIODevice::ReadOnly))
-                return {};
-            return f.readAll();
-        }
-        return {};
+        return CReportViewer::LoadResource(type, name, m_folders);
     }
 
 private:
@@ -62,6 +41,27 @@ private:
 };
 
 }  // namespace
+
+QVariant CReportViewer::LoadResource(int type, const QUrl& name,
+                                     const std::vector<fs::path>& folders) {
+    if (!name.isRelative() || name.hasQuery() || name.hasFragment()) return {};
+    const std::string file = name.path().toStdString();
+    if (!CReportSpecs::IsPlainFileName(file)) return {};
+    for (const fs::path& folder : folders) {
+        const fs::path path = folder / file;
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        if (type == QTextDocument::ImageResource) {
+            QImage image(QString::fromStdString(path.string()));
+            if (image.isNull()) return {};
+            return image;
+        }
+        QFile f(QString::fromStdString(path.string()));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll();
+    }
+    return {};
+}
 
 QPrinter* CReportViewer::SetTestPrinter(QPrinter* pPrinter) {
     QPrinter* previous = TestPrinter();
@@ -78,8 +78,7 @@ CReportViewer::UrlOpener CReportViewer::SetUrlOpener(UrlOpener opener) {
 std::unique_ptr<QTextDocument> CReportViewer::LoadReport(const fs::path& report,
                                                          const std::vector<fs::path>& folders) {
     QFile file(QString::fromStdString(report.string()));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
     // The report is UTF-8, as its own header declares.
     const QString html = QString::fromUtf8(file.readAll());
     auto doc = std::make_unique<CReportDocument>(folders);
@@ -93,8 +92,7 @@ std::unique_ptr<QTextDocument> CReportViewer::LoadReport(const fs::path& report,
 CReportHandOff::Result CReportViewer::Print(const fs::path& report,
                                             const std::vector<fs::path>& folders) {
     std::unique_ptr<QTextDocument> doc = LoadReport(report, folders);
-    if (!doc)
-        return Result::Failed;
+    if (!doc) return Result::Failed;
     if (QPrinter* pTest = TestPrinter()) {
         doc->print(pTest);
         return Result::Done;
@@ -102,8 +100,7 @@ CReportHandOff::Result CReportViewer::Print(const fs::path& report,
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Sollent Report"));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
-        return Result::Cancelled;
+    if (dialog.exec() != QDialog::Accepted) return Result::Cancelled;
     doc->print(&printer);
     return printer.printerState() == QPrinter::Error ? Result::Failed : Result::Done;
 }

@@ -8,6 +8,7 @@
 // shell command is ever built.
 
 #include <QUrl>
+#include <QVariant>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,10 @@ public:
     // when the report cannot be read.
     static std::unique_ptr<QTextDocument> LoadReport(
         const std::filesystem::path& report, const std::vector<std::filesystem::path>& folders);
+
+    // A resource of a report: by plain name from `folders` only, else nothing.
+    static QVariant LoadResource(int type, const QUrl& name,
+                                 const std::vector<std::filesystem::path>& folders);
 
     // Tests: a printer used in place of the print dialog's (not owned;
     // nullptr gives the dialog again) and an opener in place of the
