@@ -33,14 +33,10 @@ struct Fuel {
     float fHeatingValue, fStoichiometric;
 };
 Fuel FuelOf(int nCode) {
-    if (nCode >= 10 && nCode <= 18)
-        return {8600.0f, 6.45f};
-    if (nCode == 19)
-        return {11500.0f, 9.0f};
-    if (nCode == 20)
-        return {19800.0f, 15.7f};
-    if (nCode == 21)
-        return {19800.0f, 17.2f};
+    if (nCode >= 10 && nCode <= 18) return {8600.0f, 6.45f};
+    if (nCode == 19) return {11500.0f, 9.0f};
+    if (nCode == 20) return {19800.0f, 15.7f};
+    if (nCode == 21) return {19800.0f, 17.2f};
     return {18600.0f, 14.6f};
 }
 
@@ -59,10 +55,8 @@ bool IsFreeFlowing(int n) {
         case 24:
         case 25:
         case 28:
-        case 29:
-            return true;
-        default:
-            return false;
+        case 29: return true;
+        default: return false;
     }
 }
 
@@ -78,18 +72,14 @@ float RiseFactor(float b) {
         {1.11f, 1.045f}, {1.12f, 1.045f},  {1.13f, 1.04f},   {1.14f, 1.035f},
         {1.15f, 1.03f},  {1.16f, 1.025f},  {1.17f, 1.02f},   {1.18f, 1.01f},
     };
-    if (b > 1.18f)
-        return 1.0f;
+    if (b > 1.18f) return 1.0f;
     float f = 1.0f;
     for (const Step& s : kLadder)
-        if (b >= s.fRatio)
-            f = s.fFactor;
+        if (b >= s.fRatio) f = s.fFactor;
     return f;
 }
 
-bool Finite(float x) {
-    return std::isfinite(x);
-}
+bool Finite(float x) { return std::isfinite(x); }
 
 }  // namespace
 
@@ -110,9 +100,7 @@ struct CEngKest::PointOutcome {
     float fAmplitude = 0.0f;    // psi
 };
 
-CEngKest::CEngKest() {
-    ResetResults();
-}
+CEngKest::CEngKest() { ResetResults(); }
 
 void CEngKest::SetInputs(const FixedGridInputs& inputs) {
     m_in = inputs;
@@ -129,14 +117,11 @@ void CEngKest::ResetResults() {
     m_compressor = CompressorState{};
 }
 
-std::filesystem::path CEngKest::PeakListPath() {
-    return UserDataDir() / "pmaxlist.txt";
-}
+std::filesystem::path CEngKest::PeakListPath() { return UserDataDir() / "pmaxlist.txt"; }
 
 std::uint16_t CEngKest::Run() {
     const std::uint16_t status = RunPass(0);
-    if (status != kStatusOk || !m_in.bForcedInduction)
-        return status;
+    if (status != kStatusOk || !m_in.bForcedInduction) return status;
     // Second pass: the compressor works at the first pass's volumetric
     // efficiencies, and its results replace the first pass's.
     return RunPass(1);
@@ -162,17 +147,14 @@ std::uint16_t CEngKest::SetValveEvents() {
 float CEngKest::CrankStep(float fStroke, float fRpm) {
     // 0.3 deg per 1000 rpm for a stroke of 3 in or more (a fixed 0.05 ms).
     float w = 0.3f;
-    if (fStroke < 1.0f)
-        w = 0.1f;
-    else if (fStroke < 3.0f)
-        w = fStroke * 0.1f;
+    if (fStroke < 1.0f) w = 0.1f;
+    else if (fStroke < 3.0f) w = fStroke * 0.1f;
     return w * fRpm * 0.001f;
 }
 
 std::uint16_t CEngKest::RunPass(int nPass) {
     const FixedGridInputs& in = m_in;
-    if (nPass == 0)
-        m_afFirstPassVolEff.fill(0.0f);
+    if (nPass == 0) m_afFirstPassVolEff.fill(0.0f);
     const auto firstPass = m_afFirstPassVolEff;
     ResetResults();
     m_afFirstPassVolEff = firstPass;
@@ -182,8 +164,7 @@ std::uint16_t CEngKest::RunPass(int nPass) {
     m_airfilter.SetSettings(CAirfilter::Settings{});
     m_supercharger.SetSettings(in.supercharger);
     m_intercooler.SetSettings(in.intercooler);
-    if (!m_airfilter.Reset() || !m_intercooler.Reset())
-        return kStatusFailed;
+    if (!m_airfilter.Reset() || !m_intercooler.Reset()) return kStatusFailed;
     if (!m_supercharger.Reset()) {
         ShowWarningMessage(211);
         return kStatusFailed;
@@ -212,8 +193,7 @@ std::uint16_t CEngKest::RunPass(int nPass) {
             std::max(flow / (root * 1.2f) * 1.2f * kSquareFeetPerSquareMetre, 1e-6f);
     }
     m_fVolEff = 40.0f;
-    if (PrepareFlowTables() != kStatusOk)
-        return kStatusFailed;
+    if (PrepareFlowTables() != kStatusOk) return kStatusFailed;
     SetValveEvents();
     m_fHeatingValue = FuelOf(in.nFuelCode).fHeatingValue;
     m_fStoichiometric = FuelOf(in.nFuelCode).fStoichiometric;
@@ -231,13 +211,11 @@ std::uint16_t CEngKest::RunPass(int nPass) {
 
     std::uint16_t status = kStatusOk;
     for (int i = 0; i < kGridPoints; ++i) {
-        if (m_pDoc)
-            m_pDoc->ReportProgress(i * 100 / kGridPoints);
+        if (m_pDoc) m_pDoc->ReportProgress(i * 100 / kGridPoints);
         const float rpm = static_cast<float>(kGridStepRpm * (i + 1));
         PointOutcome pt;
         status = RunPoint(i, rpm, pt);
-        if (status != kStatusOk)
-            break;
+        if (status != kStatusOk) break;
         StorePoint(i, rpm, pt);
     }
     if (in.bPeakList) {
@@ -268,8 +246,7 @@ void CEngKest::SetInduction(int nIndex, float fRpm, PointInduction& ind) {
         m_supercharger.Compute(sc, &m_intercooler);
         // The 500 rpm point only starts the pressure history: the indicators
         // read the stored rows.
-        if (nIndex > 0)
-            m_compressor.Include(m_supercharger.GetCompressorState());
+        if (nIndex > 0) m_compressor.Include(m_supercharger.GetCompressorState());
         m_intercooler.SetInlet(m_supercharger.GetOutletPressure(),
                                m_supercharger.GetOutletTemperature());
         m_intercooler.Compute(m_supercharger.GetMassFlow());
@@ -287,10 +264,8 @@ void CEngKest::SetInduction(int nIndex, float fRpm, PointInduction& ind) {
     // 90 deg R less 0.01272 per rpm, and a steady 20 deg R from 5500 rpm on.
     const int code = in.nInductionType;
     ind.fChargeTemp = ind.fIntakeTemp;
-    if (code < 10 && fRpm < 5500.0f)
-        ind.fChargeTemp += 70.0f - fRpm * 0.01272f;
-    else if (code >= 20)
-        ind.fChargeTemp += fRpm < 5500.0f ? 90.0f - fRpm * 0.01272f : 20.0f;
+    if (code < 10 && fRpm < 5500.0f) ind.fChargeTemp += 70.0f - fRpm * 0.01272f;
+    else if (code >= 20) ind.fChargeTemp += fRpm < 5500.0f ? 90.0f - fRpm * 0.01272f : 20.0f;
     // Plenum: the induction's drop at the previous point's airflow.
     const float q = m_fDisplacement * fRpm * m_fVolEff * 0.01f / (m_fInductionRating * 207360.0f);
     ind.fPlenumPressure = std::max(ind.fIntakePressure - q * q * 7.916e-6f, 0.0f);
@@ -366,16 +341,14 @@ void CEngKest::ApplyEfficiency(int nIndex, float fRpm, float fVolEff, PointOutco
     float b = 1.0f;
     if (nIndex > 0 && torque > 0.0f && m_fPrevTorque > 0.0f) {
         b = m_fPrevTorque / torque;
-        if (b < 1.0f)
-            b = 0.5f * (b + m_fPrevRatio);
+        if (b < 1.0f) b = 0.5f * (b + m_fPrevRatio);
     }
     const float rise = (nIndex > 0 && torque <= m_fPrevTorque) ? RiseFactor(b) : 1.0f;
     float e = torque > 0.0f ? 0.965f + charge * 0.1f * rise / b : 1.045f;
     float factor = 1.0f;
     if (IsFreeFlowing(type) || ((type == 17 || type == 18) && in.nRunnerCount <= 1))
         factor = rise * rise;
-    else if (type == 17 || type == 18)
-        factor = 0.85f;
+    else if (type == 17 || type == 18) factor = 0.85f;
     e = 0.5f * (std::min(e, 1.3f) + m_fPrevEfficiency);
     factor = 0.5f * (std::min(factor, 1.3f) + m_fPrevRiseFactor);
 
@@ -389,10 +362,8 @@ void CEngKest::ApplyEfficiency(int nIndex, float fRpm, float fVolEff, PointOutco
     float imep = t + pt.fFmep;
     const float g = (imep < 0.0f || pt.fFmep == 0.0f) ? 0.0f : imep * fRpm * 4e-6f;
     pt.fFmep -= g;
-    if (l < 0.0f)
-        l = o = t = 0.0f;
-    if (imep < 0.0f)
-        imep = 0.0f;
+    if (l < 0.0f) l = o = t = 0.0f;
+    if (imep < 0.0f) imep = 0.0f;
     pt.fPower = l;
     pt.fTorque = o;
     pt.fBmep = t;
@@ -404,8 +375,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
     const FixedGridInputs& in = m_in;
     const int set =
         (in.nChangeoverRpm > 0 && fRpm >= static_cast<float>(in.nChangeoverRpm)) ? 1 : 0;
-    if (m_anCamStatus[static_cast<std::size_t>(set)] != 0)
-        return kStatusFailed;
+    if (m_anCamStatus[static_cast<std::size_t>(set)] != 0) return kStatusFailed;
     m_pCam = &m_cams[static_cast<std::size_t>(set)];
 
     SetInduction(nIndex, fRpm, pt.ind);
@@ -420,8 +390,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
     const float target = in.afTargetPower[static_cast<std::size_t>(nIndex)];
     for (;;) {
         const std::uint16_t status = RunCycle(fRpm, start, m_fAmplitude, pt.ind, pt.cycle);
-        if (status != kStatusOk)
-            return status;
+        if (status != kStatusOk) return status;
         // Indicated work and volumetric efficiency of the cycle.
         const CycleResult& c = pt.cycle;
         const float work = std::max(c.fWork, 0.0f);
@@ -429,8 +398,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
         pt.fVolEff = c.fIntakeMass / c.fRefMass * 100.0f;
         // More air leaving through the intake than entering it cannot be a
         // breathing engine's result.
-        if (!Finite(pt.fVolEff) || pt.fVolEff < 0.0f || !Finite(imep))
-            return kStatusFailed;
+        if (!Finite(pt.fVolEff) || pt.fVolEff < 0.0f || !Finite(imep)) return kStatusFailed;
         if (in.fPowerAdder != 0.0f && imep != 0.0f)
             imep += in.fPowerAdder * 792000.0f / (m_fDisplacement * fRpm);
         const float fmep = FrictionMep(fRpm) + pt.ind.fDrive;
@@ -439,8 +407,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
         pt.fFmep = fmep;
         pt.fPower = power;
         ApplyEfficiency(nIndex, fRpm, pt.fVolEff, pt);
-        if (!Finite(pt.fPower) || !Finite(pt.fImep))
-            return kStatusFailed;
+        if (!Finite(pt.fPower) || !Finite(pt.fImep)) return kStatusFailed;
         if (in.bAmplitudeFit && target > 0.0f && pt.fPower < target &&
             m_fAmplitude < kMaxAmplitude) {
             m_fAmplitude = std::min(m_fAmplitude + 0.01f, kMaxAmplitude);
@@ -456,8 +423,7 @@ void CEngKest::StorePoint(int nIndex, float fRpm, const PointOutcome& pt) {
     const FixedGridInputs& in = m_in;
     m_afPeak[static_cast<std::size_t>(nIndex)] = pt.fAmplitude;
     // With the fit, the next point starts from a third of the amplitude reached.
-    if (in.bAmplitudeFit)
-        m_fAmplitude = pt.fAmplitude / 3.0f;
+    if (in.bAmplitudeFit) m_fAmplitude = pt.fAmplitude / 3.0f;
     m_nPointsComputed = nIndex + 1;
     m_fVolEff = pt.fVolEff;
     if (m_nPass == 0)
@@ -481,8 +447,7 @@ void CEngKest::StorePoint(int nIndex, float fRpm, const PointOutcome& pt) {
         }
         m_afEndPressure[static_cast<std::size_t>(m_nEndPressures++)] = end;
     }
-    if (nIndex == 0)
-        return;  // 500 rpm only starts the pressure history
+    if (nIndex == 0) return;  // 500 rpm only starts the pressure history
 
     const float toHp = m_fDisplacement * fRpm / 792000.0f;
     FixedGridRow r;
@@ -505,6 +470,7 @@ void CEngKest::StorePoint(int nIndex, float fRpm, const PointOutcome& pt) {
     r.fMinIntakePressure = pt.cycle.fMinPort;
     r.fBoost = pt.ind.fIntakePressure - kAmbientPsia;
     r.fPeakPressure = pt.cycle.fPeakPressure;
+    r.fPeakTemp = pt.cycle.fPeakTemp;
     r.fIntakeTemp = pt.ind.fChargeTemp;
     r.fSuperchargerDrive = pt.ind.fDrive;
     m_rows[static_cast<std::size_t>(nIndex - 1)] = r;

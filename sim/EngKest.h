@@ -51,6 +51,7 @@ struct FixedGridRow {
     float fPistonForce = 0.0f;        // lbf, IMEP on the piston
     float fPistonSpeed = 0.0f;        // ft/min
     float fPeakPressure = 0.0f;       // psia, peak cylinder pressure of the cycle
+    float fPeakTemp = 0.0f;           // deg R, hottest gas from the burn on
     float fIntakeTemp = 0.0f;         // deg R, charge temperature
     float fSuperchargerDrive = 0.0f;  // psi, drive as a mean pressure
 };
@@ -192,6 +193,7 @@ private:
         float fRefMass = 0.0f;       // lb, air of the volume at exhaust opening
         float fEndPressure = 0.0f;   // psia
         float fPeakPressure = 0.0f;  // psia
+        float fPeakTemp = 0.0f;      // deg R, hottest gas of the cycle
         float fMinPort = 0.0f;       // psia, lowest intake-port pressure while open
     };
     struct PointOutcome;

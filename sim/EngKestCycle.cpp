@@ -33,14 +33,11 @@ bool OrificeFlow(float area, float pUp, float pDown, float tUp, float fRpm, floa
     flow = 0.0f;
     psi = 0.0f;
     a = 0.0f;
-    if (!(pUp > 0.0f))
-        return true;
+    if (!(pUp > 0.0f)) return true;
     const float r = pDown / pUp;
-    if (r < 0.0f || !(tUp > 0.0f))
-        return false;
+    if (r < 0.0f || !(tUp > 0.0f)) return false;
     psi = CEngKest::FlowFunction(r);
-    if (psi < 0.0f)
-        return false;
+    if (psi < 0.0f) return false;
     a = std::sqrt(kSoundFactor * tUp);
     flow = std::sqrt(psi) * a * pUp * kFlowFactor / tUp * area * 0.16666667f / fRpm;
     return true;
@@ -83,7 +80,10 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
     const float wallFixed = 2.0f * m_fSweptArea;
     const float wallPerVolume = 4.0f / in.fBore;
     const float heatScale = 0.000017f / (6.0f * fRpm) * 17.0f;
-    const float fuelPerCharge = m_fHeatingValue / (in.fAirFuelRatio + 1.0f);
+    // Heat of the charge's fuel, mass / (AFR + 1) x heating value; a rich
+    // charge burns only the fuel its air has oxygen for.
+    const float fuelPerCharge = m_fHeatingValue / (in.fAirFuelRatio + 1.0f) *
+                                std::min(in.fAirFuelRatio / m_fStoichiometric, 1.0f);
     // Nitrous oxide of the cycle (lb per cylinder): 36.4 % of it is oxygen
     // against air's 23.2 %, so each pound burns the fuel that 1.569 lb of air
     // burns at the stoichiometric ratio (the kit's fuel jet supplies it),
@@ -100,7 +100,7 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
     float lastPsi = 0.0f, lastSound = 0.0f, lastUpTemp = tCharge;
     float tune = 0.0f;
     float intakeMass = 0.0f, work = 0.0f;
-    float peak = p, minPort = ind.fPlenumPressure;
+    float peak = p, peakTemp = 0.0f, minPort = ind.fPlenumPressure;
     bool bPortSeen = false;
 
     const float thetaEnd = theta0 + 720.0f;
@@ -109,8 +109,7 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         float ai = 0.0f, ae = 0.0f;
         if (theta > cam.fIntakeOpen && theta < cam.fIntakeClose)
             ai = IntakeValveArea(theta, p > 0.0f ? lastPort / p : 1.0e6f);
-        if (theta > cam.fExhaustOpen && theta < cam.fExhaustClose)
-            ae = ExhaustValveArea(theta);
+        if (theta > cam.fExhaustOpen && theta < cam.fExhaustClose) ae = ExhaustValveArea(theta);
 
         // (b) exhaust pressure: base plus the header's wave
         float pe = exhaustBase;
@@ -121,12 +120,10 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         }
 
         // (d) intake ram pulse of the runner
-        if (theta > 510.0f && theta <= 540.0f)
-            tune = (theta - 510.0f) * fAmplitude * 0.028571429f;
+        if (theta > 510.0f && theta <= 540.0f) tune = (theta - 510.0f) * fAmplitude * 0.028571429f;
         else if (theta > 540.0f && theta < 650.0f)
             tune = std::sin((theta - 540.0f) * period * 0.017453292f) * fAmplitude;
-        else if (theta <= 510.0f)
-            tune = 0.0f;
+        else if (theta <= 510.0f) tune = 0.0f;
 
         // (e) intake-port pressure: plenum less the velocity head, plus the pulse
         float pi = lastPort;
@@ -134,8 +131,7 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
             const float rho = lastPort * 144.0f / (lastUpTemp * 1716.0f);
             const float u = std::sqrt(lastPsi) * lastSound * ai / throat;
             pi = (ind.fPlenumPressure * 144.0f - 0.5f * rho * u * u) * 0.0069444445f + tune;
-            if (pi < 0.0f)
-                pi = 0.0f;
+            if (pi < 0.0f) pi = 0.0f;
         } else {
             pi = ind.fPlenumPressure + tune;
         }
@@ -186,8 +182,7 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         float pNew = p + dth * (1.5f * dp - 0.5f * dp0);
         const float tNew = T + dth * (1.5f * dT - 0.5f * dT0);
         const float mNew = m + dth * (1.5f * dm - 0.5f * dm0);
-        if (pNew < 0.0f)
-            pNew = 0.0f;
+        if (pNew < 0.0f) pNew = 0.0f;
         intakeMass += mi * dth;
         if (!std::isfinite(pNew) || !std::isfinite(tNew) || !(tNew > 0.0f) || !(mNew > 0.0f) ||
             !std::isfinite(intakeMass))
@@ -207,12 +202,14 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         dV = dV1;
         lastPort = pi;
         peak = std::max(peak, p);
+        if (theta >= 700.0f) peakTemp = std::max(peakTemp, T);
         theta += dth;
     }
     out.fWork = work;
     out.fIntakeMass = intakeMass;
     out.fEndPressure = p;
     out.fPeakPressure = peak;
+    out.fPeakTemp = peakTemp;
     out.fMinPort = minPort;
     return kStatusOk;
 }

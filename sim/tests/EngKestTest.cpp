@@ -404,6 +404,18 @@ TEST_F(EngKestRunTest, SmallBlockGridRowsAndIdentities) {
     // below a thousand.
     EXPECT_GT(m.Row(6).fPeakPressure, 400.0f);
     EXPECT_LT(m.Row(6).fPeakPressure, 1000.0f);
+    // Burnt gas hotter than 2000 K but below 2900 K (5220 deg R), and an
+    // indicated efficiency below the Otto cycle's at gamma 1.3 (49.9 % at
+    // 10:1): fuel energy of the charge against the indicated work.
+    for (int i = 2; i < 12; ++i) {
+        const FixedGridRow& r = m.Row(i);
+        EXPECT_GT(r.fPeakTemp, 3600.0f) << r.fRpm;
+        EXPECT_LT(r.fPeakTemp, 5220.0f) << r.fRpm;
+        const float fuelPerCubicInch =
+            r.fVolEff * 0.01f * 0.00004357242f / 13.5f * 18600.0f * 9336.0f;
+        EXPECT_LT(r.fImep / fuelPerCubicInch, 0.499f) << r.fRpm;
+        EXPECT_GT(r.fImep / fuelPerCubicInch, 0.25f) << r.fRpm;
+    }
     // Past the peak the power falls without jumps.
     for (int i = 1; i < 28; ++i) {
         if (m.Row(i).fRpm <= m.PeakPowerRpm()) continue;
