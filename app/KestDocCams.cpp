@@ -28,18 +28,12 @@ CamLobeChooser& Chooser() {
 }
 
 // A value for a checked record, or the record's message.
-bool Fits(const CFloatPtSpec& spec, float f) {
-    return std::isfinite(f) && spec.IsValueInRange(f);
-}
+bool Fits(const CFloatPtSpec& spec, float f) { return std::isfinite(f) && spec.IsValueInRange(f); }
 
 }  // namespace
 
-void SetCamLobeChooser(CamLobeChooser chooser) {
-    Chooser() = std::move(chooser);
-}
-bool HasCamLobeChooser() {
-    return static_cast<bool>(Chooser());
-}
+void SetCamLobeChooser(CamLobeChooser chooser) { Chooser() = std::move(chooser); }
+bool HasCamLobeChooser() { return static_cast<bool>(Chooser()); }
 
 std::filesystem::path ForeignCamFolder() {
     const std::filesystem::path folder = UserDataDir() / "Cam Files" / "CamFiles (Other)";
@@ -149,12 +143,10 @@ int ImportCamData(CKestDoc& doc, const std::filesystem::path& path) {
     }
     std::vector<CamLobe>& lobes = reader->Lobes();
     int nChosen = 0;
-    if (!Chooser() || !Chooser()(doc, lobes, nChosen))
-        return cam_import_result::kCancelled;
+    if (!Chooser() || !Chooser()(doc, lobes, nChosen)) return cam_import_result::kCancelled;
     KST_ASSERT(nChosen >= 0 && nChosen < static_cast<int>(lobes.size()));
     const CamLobe& lobe = lobes[static_cast<std::size_t>(nChosen)];
-    if (const std::uint16_t nRefused = TransferToCam(doc, lobe); nRefused != 0)
-        return nRefused;
+    if (const std::uint16_t nRefused = TransferToCam(doc, lobe); nRefused != 0) return nRefused;
     CCam& receiving =
         lobe.IsHighSpeedDestination() ? doc.camshaft.highSpeedCam : doc.camshaft.lowSpeedCam;
     receiving.liftsFromCamType = false;

@@ -22,8 +22,7 @@ std::string Number(float f) {
 std::string Quoted(const std::string& text) {
     std::string s = "\"";
     for (char c : text) {
-        if (c == '"')
-            s += '"';
+        if (c == '"') s += '"';
         s += c;
     }
     return s + '"';

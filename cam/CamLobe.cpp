@@ -5,8 +5,7 @@ namespace kst {
 void CamLobe::RotatePeakToCenter() {
     int nPeak = 0;
     for (int i = 1; i < kPoints; ++i) {
-        if (lift[i] > lift[nPeak])
-            nPeak = i;
+        if (lift[i] > lift[nPeak]) nPeak = i;
     }
     std::array<float, kPoints> turned{};
     for (int k = 0; k < kPoints; ++k) {

@@ -11,9 +11,7 @@ namespace {
 
 // Both copies of a lobe carry every record but set A and set B alike; a
 // record edited in one is copied into the other.
-void CopyRecord(CFloatPtSpec& to, const CFloatPtSpec& from) {
-    to = from;
-}
+void CopyRecord(CFloatPtSpec& to, const CFloatPtSpec& from) { to = from; }
 
 bool Changed(bool bHad, float fBefore, const CFloatPtSpec& now) {
     return !bHad || !now.IsValid() || now.GetValue() != fBefore;
@@ -54,8 +52,7 @@ void CCamManager::LoadFromCamshaft(const CCamshaft& camshaft) {
 
 bool CCamManager::SetTimingMethod(int nMethod) {
     KST_ASSERT(nMethod == kSeatToSeat || nMethod == kFiftyThou);
-    if (nMethod == m_nMethod)
-        return false;
+    if (nMethod == m_nMethod) return false;
     m_nMethod = nMethod;
     SeatCopy().modified = true;
     FiftyCopy().modified = true;
@@ -69,8 +66,7 @@ void CCamManager::SelectLobe(int nLobe) {
 
 void CCamManager::SetVariableValveTiming(bool bOn) {
     m_bVariableTiming = bOn;
-    if (!bOn)
-        m_nLobe = kLowLobe;
+    if (!bOn) m_nLobe = kLowLobe;
     for (CCam& c : m_copies) c.modified = true;
 }
 
@@ -81,8 +77,7 @@ bool CCamManager::AutoRampRate() const {
 
 void CCamManager::SetActivationRpm(float fRpm) {
     const bool bChanged = !activationRpm.IsValid() || activationRpm.GetValue() != fRpm;
-    if (!activationRpm.IsValueInRange(fRpm))
-        return;
+    if (!activationRpm.IsValueInRange(fRpm)) return;
     activationRpm.SetValue(fRpm);
     if (bChanged) {
         autoActivationRpm = false;
@@ -91,11 +86,9 @@ void CCamManager::SetActivationRpm(float fRpm) {
 }
 
 void CCamManager::SetCamName(const std::string& name) {
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     const CCam& cur = CurrentCam();
-    if (cur.camshaftType.IsValid() && cur.camshaftType.GetText() == name)
-        return;
+    if (cur.camshaftType.IsValid() && cur.camshaftType.GetText() == name) return;
     for (CCam& c : m_copies) {
         c.camshaftType.SetValue(kCustomType, name.c_str(), false);
         c.modified = true;
@@ -105,8 +98,7 @@ void CCamManager::SetCamName(const std::string& name) {
 void CCamManager::SetDescription(int nIndex, const std::string& text) {
     KST_ASSERT(nIndex >= 0 && nIndex < CCam::kDescriptionCount);
     const auto i = static_cast<std::size_t>(nIndex);
-    if (CurrentCam().descriptions[i] == text)
-        return;
+    if (CurrentCam().descriptions[i] == text) return;
     for (CCam& c : m_copies) {
         c.descriptions[i] = text;
         c.modified = true;
@@ -115,14 +107,12 @@ void CCamManager::SetDescription(int nIndex, const std::string& text) {
 
 void CCamManager::SetLifterType(int nType) {
     const char* name = CCam::LifterTypeName(nType);
-    if (*name == '\0')
-        return;
+    if (*name == '\0') return;
     const bool bChanged =
         !CurrentCam().lifterType.IsValid() || CurrentCam().lifterType.GetValue() != nType;
     for (CCam& c : m_copies) {
         c.lifterType.SetValue(nType, name, false);
-        if (bChanged)
-            c.modified = true;
+        if (bChanged) c.modified = true;
     }
 }
 
@@ -135,15 +125,13 @@ void CCamManager::MarkSide(bool bIntake) {
 void CCamManager::RecomputeFromCenterlines(CCam& cam) {
     if (cam.ComputeEventsFromCenterlines()) {
         std::uint16_t nCode = 0;
-        if (cam.ValidateEvents(nCode))
-            cam.ComputeDerived();
+        if (cam.ValidateEvents(nCode)) cam.ComputeDerived();
     }
 }
 
 std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& bRefused) {
     bRefused = false;
-    if (pszText == nullptr || *pszText == '\0')
-        return 0;
+    if (pszText == nullptr || *pszText == '\0') return 0;
     CCam& seat = SeatCopy();
     CCam& fifty = FiftyCopy();
     CCam& current = CurrentCam();
@@ -162,12 +150,8 @@ std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& 
             record = &fifty.intakeDuration;
             bShared = false;
             break;
-        case kIntakeCenterline:
-            record = &current.intakeCenterline;
-            break;
-        case kIntakeLift:
-            record = &current.intakeValveLift;
-            break;
+        case kIntakeCenterline: record = &current.intakeCenterline; break;
+        case kIntakeLift: record = &current.intakeValveLift; break;
         case kSeatExhaustDuration:
             cam = &seat;
             record = &seat.exhaustDuration;
@@ -199,14 +183,11 @@ std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& 
     const bool bExhaustEvents = cam->evoA.IsValid() && cam->evcA.IsValid();
     RecomputeFromCenterlines(*cam);
     std::uint16_t nMessage = 0;
-    if (bIntakeEvents && !(cam->ivoA.IsValid() && cam->ivcA.IsValid()))
-        nMessage = 106;
-    else if (bExhaustEvents && !(cam->evoA.IsValid() && cam->evcA.IsValid()))
-        nMessage = 107;
+    if (bIntakeEvents && !(cam->ivoA.IsValid() && cam->ivcA.IsValid())) nMessage = 106;
+    else if (bExhaustEvents && !(cam->evoA.IsValid() && cam->evcA.IsValid())) nMessage = 107;
     if (Changed(bHad, fBefore, *record)) {
         cam->modified = true;
-        if (bHad)
-            MarkSide(bIntake);
+        if (bHad) MarkSide(bIntake);
     }
     if (bShared) {
         // The other copy takes the value and, for a centreline or the lobe
@@ -215,34 +196,22 @@ std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& 
         CCam& other = cam == &seat ? fifty : seat;
         CFloatPtSpec CCam::*member = nullptr;
         switch (field) {
-            case kIntakeCenterline:
-                member = &CCam::intakeCenterline;
-                break;
-            case kIntakeLift:
-                member = &CCam::intakeValveLift;
-                break;
-            case kExhaustLift:
-                member = &CCam::exhaustValveLift;
-                break;
-            case kLobeCenter:
-                member = &CCam::lobeCenterAngle;
-                break;
-            default:
-                break;
+            case kIntakeCenterline: member = &CCam::intakeCenterline; break;
+            case kIntakeLift: member = &CCam::intakeValveLift; break;
+            case kExhaustLift: member = &CCam::exhaustValveLift; break;
+            case kLobeCenter: member = &CCam::lobeCenterAngle; break;
+            default: break;
         }
         CopyRecord(other.*member, cam->*member);
-        if (field == kIntakeCenterline || field == kLobeCenter)
-            RecomputeFromCenterlines(other);
-        if (cam->modified)
-            other.modified = true;
+        if (field == kIntakeCenterline || field == kLobeCenter) RecomputeFromCenterlines(other);
+        if (cam->modified) other.modified = true;
     }
     return nMessage;
 }
 
 void CCamManager::EditEvent(int nMethod, int nEvent, const char* pszText, bool& bRefused) {
     bRefused = false;
-    if (pszText == nullptr || *pszText == '\0')
-        return;
+    if (pszText == nullptr || *pszText == '\0') return;
     CCam& cam = m_copies[CopyIndex(m_nLobe, nMethod)];
     CFloatPtSpec* events[4] = {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA};
     KST_ASSERT(nEvent >= 0 && nEvent < 4);
@@ -256,15 +225,13 @@ void CCamManager::EditEvent(int nMethod, int nEvent, const char* pszText, bool& 
     cam.ComputeDerived();
     if (Changed(bHad, fBefore, record)) {
         cam.modified = true;
-        if (bHad)
-            MarkSide(nEvent < 2);
+        if (bHad) MarkSide(nEvent < 2);
     }
 }
 
 void CCamManager::EditLift(bool bIntake, const char* pszText, bool& bRefused) {
     bRefused = false;
-    if (pszText == nullptr || *pszText == '\0')
-        return;
+    if (pszText == nullptr || *pszText == '\0') return;
     CCam& cam = CurrentCam();
     CFloatPtSpec& record = bIntake ? cam.intakeValveLift : cam.exhaustValveLift;
     const bool bHad = record.IsValid();
@@ -278,8 +245,7 @@ void CCamManager::EditLift(bool bIntake, const char* pszText, bool& bRefused) {
     if (Changed(bHad, fBefore, record)) {
         cam.modified = true;
         other.modified = true;
-        if (bHad)
-            MarkSide(bIntake);
+        if (bHad) MarkSide(bIntake);
     }
 }
 
@@ -296,8 +262,7 @@ int CCamManager::SliderFromRate(float fRate) {
 void CCamManager::SetRampFromSlider(int nPosition) {
     const float f = RateFromSlider(nPosition);
     CCam& seat = SeatCopy();
-    if (seat.rampRate.IsValid() && seat.rampRate.GetValue() == f)
-        return;
+    if (seat.rampRate.IsValid() && seat.rampRate.GetValue() == f) return;
     for (CCam* c : {&seat, &FiftyCopy()}) {
         c->rampRate.SetValue(f);
         c->modified = true;
@@ -322,8 +287,7 @@ bool CCamManager::ComputeDialogRampRate(std::uint16_t& nWarning) {
     seat.SetEventsB(fifty.ivoA, fifty.ivcA, fifty.evoA, fifty.evcA);
     nWarning = seat.ComputeRampRate();
     fifty.rampRate = seat.rampRate;
-    if (!seat.autoRampRate)
-        fifty.autoRampRate = false;
+    if (!seat.autoRampRate) fifty.autoRampRate = false;
     return true;
 }
 
@@ -356,8 +320,7 @@ bool CCamManager::OpenFile(const std::filesystem::path& path, std::uint16_t& nMe
     nMessage = 0;
     CCamshaft scratch;
     scratch.Clear();
-    if (!scratch.LoadByExtension(path, nMessage))
-        return false;
+    if (!scratch.LoadByExtension(path, nMessage)) return false;
     scratch.lowSpeedCam.ComputeDerived();
     scratch.highSpeedCam.ComputeDerived();
     fileName = path.filename().string();
@@ -400,10 +363,8 @@ bool CCamManager::SaveFile(const std::filesystem::path& path, std::uint16_t& nMe
     CCamshaft scratch;
     BuildCamshaft(scratch);
     scratch.SetUnits(0);
-    if (!scratch.Validate(nMessage))
-        return false;
-    if (!scratch.SaveCamshaftFile(path, nMessage))
-        return false;
+    if (!scratch.Validate(nMessage)) return false;
+    if (!scratch.SaveCamshaftFile(path, nMessage)) return false;
     fileName = path.filename().string();
     folder = path.parent_path();
     ClearModified();
@@ -484,16 +445,13 @@ void CCamManager::TakeImport(const CCam& sourceIn, int nTarget) {
         c->camshaftType = source.camshaftType;
     }
     std::uint16_t nCode = 0;
-    if (seat.ValidateEvents(nCode))
-        seat.ComputeDerived();
-    if (fifty.ValidateEvents(nCode))
-        fifty.ComputeDerived();
+    if (seat.ValidateEvents(nCode)) seat.ComputeDerived();
+    if (fifty.ValidateEvents(nCode)) fifty.ComputeDerived();
     seat.modified = fifty.modified = false;
 }
 
 bool CCamManager::Validate(std::uint16_t& nCode) const {
-    if (!m_copies[CopyIndex(kLowLobe, m_nMethod)].Validate(nCode))
-        return false;
+    if (!m_copies[CopyIndex(kLowLobe, m_nMethod)].Validate(nCode)) return false;
     if (m_bVariableTiming && !m_copies[CopyIndex(kHighLobe, m_nMethod)].Validate(nCode))
         return false;
     if (!activationRpm.IsValid()) {
@@ -505,8 +463,7 @@ bool CCamManager::Validate(std::uint16_t& nCode) const {
 
 bool CCamManager::AnyModified() const {
     for (const CCam& c : m_copies) {
-        if (c.modified)
-            return true;
+        if (c.modified) return true;
     }
     return false;
 }

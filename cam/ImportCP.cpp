@@ -42,8 +42,7 @@ bool VersionOf(float f, Version& v) {
 
 // The marker is two non-text bytes, "A" or "B" and another non-text byte.
 bool IsMarker(std::string_view data) {
-    if (data.size() < kMarkerLength)
-        return false;
+    if (data.size() < kMarkerLength) return false;
     auto isText = [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 && u < 0x7F;
@@ -74,8 +73,7 @@ std::uint16_t CImportCP::Parse() {
         return true;
     };
     std::size_t nN1 = 0;
-    if (!readCount(nBase + 4, nN1))
-        return cam_import::kUnreadable;
+    if (!readCount(nBase + 4, nN1)) return cam_import::kUnreadable;
     const std::size_t nSecondBlock = nBase + kBlockSpacing + 4 * nN1;
     std::size_t nN2 = 0;
     auto readN2 = [&]() { return readCount(nSecondBlock, nN2); };
@@ -89,8 +87,7 @@ std::uint16_t CImportCP::Parse() {
         std::size_t nBack = 0;
         switch (version) {
             case Version::V102:
-                if (!readN2())
-                    return cam_import::kUnreadable;
+                if (!readN2()) return cam_import::kUnreadable;
                 nEnd = 3896 + 4 * nN1 + 4 * nN2;
                 nBack = 4;
                 break;
@@ -105,8 +102,7 @@ std::uint16_t CImportCP::Parse() {
             case Version::V123:
                 // As the format's description gives it: N2 is read where the
                 // short layout keeps it, inside the intake lifts of this one.
-                if (!readN2())
-                    return cam_import::kUnreadable;
+                if (!readN2()) return cam_import::kUnreadable;
                 nEnd = 3888 + 4 * nN1 + 4 * nN2;
                 nBack = 28;
                 break;
@@ -123,11 +119,9 @@ std::uint16_t CImportCP::Parse() {
                 nBack = 56;
                 break;
             case Version::V101:
-            case Version::V120:
-                break;
+            case Version::V120: break;
         }
-        if (nEnd < nBack + 4)
-            return cam_import::kUnreadable;
+        if (nEnd < nBack + 4) return cam_import::kUnreadable;
         if (!ReadSingle(nEnd - nBack, fBaseLift[1]) || !ReadSingle(nEnd - nBack - 4, fBaseLift[0]))
             return cam_import::kUnreadable;
         if (!std::isfinite(fBaseLift[0]) || !std::isfinite(fBaseLift[1]))
@@ -157,10 +151,8 @@ std::uint16_t CImportCP::Parse() {
             if (!ReadSingle(nLifts + 4 * static_cast<std::size_t>(i), fLift) ||
                 !std::isfinite(fLift))
                 return cam_import::kUnreadable;
-            if (bBaseLift)
-                fLift = std::fmax(fLift - fBaseLift[nLobe], 0.0f);
-            if (!std::isfinite(fLift))
-                return cam_import::kUnreadable;
+            if (bBaseLift) fLift = std::fmax(fLift - fBaseLift[nLobe], 0.0f);
+            if (!std::isfinite(fLift)) return cam_import::kUnreadable;
             const int nIndex =
                 ((nFirst + i) % CamLobe::kPoints + CamLobe::kPoints) % CamLobe::kPoints;
             lobe.lift[nIndex] = fLift;

@@ -21,11 +21,9 @@ constexpr float kMaxBaseLift = 1.0f;
 
 std::uint16_t CImportCPP::Parse() {
     constexpr std::uint16_t kFail = cam_import::kInvalidCamProPlus;
-    if (m_data.size() < kMinimumSize || m_data.substr(0, kMagic.size()) != kMagic)
-        return kFail;
+    if (m_data.size() < kMinimumSize || m_data.substr(0, kMagic.size()) != kMagic) return kFail;
     const char chVersion = m_data[kVersionByte];
-    if (chVersion < 'B' || chVersion > 'Z')
-        return kFail;
+    if (chVersion < 'B' || chVersion > 'Z') return kFail;
 
     // Where the lobe count sits and how long a descriptor is, by version.
     std::size_t nCountAt = 1858;
@@ -38,19 +36,15 @@ std::uint16_t CImportCPP::Parse() {
         nMinimum = 1878;
     }
     const std::size_t nDescriptorSize = chVersion >= 'D' ? 30 : 26;
-    if (m_data.size() < nMinimum)
-        return kFail;
+    if (m_data.size() < nMinimum) return kFail;
 
     std::int16_t nLobes = 0;
     std::int16_t nSlots = 0;
-    if (!ReadInt16(nCountAt, nLobes) || !ReadInt16(nCountAt + 2, nSlots))
-        return kFail;
-    if (nLobes < 1 || nLobes > kMaxLobes)
-        return kFail;
+    if (!ReadInt16(nCountAt, nLobes) || !ReadInt16(nCountAt + 2, nSlots)) return kFail;
+    if (nLobes < 1 || nLobes > kMaxLobes) return kFail;
     // Every lobe needs its descriptor slot; fewer slots would put descriptors
     // inside the lift data.
-    if (nSlots < nLobes)
-        return kFail;
+    if (nSlots < nLobes) return kFail;
 
     const std::string description = ReadText(kDescriptionStart, kDescriptionLength);
     const std::size_t nTable = nCountAt + 4;
@@ -68,14 +62,11 @@ std::uint16_t CImportCPP::Parse() {
             !ReadSingle(d + 4, fHalfCenterline) || !ReadSingle(d + 8, fBaseLift) ||
             !ReadInt16(d + 20, nOpen) || !ReadInt16(d + 22, nClose))
             return kFail;
-        if (!(std::fabs(fBaseLift) <= kMaxBaseLift))
-            fBaseLift = 0.0f;  // NaN included
+        if (!(std::fabs(fBaseLift) <= kMaxBaseLift)) fBaseLift = 0.0f;  // NaN included
         float fCenterline = NAN;
-        if (nDescriptorSize == 30 && !ReadSingle(d + 28, fCenterline))
-            return kFail;
+        if (nDescriptorSize == 30 && !ReadSingle(d + 28, fCenterline)) return kFail;
         if (!(std::fabs(fCenterline) <= kMaxCenterline)) {
-            if (!(std::fabs(fHalfCenterline) <= kMaxCenterline))
-                return kFail;
+            if (!(std::fabs(fHalfCenterline) <= kMaxCenterline)) return kFail;
             fCenterline = 2.0f * fHalfCenterline;
         }
 
@@ -93,8 +84,7 @@ std::uint16_t CImportCPP::Parse() {
             if (!ReadSingle(nLifts + 4 * static_cast<std::size_t>(j), v) || !std::isfinite(v))
                 return kFail;
             v = std::fmax(v - fBaseLift, 0.0f);
-            if (!std::isfinite(v))
-                return kFail;
+            if (!std::isfinite(v)) return kFail;
             lobe.lift[j] = v;
         }
         m_lobes.push_back(std::move(lobe));

@@ -17,18 +17,13 @@ namespace {
 
 std::string Lower(std::string text) {
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
 }
 
-bool IsNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-';
-}
-bool IsTokenEnd(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ',';
-}
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool IsTokenEnd(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ','; }
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -38,23 +33,18 @@ bool IsBlank(char c) {
 
 CamImportFormat CamImportFormatOf(const std::filesystem::path& path) {
     std::string ext = Lower(path.extension().string());
-    if (ext.empty() || ext[0] != '.')
-        return CamImportFormat::None;
+    if (ext.empty() || ext[0] != '.') return CamImportFormat::None;
     ext.erase(0, 1);
-    if (ext == "cpp")
-        return CamImportFormat::CamProPlus;
-    if (ext == "s96")
-        return CamImportFormat::S96;
-    if (!ext.empty() && ext[0] == 'p')
-        return CamImportFormat::CamPro;
+    if (ext == "cpp") return CamImportFormat::CamProPlus;
+    if (ext == "s96") return CamImportFormat::S96;
+    if (!ext.empty() && ext[0] == 'p') return CamImportFormat::CamPro;
     if (ext.size() >= 2 && ext[0] == 'c') {
         const std::string digits = ext.substr(1);
         const bool bAllDigits =
             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
         const bool bNonZero =
             std::any_of(digits.begin(), digits.end(), [](char c) { return c != '0'; });
-        if (bAllDigits && bNonZero)
-            return CamImportFormat::CamDoctor;
+        if (bAllDigits && bNonZero) return CamImportFormat::CamDoctor;
     }
     return CamImportFormat::None;
 }
@@ -63,8 +53,7 @@ std::uint16_t CImportCam::Read() {
     m_lobes.clear();
     m_nPos = 0;
     std::uint16_t nCode = Parse();
-    if (nCode == 0 && m_lobes.empty())
-        nCode = FailureCode();
+    if (nCode == 0 && m_lobes.empty()) nCode = FailureCode();
     if (nCode != 0) {
         m_lobes.clear();
         return nCode;
@@ -77,8 +66,7 @@ std::uint16_t CImportCam::Read() {
 
 bool CImportCam::ReadNumber(float& fValue) {
     while (m_nPos < m_data.size() && !IsNumberChar(m_data[m_nPos])) ++m_nPos;
-    if (m_nPos >= m_data.size())
-        return false;
+    if (m_nPos >= m_data.size()) return false;
     const std::size_t nStart = m_nPos;
     while (m_nPos < m_data.size() && m_nPos - nStart < cam_import::kMaxTokenLength &&
            !IsTokenEnd(m_data[m_nPos])) {
@@ -91,12 +79,9 @@ bool CImportCam::ReadNumber(float& fValue) {
     double dValue = 0.0;
     const std::from_chars_result r =
         std::from_chars(pBegin, pEnd, dValue, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
-        return false;
-    if (r.ec != std::errc())
-        dValue = 0.0;
-    if (!std::isfinite(dValue) || std::fabs(dValue) > 3.0e38)
-        return false;
+    if (r.ec == std::errc::result_out_of_range) return false;
+    if (r.ec != std::errc()) dValue = 0.0;
+    if (!std::isfinite(dValue) || std::fabs(dValue) > 3.0e38) return false;
     fValue = static_cast<float>(dValue);
     return true;
 }
@@ -112,8 +97,7 @@ bool CImportCam::SkipLine() {
 }
 
 bool CImportCam::ReadSingle(std::size_t offset, float& fValue) const {
-    if (offset > m_data.size() || m_data.size() - offset < 4)
-        return false;
+    if (offset > m_data.size() || m_data.size() - offset < 4) return false;
     std::uint32_t bits = 0;
     for (int i = 3; i >= 0; --i)
         bits = (bits << 8) | static_cast<unsigned char>(m_data[offset + i]);
@@ -122,8 +106,7 @@ bool CImportCam::ReadSingle(std::size_t offset, float& fValue) const {
 }
 
 bool CImportCam::ReadDouble(std::size_t offset, double& dValue) const {
-    if (offset > m_data.size() || m_data.size() - offset < 8)
-        return false;
+    if (offset > m_data.size() || m_data.size() - offset < 8) return false;
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | static_cast<unsigned char>(m_data[offset + i]);
@@ -132,8 +115,7 @@ bool CImportCam::ReadDouble(std::size_t offset, double& dValue) const {
 }
 
 bool CImportCam::ReadInt16(std::size_t offset, std::int16_t& nValue) const {
-    if (offset > m_data.size() || m_data.size() - offset < 2)
-        return false;
+    if (offset > m_data.size() || m_data.size() - offset < 2) return false;
     const auto lo = static_cast<unsigned char>(m_data[offset]);
     const auto hi = static_cast<unsigned char>(m_data[offset + 1]);
     nValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
@@ -141,8 +123,7 @@ bool CImportCam::ReadInt16(std::size_t offset, std::int16_t& nValue) const {
 }
 
 std::string CImportCam::ReadText(std::size_t offset, std::size_t nMax) const {
-    if (offset >= m_data.size())
-        return {};
+    if (offset >= m_data.size()) return {};
     std::string_view text = m_data.substr(offset, nMax);
     text = text.substr(0, text.find('\0'));
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -152,16 +133,11 @@ std::string CImportCam::ReadText(std::size_t offset, std::size_t nMax) const {
 
 std::unique_ptr<CImportCam> MakeCamImporter(CamImportFormat format, std::string_view data) {
     switch (format) {
-        case CamImportFormat::CamDoctor:
-            return std::make_unique<CImportCamDoc>(data);
-        case CamImportFormat::CamPro:
-            return std::make_unique<CImportCP>(data);
-        case CamImportFormat::CamProPlus:
-            return std::make_unique<CImportCPP>(data);
-        case CamImportFormat::S96:
-            return std::make_unique<CImportS96>(data);
-        case CamImportFormat::None:
-            break;
+        case CamImportFormat::CamDoctor: return std::make_unique<CImportCamDoc>(data);
+        case CamImportFormat::CamPro: return std::make_unique<CImportCP>(data);
+        case CamImportFormat::CamProPlus: return std::make_unique<CImportCPP>(data);
+        case CamImportFormat::S96: return std::make_unique<CImportS96>(data);
+        case CamImportFormat::None: break;
     }
     return nullptr;
 }
@@ -174,8 +150,7 @@ CamImportResult ReadCamImport(CamImportFormat format, std::string_view data) {
         return result;
     }
     result.code = reader->Read();
-    if (result.code == 0)
-        result.lobes = std::move(reader->Lobes());
+    if (result.code == 0) result.lobes = std::move(reader->Lobes());
     return result;
 }
 

@@ -20,35 +20,27 @@ std::uint16_t CImportCamDoc::Parse() {
         if (first >= '0' && first <= '9') {
             float fUnused = 0.0f;
             float fUnit = 0.0f;
-            if (!ReadNumber(fUnused))
-                return cam_import::kUnreadable;
+            if (!ReadNumber(fUnused)) return cam_import::kUnreadable;
             for (int i = 0; i < kHeaderLinesBeforeUnit; ++i) {
-                if (!SkipLine())
-                    return cam_import::kUnreadable;
+                if (!SkipLine()) return cam_import::kUnreadable;
             }
-            if (!ReadNumber(fUnit))
-                return cam_import::kUnreadable;
+            if (!ReadNumber(fUnit)) return cam_import::kUnreadable;
             for (int i = 0; i < kHeaderLinesAfterUnit; ++i) {
-                if (!SkipLine())
-                    return cam_import::kUnreadable;
+                if (!SkipLine()) return cam_import::kUnreadable;
             }
-            if (fUnit > kMillimetreUnitThreshold)
-                fScale = kInchesPerMillimetre;
+            if (fUnit > kMillimetreUnitThreshold) fScale = kInchesPerMillimetre;
         }
-        if (!SkipLine())
-            return cam_import::kUnreadable;  // the title line
+        if (!SkipLine()) return cam_import::kUnreadable;  // the title line
 
         CamLobe lobe;
         lobe.name = kNames[nColumn];
         for (int nRow = 0; nRow < CamLobe::kPoints; ++nRow) {
             float fIntake = 0.0f;
             float fExhaust = 0.0f;
-            if (!ReadNumber(fIntake) || !ReadNumber(fExhaust))
-                return cam_import::kUnreadable;
+            if (!ReadNumber(fIntake) || !ReadNumber(fExhaust)) return cam_import::kUnreadable;
             lobe.lift[nRow] = (nColumn == 0 ? fIntake : fExhaust) * fScale;
             // The last row may end the file without a line end.
-            if (!SkipLine() && nRow + 1 < CamLobe::kPoints)
-                return cam_import::kUnreadable;
+            if (!SkipLine() && nRow + 1 < CamLobe::kPoints) return cam_import::kUnreadable;
         }
         m_lobes.push_back(std::move(lobe));
     }

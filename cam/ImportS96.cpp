@@ -16,8 +16,7 @@ std::uint16_t CImportS96::Parse() {
     bool bAny = false;
     while (nLineStart < m_data.size()) {
         std::size_t nLineEnd = m_data.find('\n', nLineStart);
-        if (nLineEnd == std::string_view::npos)
-            nLineEnd = m_data.size();
+        if (nLineEnd == std::string_view::npos) nLineEnd = m_data.size();
         // The line's first number, read within the line.
         const std::string_view whole = m_data;
         m_data = whole.substr(0, nLineEnd);
@@ -28,13 +27,11 @@ std::uint16_t CImportS96::Parse() {
         if (bNumber) {
             bAny = true;
             lifts.push_back(fLift < kNoiseLift ? 0.0f : fLift);
-            if (lifts.size() > CamLobe::kPoints)
-                lifts.pop_front();
+            if (lifts.size() > CamLobe::kPoints) lifts.pop_front();
         }
         nLineStart = nLineEnd + 1;
     }
-    if (!bAny)
-        return cam_import::kUnreadable;
+    if (!bAny) return cam_import::kUnreadable;
 
     // A shorter file leaves the first entries on the base circle.
     std::array<float, CamLobe::kPoints> buffer{};
@@ -44,8 +41,7 @@ std::uint16_t CImportS96::Parse() {
     // The peak: the last of equal largest lifts in file order.
     int nPeak = CamLobe::kPoints - 1;
     for (int i = CamLobe::kPoints - 1; i >= 0; --i) {
-        if (buffer[i] > buffer[nPeak])
-            nPeak = i;
+        if (buffer[i] > buffer[nPeak]) nPeak = i;
     }
     CamLobe lobe;
     lobe.name = "Lobe1";

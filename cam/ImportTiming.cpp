@@ -23,13 +23,9 @@ constexpr Limits kExhaustSeat = {0.0f, 125.0f, -15.0f, 80.0f};
 constexpr Limits kIntakeFifty = {-25.0f, 50.0f, -10.0f, 95.0f};
 constexpr Limits kExhaustFifty = {-10.0f, 105.0f, -25.0f, 50.0f};
 
-bool Within(float f, float lo, float hi) {
-    return f >= lo && f <= hi;
-}
+bool Within(float f, float lo, float hi) { return f >= lo && f <= hi; }
 
-float N(float f) {
-    return NormalizeCrankAngle(f);
-}
+float N(float f) { return NormalizeCrankAngle(f); }
 
 // A record takes a value only inside its limits; outside them it shows none.
 void SetOrClear(CFloatPtSpec& spec, float f) {
@@ -47,14 +43,6 @@ std::string InchText(float f) {
 }
 
 }  // namespace
-
-struct CImportTiming::State {
-    CFloatPtSpec records[10];
-    float fOpen, fClose;
-    int nPeak;
-    bool bOpenKnown, bCloseKnown;
-    float fMeasuredLift;
-};
 
 CImportTiming::CImportTiming(std::vector<CamLobe>& lobes, bool bVariableTiming)
     : centerline("Centerline", kUnitDegree, -kWide, kWide, kUnitDegree, 1.0f),
@@ -84,24 +72,18 @@ CImportTiming::CImportTiming(std::vector<CamLobe>& lobes, bool bVariableTiming)
         EventsFromCenterline();
     }
     RefreshDerived();
+    Commit();
 }
 
 CFloatPtSpec& CImportTiming::Record(Field field) {
     switch (field) {
-        case kCenterline:
-            return centerline;
-        case kValveOpen:
-            return valveOpen;
-        case kValveClose:
-            return valveClose;
-        case kBaseCircle:
-            return baseCircle;
-        case kLash:
-            return lash;
-        case kRockerRatio:
-            return rockerRatio;
-        case kLiftPoint:
-            break;
+        case kCenterline: return centerline;
+        case kValveOpen: return valveOpen;
+        case kValveClose: return valveClose;
+        case kBaseCircle: return baseCircle;
+        case kLash: return lash;
+        case kRockerRatio: return rockerRatio;
+        case kLiftPoint: break;
     }
     return liftPoint;
 }
@@ -131,14 +113,12 @@ void CImportTiming::Restore(const State& s) {
 }
 
 void CImportTiming::MeasureDuration(float x) {
-    if (m_lobes.empty())
-        return;
+    if (m_lobes.empty()) return;
     const auto& L = CurrentLobe().lift;
     constexpr int kLast = CamLobe::kPoints - 1;
     int nPeak = 0;
     auto seen = [&](int i) {
-        if (L[i] > L[nPeak])
-            nPeak = i;
+        if (L[i] > L[nPeak]) nPeak = i;
     };
     int i = 0;
     bool bOpen = false;
@@ -161,8 +141,7 @@ void CImportTiming::MeasureDuration(float x) {
             }
         }
     }
-    if (i == kLast)
-        seen(kLast);  // the walk reached the end of the table
+    if (i == kLast) seen(kLast);  // the walk reached the end of the table
     m_nPeak = nPeak;
     // A crossing not found keeps the one of the last measurement; before any,
     // the lobe is taken as opening and closing at its peak.
@@ -204,29 +183,25 @@ bool CImportTiming::EventsOf(float fCL, float& fOpen, float& fClose,
 }
 
 bool CImportTiming::StoreEvents(float fOpen, float fClose) {
-    if (!valveOpen.IsValueInRange(fOpen) || !valveClose.IsValueInRange(fClose))
-        return false;
+    if (!valveOpen.IsValueInRange(fOpen) || !valveClose.IsValueInRange(fClose)) return false;
     valveOpen.SetValue(fOpen);
     valveClose.SetValue(fClose);
     return true;
 }
 
 std::uint16_t CImportTiming::EventsFromCenterline() {
-    if (!centerline.IsValid())
-        return 0;
+    if (!centerline.IsValid()) return 0;
     float fOpen = 0.0f;
     float fClose = 0.0f;
     std::uint16_t nMessage = 0;
-    if (!EventsOf(centerline.GetValue(), fOpen, fClose, nMessage))
-        return nMessage;
+    if (!EventsOf(centerline.GetValue(), fOpen, fClose, nMessage)) return nMessage;
     if (!StoreEvents(fOpen, fClose))
         return fOpen < valveOpen.GetMin() || fOpen > valveOpen.GetMax() ? 235 : 234;
     return 0;
 }
 
 std::uint16_t CImportTiming::EventsFromOpen() {
-    if (!valveOpen.IsValid())
-        return 0;
+    if (!valveOpen.IsValid()) return 0;
     const bool bIntake = IsIntakeKind();
     const float c = bIntake ? N(360.0f - valveOpen.GetValue()) : N(180.0f - valveOpen.GetValue());
     const float d = N(c + 2.0f * (static_cast<float>(m_nPeak) - m_fOpen));
@@ -243,8 +218,7 @@ std::uint16_t CImportTiming::EventsFromOpen() {
 }
 
 std::uint16_t CImportTiming::EventsFromClose() {
-    if (!valveClose.IsValid())
-        return 0;
+    if (!valveClose.IsValid()) return 0;
     const bool bIntake = IsIntakeKind();
     const float d = bIntake ? N(valveClose.GetValue() + 540.0f) : N(valveClose.GetValue() + 360.0f);
     const float e = N(d - 2.0f * (m_fClose - m_fOpen));
@@ -261,26 +235,24 @@ std::uint16_t CImportTiming::EventsFromClose() {
 }
 
 void CImportTiming::RefreshDerived() {
-    if (m_lobes.empty())
-        return;
+    if (m_lobes.empty()) return;
     const CamLobe& lobe = CurrentLobe();
     SetOrClear(maxLobeLift, lobe.maxLobeLift);
     SetOrClear(maxValveLift, lobe.maxLobeLift * rockerRatio.GetValue() - lash.GetValue());
 }
 
 std::uint16_t CImportTiming::SelectLobe(int nIndex) {
-    if (nIndex < 0 || nIndex >= LobeCount() || nIndex == m_nCurrent)
-        return 0;
+    if (nIndex < 0 || nIndex >= LobeCount() || nIndex == m_nCurrent) return 0;
     m_nCurrent = nIndex;
     MeasureDuration(liftPoint.GetValue());
     const std::uint16_t nMessage = EventsFromCenterline();
     RefreshDerived();
+    Commit();
     return nMessage;
 }
 
 bool CImportTiming::IsDestinationAvailable(int nDestination) const {
-    if (nDestination < 0 || nDestination > 3)
-        return false;
+    if (nDestination < 0 || nDestination > 3) return false;
     return m_bVariableTiming || nDestination < 2;
 }
 
@@ -291,74 +263,56 @@ void CImportTiming::SetKindLimits() {
 }
 
 std::uint16_t CImportTiming::SetDestination(int nDestination) {
-    if (!IsDestinationAvailable(nDestination))
-        return 0;
+    if (!IsDestinationAvailable(nDestination)) return 0;
     m_nDestination = nDestination;
     valveOpen.SetLimits(-kWide, kWide);
     valveClose.SetLimits(-kWide, kWide);
     const std::uint16_t nMessage = EventsFromCenterline();
     SetKindLimits();
+    RefreshDerived();
+    Commit();
     return nMessage;
 }
 
 std::uint16_t CImportTiming::FieldChanged(Field field) {
-    const State before = Save();
     std::uint16_t nMessage = 0;
     switch (field) {
         case kLiftPoint:
             MeasureDuration(liftPoint.GetValue());
             nMessage = EventsFromCenterline();
             break;
-        case kCenterline:
-            nMessage = EventsFromCenterline();
-            break;
-        case kValveOpen:
-            nMessage = EventsFromOpen();
-            break;
-        case kValveClose:
-            nMessage = EventsFromClose();
-            break;
+        case kCenterline: nMessage = EventsFromCenterline(); break;
+        case kValveOpen: nMessage = EventsFromOpen(); break;
+        case kValveClose: nMessage = EventsFromClose(); break;
         case kLash:
         case kRockerRatio:
             MeasureDuration(liftPoint.GetValue());
             nMessage = EventsFromOpen();
             break;
-        case kBaseCircle:
-            break;  // only the drawing changes
+        case kBaseCircle: break;  // only the drawing changes
     }
     if (nMessage != 0) {
-        Restore(before);
+        Restore(m_committed);
         return nMessage;
     }
     RefreshDerived();
+    Commit();
     return 0;
 }
 
 std::uint16_t CImportTiming::Enter(Field field, const char* pszText, bool& bRefused) {
     bRefused = false;
-    if (pszText == nullptr || *pszText == '\0')
-        return 0;
-    CFloatPtSpec& record = Record(field);
-    const CFloatPtSpec before = record;
-    if (!record.SetFromString(pszText, false)) {
-        record = before;
+    if (pszText == nullptr || *pszText == '\0') return 0;
+    if (!Record(field).SetFromString(pszText, false)) {
         bRefused = true;
         return 0;
     }
-    const State saved = Save();
-    const std::uint16_t nMessage = FieldChanged(field);
-    if (nMessage != 0) {
-        Restore(saved);
-        record = before;
-    }
-    return nMessage;
+    return FieldChanged(field);
 }
 
 std::uint16_t CImportTiming::Accept(bool bConvertToTenPoint) {
-    if (m_lobes.empty())
-        return 229;
-    if (m_nDestination < 0 || m_nDestination > 3)
-        return 229;
+    if (m_lobes.empty()) return 229;
+    if (m_nDestination < 0 || m_nDestination > 3) return 229;
     const bool bIntake = IsIntakeKind();
     const float fCL = centerline.GetValue();
 
@@ -371,11 +325,10 @@ std::uint16_t CImportTiming::Accept(bool bConvertToTenPoint) {
     EventsOf(fCL, fOpenA, fCloseA, nIgnored);
     StoreEvents(fOpenA, fCloseA);
     RefreshDerived();
+    Commit();
     const Limits& a = bIntake ? kIntakeSeat : kExhaustSeat;
-    if (!centerline.IsValid() || !Within(fOpenA, a.openMin, a.openMax))
-        return bIntake ? 230 : 232;
-    if (!Within(fCloseA, a.closeMin, a.closeMax))
-        return bIntake ? 231 : 233;
+    if (!centerline.IsValid() || !Within(fOpenA, a.openMin, a.openMax)) return bIntake ? 230 : 232;
+    if (!Within(fCloseA, a.closeMin, a.closeMax)) return bIntake ? 231 : 233;
     CamLobe& lobe = m_lobes[static_cast<std::size_t>(m_nCurrent)];
     lobe.openA = fOpenA;
     lobe.closeA = fCloseA;
@@ -387,6 +340,7 @@ std::uint16_t CImportTiming::Accept(bool bConvertToTenPoint) {
     float fCloseB = 0.0f;
     EventsOf(fCL, fOpenB, fCloseB, nIgnored);
     StoreEvents(fOpenB, fCloseB);
+    Commit();
     const Limits& b = bIntake ? kIntakeFifty : kExhaustFifty;
     if (!Within(fOpenB, b.openMin, b.openMax) || !Within(fCloseB, b.closeMin, b.closeMax))
         return 237;
@@ -398,6 +352,7 @@ std::uint16_t CImportTiming::Accept(bool bConvertToTenPoint) {
     lobe.rockerRatio = rockerRatio.GetValue();
     lobe.baseCircle = baseCircle.GetValue();
     lobe.profileCenterline = fCL;
+    Commit();
     return 0;
 }
 

@@ -64,8 +64,8 @@ public:
     bool IsDestinationAvailable(int nDestination) const;
     std::uint16_t SetDestination(int nDestination);
     // The record of `field` has taken a new value (the edit committed it):
-    // its consequences follow. On a message every record, the crossings and
-    // the duration are as they were before the edit.
+    // its consequences follow. On a message every record (the edited one
+    // included), the crossings and the duration are as they were before.
     std::uint16_t FieldChanged(Field field);
     // The same for a typed text; a text the record refuses changes nothing
     // and sets bRefused (the dialog beeps and takes the focus back). An
@@ -106,8 +106,16 @@ public:
     std::uint16_t EventsFromClose();
 
 private:
-    struct State;
+    struct State {
+        CFloatPtSpec records[10];
+        float fOpen = 0, fClose = 0;
+        int nPeak = 0;
+        bool bOpenKnown = false, bCloseKnown = false;
+        float fMeasuredLift = 0;
+    };
     State Save() const;
+    // Every change that is kept ends here: the state a refused change returns to.
+    void Commit() { m_committed = Save(); }
     void Restore(const State& state);
     void RefreshDerived();
     bool StoreEvents(float fOpen, float fClose);
@@ -123,6 +131,7 @@ private:
     bool m_bOpenKnown = false;
     bool m_bCloseKnown = false;
     float m_fMeasuredLift = kDefaultLiftPoint;
+    State m_committed;
 };
 
 }  // namespace kst

@@ -149,8 +149,7 @@ TEST(CamProReader, EveryVersionWithAndWithoutMarker) {
             // it. Other combinations read, but their base lift lands inside
             // the lifts.
             const bool bLayoutMatches = version < 100.0f ? !marker : marker;
-            if (corrected && !bLayoutMatches)
-                continue;
+            if (corrected && !bLayoutMatches) continue;
             for (int k = 0; k < 2; ++k) {
                 LiftTable expected = f.lobes[k];
                 if (!corrected) {
@@ -224,8 +223,7 @@ TEST(CamProPlusReader, EveryLayoutReadsNamesCentrelinesAndBaseLift) {
     for (char letter : {'B', 'C', 'D', 'E', 'F'}) {
         const test::CamProPlusFields f = ThreeLobes(letter);
         test::CamProPlusFields g = f;
-        if (letter == 'F')
-            g.slotCount = 5;  // spare descriptor slots before the lifts
+        if (letter == 'F') g.slotCount = 5;  // spare descriptor slots before the lifts
         const std::string bytes = test::CamProPlusFile(g);
         const CamImportResult r = Read(CamImportFormat::CamProPlus, bytes);
         ASSERT_EQ(0, r.code) << letter;

@@ -23,9 +23,7 @@ CamLobe LobeOf(const test::LiftTable& table, const char* name = "Intake") {
 }
 
 // The lobe every case starts from: crossing 0.020 in at 110 and 250, peak at 180.
-std::vector<CamLobe> PartLobe() {
-    return {LobeOf(RampLobe(110, 180, 250, 0.4f))};
-}
+std::vector<CamLobe> PartLobe() { return {LobeOf(RampLobe(110, 180, 250, 0.4f))}; }
 
 void ExpectEvents(const CImportTiming& t, float open, float close, float cl) {
     EXPECT_NEAR(open, t.valveOpen.GetValue(), 1e-3f);
@@ -87,6 +85,19 @@ TEST(ImportTiming, EditsMoveTheOtherEventsAndRefusalsChangeNothing) {
         ExpectEvents(t, c.open, c.close, c.cl);
         EXPECT_EQ("280.0 @ .020 in", t.DurationText()) << c.text;
     }
+}
+
+TEST(ImportTiming, ARecordAnEditAlreadyChangedIsPutBackOnARefusal) {
+    // The dialog's edits hand their text to the record before the change is
+    // worked out; a refused change restores that record too.
+    std::vector<CamLobe> lobes = PartLobe();
+    CImportTiming t(lobes, false);
+    ASSERT_TRUE(t.centerline.SetFromString("50", false));
+    EXPECT_EQ(235, t.FieldChanged(CImportTiming::kCenterline));
+    ExpectEvents(t, 30, 70, 110);
+    ASSERT_TRUE(t.valveOpen.SetFromString("40", false));
+    EXPECT_EQ(0, t.FieldChanged(CImportTiming::kValveOpen));
+    ExpectEvents(t, 40, 60, 100);
 }
 
 TEST(ImportTiming, ANewLiftPointMeasuresAgainAndTheTextNamesIt) {

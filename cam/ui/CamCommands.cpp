@@ -28,8 +28,7 @@ std::optional<QString> PromptForeignCamFile(QWidget* parent) {
 
 int RunCamImport(CKestDoc& doc, QWidget* parent) {
     const std::optional<QString> chosen = PromptForeignCamFile(parent);
-    if (!chosen || chosen->isEmpty())
-        return cam_import_result::kCancelled;
+    if (!chosen || chosen->isEmpty()) return cam_import_result::kCancelled;
     return ImportCamData(doc, std::filesystem::path(chosen->toStdString()));
 }
 
@@ -38,8 +37,7 @@ void InstallCamCommands() {
     CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
         // The import changes the engine: the baseline question first, as
         // every change of a cam asks it.
-        if (!doc.ConfirmSpecChange(doc.camshaft.lowSpeedCam.camshaftType))
-            return false;
+        if (!doc.ConfirmSpecChange(doc.camshaft.lowSpeedCam.camshaftType)) return false;
         return RunCamImport(doc, QApplication::activeWindow()) == cam_import_result::kImported;
     });
 }

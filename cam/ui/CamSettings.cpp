@@ -44,16 +44,14 @@ protected:
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(QColor(255, 255, 0));
         p.drawRect(r);
-        if (m_timing.LobeCount() == 0)
-            return;
+        if (m_timing.LobeCount() == 0) return;
         const CamLobe& lobe = m_timing.CurrentLobe();
         const double bc =
             m_timing.baseCircle.IsValid() ? m_timing.baseCircle.GetValue() : lobe.baseCircle;
         const double max = lobe.maxLobeLift;
         const double s = (r.height() / 2.0) / ((bc / 2.0 + max) * 1.01);
         // A lobe that gives no size (no lift, a bad base circle) is not drawn.
-        if (!std::isfinite(s) || s <= 0.0)
-            return;
+        if (!std::isfinite(s) || s <= 0.0) return;
         const double radius = s * bc / 2.0;
         const QPointF c(r.center().x(), r.center().y() + s * max / 2.0);
         constexpr double kRad = 3.14159265358979323846 / 180.0;
@@ -62,10 +60,8 @@ protected:
         for (int i = 0; i <= 360; ++i) {
             const QPointF q(c.x() + radius * std::sin(i * kRad),
                             c.y() + radius * std::cos(i * kRad));
-            if (i == 0)
-                base.moveTo(q);
-            else
-                base.lineTo(q);
+            if (i == 0) base.moveTo(q);
+            else base.lineTo(q);
         }
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::black, 1));
@@ -76,10 +72,8 @@ protected:
             const double rr =
                 radius + s * static_cast<double>(lobe.lift[static_cast<std::size_t>(i)]);
             const QPointF q(c.x() + rr * std::sin(i * kRad), c.y() + rr * std::cos(i * kRad));
-            if (i == 1)
-                outline.moveTo(q);
-            else
-                outline.lineTo(q);
+            if (i == 1) outline.moveTo(q);
+            else outline.lineTo(q);
         }
         outline.closeSubpath();
         p.setPen(QPen(QColor(0, 0, 160), 1.5));
@@ -115,8 +109,7 @@ CEditFloatPt* MakeEdit(QWidget* parent, int nId, CFloatPtSpec& spec) {
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, int nId = 0) {
     auto* label = new QLabel(text, parent);
-    if (nId != 0)
-        SetControlId(*label, nId);
+    if (nId != 0) SetControlId(*label, nId);
     return label;
 }
 
@@ -165,8 +158,7 @@ CCamSettings::CCamSettings(std::vector<CamLobe>& lobes, int& nChosen, const CKes
     auto addRow = [&](const QString& label, QWidget* field, QWidget* unit) {
         values->addWidget(MakeLabel(this, label), row, 0);
         values->addWidget(field, row, 1);
-        if (unit)
-            values->addWidget(unit, row, 2);
+        if (unit) values->addWidget(unit, row, 2);
         ++row;
     };
     addRow("Profile Centerline:", m_edits[CImportTiming::kCenterline], MakeLabel(this, "deg"));
@@ -258,8 +250,7 @@ CCamSettings::CCamSettings(std::vector<CamLobe>& lobes, int& nChosen, const CKes
 
 CCamSettings::~CCamSettings() {
     for (CEditFloatPt* edit : m_edits) {
-        if (edit)
-            edit->Bind(nullptr);
+        if (edit) edit->Bind(nullptr);
     }
 }
 
@@ -279,8 +270,7 @@ void CCamSettings::Refresh() {
 }
 
 void CCamSettings::ShowMessage(std::uint16_t nMessage) {
-    if (nMessage != 0)
-        ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
+    if (nMessage != 0) ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
 }
 
 void CCamSettings::OnFieldCommitted(CImportTiming::Field field) {
@@ -320,8 +310,7 @@ void CCamSettings::accept() {
     // An edit still holding typed text hands it over first; a refused text
     // keeps the dialog open with the focus back on that edit.
     if (auto* edit = qobject_cast<CEditFloatPt*>(focusWidget())) {
-        if (!edit->CommitText())
-            return;
+        if (!edit->CommitText()) return;
     }
     const std::uint16_t nMessage = m_timing.Accept(m_pConvert->isChecked());
     Refresh();

@@ -53,13 +53,10 @@ private:
 };
 
 QAction* FindAction(QMenu* menu, int nId) {
-    if (menu == nullptr)
-        return nullptr;
+    if (menu == nullptr) return nullptr;
     for (QAction* action : menu->actions()) {
-        if (action->data().toInt() == nId)
-            return action;
-        if (QAction* inner = FindAction(action->menu(), nId))
-            return inner;
+        if (action->data().toInt() == nId) return action;
+        if (QAction* inner = FindAction(action->menu(), nId)) return inner;
     }
     return nullptr;
 }
@@ -71,8 +68,7 @@ void WhenDialogOpens(std::function<void(CCamSettings&)> work) {
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, [poll, work] {
         auto* dialog = qobject_cast<CCamSettings*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
+        if (dialog == nullptr || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         work(*dialog);
@@ -117,8 +113,7 @@ private:
     }
     bool PickImport() {
         QAction* action = FindAction(m_pForm->Field(1122)->Popup(), DocCommand::kImportCam);
-        if (action == nullptr)
-            return false;
+        if (action == nullptr) return false;
         action->trigger();
         return true;
     }
@@ -132,12 +127,9 @@ private slots:
         SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<QString> {
             // The dialog starts in the per-user foreign cam folder and
             // offers every format, in any case.
-            if (!request.directory.endsWith("Cam Files/CamFiles (Other)"))
-                return std::nullopt;
-            if (!MatchesFilter("TEST.C01", request.filters[0].patterns))
-                return std::nullopt;
-            if (!MatchesFilter("SET.CPP", request.filters[0].patterns))
-                return std::nullopt;
+            if (!request.directory.endsWith("Cam Files/CamFiles (Other)")) return std::nullopt;
+            if (!MatchesFilter("TEST.C01", request.filters[0].patterns)) return std::nullopt;
+            if (!MatchesFilter("SET.CPP", request.filters[0].patterns)) return std::nullopt;
             return m_answer;
         });
     }
