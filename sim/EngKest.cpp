@@ -9,6 +9,7 @@
 
 #include "base/ErrCode.h"
 #include "base/Paths.h"
+#include "base/Units.h"
 #include "sim/EngineSource.h"
 #include "sim/FlowDevice.h"
 #include "sim/PeakPressureList.h"
@@ -21,7 +22,8 @@ constexpr float kAmbientPsia = 14.7f;
 constexpr float kAmbientRankine = 539.67f;
 constexpr float kExhaustRankine = 1999.67f;  // exhaust gas at the port
 constexpr float kStartPressure = 29.4f;      // psia at exhaust opening of the first point
-constexpr float kSquareFeetPerSquareMetre = 10.76391f;
+constexpr float kFeetPerMetre = 1.0f / (units::kMetresPerInch * units::kInchesPerFoot);
+constexpr float kSquareFeetPerSquareMetre = kFeetPerMetre * kFeetPerMetre;
 constexpr float kMaxAmplitude = 30.0f;  // psi, top of the amplitude fit
 
 // Lower heating value (BTU/lb) and stoichiometric air/fuel ratio of the
@@ -236,7 +238,7 @@ void CEngKest::SetInduction(int nIndex, float fRpm, PointInduction& ind) {
     if (m_nPass == 1 && in.bForcedInduction) {
         CSupercharger::Input sc;
         sc.fEngineRpm = fRpm;
-        sc.fDisplacement = m_fDisplacement * 1.6387064e-5f;  // in^3 to m^3
+        sc.fDisplacement = m_fDisplacement * units::kCcPerCubicInch * 1e-6f;  // m^3
         sc.fVolumetricEfficiency = m_afFirstPassVolEff[static_cast<std::size_t>(nIndex)];
         sc.fExhaustTemperature = kExhaustRankine * Gas::kKelvinPerRankine;
         sc.fTurbineOutletPressure = m_exhaust.fBasePressure * Gas::kPaPerPsi;
@@ -271,6 +273,11 @@ void CEngKest::SetInduction(int nIndex, float fRpm, PointInduction& ind) {
     ind.fPlenumPressure = std::max(ind.fIntakePressure - q * q * 7.916e-6f, 0.0f);
 }
 
+void CEngKest::SetTuningAmplitude(float fRpm) {
+    // The ram amplitude of the manifold's runners at this speed.
+    m_fAmplitude = TuningAmplitude(m_in.nInductionType, fRpm, m_in.fRunnerLength);
+}
+
 void CEngKest::SetExhaustConstants(float fRpm) {
     m_exhaust = ExhaustConstants(m_in.nHeaderCode, fRpm, m_in.fHeaderLength);
     m_fAmplitude = std::min(m_fAmplitude, m_exhaust.fAmplitudeKnee);
@@ -282,25 +289,25 @@ float CEngKest::PistonPosition(float fTheta, float& fVolumeRate) const {
     // A rod shorter than the crank throw cannot be built; the records allow
     // the pair, so the rod is kept just long enough.
     const float l = std::max(m_in.fRodLength, r + std::fabs(o) + 0.05f);
-    const float a = fTheta * 0.017453292f;
+    const float a = fTheta * units::kDegToRadF;
     const float s = std::sin(a), c = std::cos(a);
     const float side = r * s + o;
     const float root = std::sqrt(std::max(l * l - side * side, 1e-6f));
     const float x = std::sqrt((r + l) * (r + l) - o * o) - r * c - root;
-    fVolumeRate = m_fSweptArea * (r * s + side * r * c / root) * 0.017453292f;
+    fVolumeRate = m_fSweptArea * (r * s + side * r * c / root) * units::kDegToRadF;
     return m_fClearance + m_fSweptArea * x;
 }
 
 float CEngKest::IntakeValveArea(float fTheta, float u) const {
     const float lift = Lift(m_pCam->intake, fTheta);
     const float t = IntakeRatioCoefficient(FlowCoefficient(m_intakeTable, lift), u);
-    return lift * t * m_in.fIntakeValveDia * 3.1415927f * static_cast<float>(m_in.nIntakeValves);
+    return lift * t * m_in.fIntakeValveDia * units::kPiF * static_cast<float>(m_in.nIntakeValves);
 }
 
 float CEngKest::ExhaustValveArea(float fTheta) const {
     const float lift = Lift(m_pCam->exhaust, fTheta);
     const float t = std::clamp(FlowCoefficient(m_exhaustTable, lift), 0.0f, 1.0f);
-    return lift * t * m_in.fExhaustValveDia * 3.1415927f * static_cast<float>(m_in.nExhaustValves);
+    return lift * t * m_in.fExhaustValveDia * units::kPiF * static_cast<float>(m_in.nExhaustValves);
 }
 
 void CEngKest::CorrectForOverlap(int nIndex, float& fPower) const {
@@ -382,8 +389,7 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
     if (!Finite(pt.ind.fIntakePressure) || !(pt.ind.fIntakePressure > 0.0f) ||
         !Finite(pt.ind.fChargeTemp) || !(pt.ind.fChargeTemp > 0.0f) || !Finite(pt.ind.fDrive))
         return kStatusFailed;
-    if (!in.bAmplitudeFit)
-        m_fAmplitude = TuningAmplitude(in.nInductionType, fRpm, in.fRunnerLength);
+    if (!in.bAmplitudeFit) SetTuningAmplitude(fRpm);
     const float start = nIndex == 0 ? kStartPressure : m_fStartPressure;
     SetExhaustConstants(fRpm);
 

@@ -202,6 +202,7 @@ private:
     std::uint16_t PrepareFlowTables();
     std::uint16_t SetValveEvents();
     void SetInduction(int nIndex, float fRpm, PointInduction& ind);
+    void SetTuningAmplitude(float fRpm);
     void SetExhaustConstants(float fRpm);
     float PistonPosition(float fTheta, float& fVolumeRate) const;  // volume in^3, rate in^3/deg
     float IntakeValveArea(float fTheta, float u) const;

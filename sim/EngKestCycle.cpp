@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "sim/EngKest.h"
 
 namespace kst {
@@ -116,13 +117,13 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         if (ae > 0.0f) {
             const float k = phase * (theta - theta0);
             const float f = k < 180.0f ? 2.0f : (k < 360.0f ? m_exhaust.fWaveFactor : 0.8f);
-            pe += wave * std::sin(k * 0.017453292f) * f;
+            pe += wave * std::sin(k * units::kDegToRadF) * f;
         }
 
         // (d) intake ram pulse of the runner
         if (theta > 510.0f && theta <= 540.0f) tune = (theta - 510.0f) * fAmplitude * 0.028571429f;
         else if (theta > 540.0f && theta < 650.0f)
-            tune = std::sin((theta - 540.0f) * period * 0.017453292f) * fAmplitude;
+            tune = std::sin((theta - 540.0f) * period * units::kDegToRadF) * fAmplitude;
         else if (theta <= 510.0f) tune = 0.0f;
 
         // (e) intake-port pressure: plenum less the velocity head, plus the pulse

@@ -5,19 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "sim/EngKest.h"
 
 namespace kst {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kDegToRad = units::kDegToRadF;
 constexpr float kBaseCircle = 0.55032f;  // in, base-circle radius of the model's lobe
 constexpr float kRocker = 1.5f;          // valve lift per lobe lift of the model's lobe
 // Choked flow: below this downstream/upstream ratio (1 / 1.892) the
 // throat is sonic and the flow no longer grows with the pressure ratio.
 constexpr float kCriticalRatio = 1.0f / 1.892f;
-constexpr float kPsiPerInHg = 0.4911542f;  // mercury at 32 deg F
+constexpr float kPsiPerInHg = 1.0f / units::kInHgPerPsi;
 
 }  // namespace
 
@@ -76,7 +77,7 @@ int CEngKest::FitLiftCurve(float fOpen, float fClose, float fMaxLift, float fBas
     const float d = 0.5f * (fClose - fOpen);
     const float v = fMaxLift * 0.6666667f + kBaseCircle;  // nose tip from the cam centre
     const float w = fBaseLift - kBaseCircle;              // flank arc centre's offset
-    const float c = std::cos(3.1415927f - d * 0.008726646f);
+    const float c = std::cos(units::kPiF - d * 0.008726646f);
     const float b = fBaseLift;
     const float h =
         (2.0f * c * w * v - (v * v + w * w - b * b)) / (2.0f * b - 2.0f * v + 2.0f * c * w);
