@@ -24,11 +24,11 @@ float CCylinderProcess::SpecificHeatCv(float fT) {
     return 659.58f + 0.4254f * fT - 0.00011019f * fT * fT + 9.6896e-9f * fT * fT * fT;
 }
 
-float CCylinderProcess::TemperatureOfEnergy(float fEnergy, float fGuess) {
+float CCylinderProcess::TemperatureOfEnergy(float fEnergy, float fGuess, int nIterations) {
     // Newton on u(T) = c_v(T) T, whose slope c_v + T dc_v/dT stays positive
     // over the whole range of cylinder temperatures.
     float t = fGuess;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < nIterations; ++i) {
         const float slope =
             SpecificHeatCv(t) + t * (0.4254f - 2.0f * 0.00011019f * t + 3.0f * 9.6896e-9f * t * t);
         t -= (SpecificHeatCv(t) * t - fEnergy) / slope;
@@ -140,10 +140,12 @@ void CCylinderProcess::ClosedCycleStep(const CylinderSetup& setup, float fTheta,
     const float dv = fV2 - m_fV1;
     const float energy = SpecificHeatCv(m_fT) * m_fT + heat / m_fMass;  // J/kg
     const float mr = m_fMass * wave::kGasR;
-    float t2 = TemperatureOfEnergy(energy - m_fP * dv / m_fMass, m_fT);
+    // A step changes T by a few kelvin, so Newton from the old temperature
+    // converges in two iterations and from the predictor in one.
+    float t2 = TemperatureOfEnergy(energy - m_fP * dv / m_fMass, m_fT, 2);
     float p2 = t2 * mr / fV2;
     for (int i = 0; i < 2; ++i) {
-        t2 = TemperatureOfEnergy(energy - 0.5f * (m_fP + p2) * dv / m_fMass, t2);
+        t2 = TemperatureOfEnergy(energy - 0.5f * (m_fP + p2) * dv / m_fMass, t2, 1);
         p2 = t2 * mr / fV2;
     }
     m_fStepWork = dv * (m_fP + p2) * 0.5f;

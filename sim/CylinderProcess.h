@@ -37,9 +37,9 @@ public:
                                 float fCrankAngle);
     // c_v of cylinder gas, J/(kg K).
     static float SpecificHeatCv(float fT);
-    // The temperature whose internal energy c_v(T) T is fEnergy (J/kg),
-    // solved from a guess near it.
-    static float TemperatureOfEnergy(float fEnergy, float fGuess);
+    // The temperature whose internal energy c_v(T) T is fEnergy (J/kg), by
+    // Newton iterations from a guess near it.
+    static float TemperatureOfEnergy(float fEnergy, float fGuess, int nIterations = 3);
     // Wall heat of one step (J, into the gas positive) for a wall at 850 R;
     // fPiston the piston distance from TDC (m), 0 in the closed step.
     static float HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston,

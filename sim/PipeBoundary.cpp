@@ -153,12 +153,18 @@ float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t&
     return 2.0f * c * (b0 + (e - IncidentAxis(f)) * 50.0f * (b1 - b0)) - x;
 }
 
-float CPipeBoundary::AreaJunction(float a, float b, float fPhi, float& fPressure) {
+float CPipeBoundary::AreaJunctionC(float a, float b, float fPhi, float& fSoundRatio) {
     const float d = (a + 1.0f) * 0.5f;
     const float e = (b + 1.0f) * 0.5f;
     const float lambdaNext = 2.0f * (2.0f * d - e * (1.0f - fPhi)) / (fPhi + 1.0f) - 1.0f;
     const float betaBack = 2.0f * (2.0f * e * fPhi + d * (1.0f - fPhi)) / (fPhi + 1.0f) - 1.0f;
-    const float aj = (a + betaBack) * 0.5f;
+    fSoundRatio = (a + betaBack) * 0.5f;
+    return lambdaNext;
+}
+
+float CPipeBoundary::AreaJunction(float a, float b, float fPhi, float& fPressure) {
+    float aj = 0.0f;
+    const float lambdaNext = AreaJunctionC(a, b, fPhi, aj);
     const float aj2 = aj * aj;
     fPressure = aj2 * aj2 * aj2 * aj * wave::kRefPressure;
     return lambdaNext;

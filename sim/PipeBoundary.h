@@ -46,6 +46,10 @@ public:
     // Returns the lambda leaving into the next pipe; fPressure gets the
     // junction pressure (Pa).
     static float AreaJunction(float a, float b, float fPhi, float& fPressure);
+    // The same with the junction's sound-speed ratio A_j = (p_j / 101325)^(1/7)
+    // in place of its pressure: what the pipe end toward the junction needs
+    // as its back-pressure ratio c, without a seventh power and root.
+    static float AreaJunctionC(float a, float b, float fPhi, float& fSoundRatio);
 };
 
 // Flow coefficients of one port against valve lift.

@@ -198,6 +198,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         valve.fCylTemperature = m_cyl.m_fT;
         m_fIntakeLiftIn = 0.0f;
         m_fExhaustLiftIn = 0.0f;
+        // The cylinder's back-pressure ratio, once for both valves.
+        if ((theta > ivo && theta < ivc) || (theta > evo && theta < evc))
+            valve.fCylSoundRatio = CPipeBoundary::BackSoundRatio(m_cyl.m_fP);
         valve.bOpen = theta > ivo && theta < ivc;
         if (valve.bOpen) {
             const float lift = s.pIntakeLift->LiftAt(theta);

@@ -36,13 +36,19 @@ void CWavePipe::Allocate(int nNodes, float fLengthM) {
     KST_ASSERT(nNodes >= wave::kMinPipeNodes);
     m_nNodes = nNodes;
     m_fDx = fLengthM / static_cast<float>(nNodes - 1);
-    const auto size = static_cast<std::size_t>(nNodes + 2);
-    m_afLambda.assign(size, 1.0f);
-    m_afBeta.assign(size, 1.0f);
+    // Node 0, nodes 1..n, and the padding that rounded loops read past n.
+    const auto size = static_cast<std::size_t>(Rounded(nNodes) + kVector + 2);
+    m_afLambda.assign(size, 0.0f);
+    m_afBeta.assign(size, 0.0f);
+    std::fill(m_afLambda.begin(), m_afLambda.begin() + nNodes + 1, 1.0f);
+    std::fill(m_afBeta.begin(), m_afBeta.begin() + nNodes + 1, 1.0f);
+    m_afScratchLambda = m_afLambda;
+    m_afScratchBeta = m_afBeta;
     m_afArea.assign(size, 0.0f);
     m_afDiff.assign(size, 0.0f);
     m_afDiffRatio.assign(size, 0.0f);
     m_afInvMeanDia.assign(size, 0.0f);
+    m_bSpeedKnown = false;
 }
 
 void CWavePipe::Free() {
@@ -50,10 +56,13 @@ void CWavePipe::Free() {
     m_fDx = 0.0f;
     m_afLambda.clear();
     m_afBeta.clear();
+    m_afScratchLambda.clear();
+    m_afScratchBeta.clear();
     m_afArea.clear();
     m_afDiff.clear();
     m_afDiffRatio.clear();
     m_afInvMeanDia.clear();
+    m_bSpeedKnown = false;
 }
 
 void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
@@ -76,22 +85,43 @@ void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
     }
 }
 
-bool CWavePipe::LimitStep(float& fZ) const {
-    // Z = min over nodes of 2 / den, taken as 2 / max den. For non-negative
-    // floats the integer order of the bit patterns is the numeric order, so
-    // the maximum and the non-finite test are integer reductions.
+void CWavePipe::ScanSpeeds(float& fLargest, std::uint32_t& nNonFinite) const {
+    std::uint32_t sonic = 0;
+    ScanNodes(fLargest, nNonFinite, sonic);
+}
+
+void CWavePipe::ScanNodes(float& fLargest, std::uint32_t& nNonFinite, std::uint32_t& nSonic) const {
+    // For non-negative floats the integer order of the bit patterns is the
+    // numeric order, so the maximum, the non-finite test and the sonic test
+    // (s > 0 and 5 |l - b| >= s) are integer reductions that vectorise.
     const float* __restrict lam = m_afLambda.data();
     const float* __restrict bet = m_afBeta.data();
     std::int32_t largest = 0;
     std::uint32_t nonFinite = 0;
-    for (int i = 1; i <= m_nNodes; ++i) {
-        const float den = lam[i] + bet[i] + 5.0f * std::fabs(lam[i] - bet[i]);
-        const auto bits = static_cast<std::int32_t>(Bits(den));
-        largest = std::max(largest, bits);
-        nonFinite |= static_cast<std::uint32_t>((Bits(den) & 0x7f800000u) == 0x7f800000u);
+    std::uint32_t sonic = 0;
+    const int end = 1 + Rounded(m_nNodes);
+    for (int i = 1; i < end; ++i) {
+        const float s = lam[i] + bet[i];
+        const float d5 = 5.0f * std::fabs(lam[i] - bet[i]);
+        const auto sb = static_cast<std::int32_t>(Bits(s));
+        const auto db = static_cast<std::int32_t>(Bits(d5));
+        sonic |= static_cast<std::uint32_t>(sb > 0 && db >= sb);
+        const std::uint32_t den = Bits(s + d5);
+        largest = std::max(largest, static_cast<std::int32_t>(den));
+        nonFinite |= static_cast<std::uint32_t>((den & 0x7f800000u) == 0x7f800000u);
     }
-    if (nonFinite != 0u || largest <= 0) return false;
-    fZ = std::min(fZ, 2.0f / std::bit_cast<float>(largest));
+    fLargest = std::bit_cast<float>(largest);
+    nNonFinite = nonFinite;
+    nSonic = sonic;
+}
+
+bool CWavePipe::LimitStep(float& fZ) const {
+    // Z = min over nodes of 2 / den, taken as 2 / max den.
+    float largest = m_fLargestSpeed;
+    std::uint32_t nonFinite = m_nNonFinite;
+    if (!m_bSpeedKnown) ScanSpeeds(largest, nonFinite);
+    if (nonFinite != 0u || !(largest > 0.0f)) return false;
+    fZ = std::min(fZ, 2.0f / largest);
     return true;
 }
 
@@ -101,21 +131,23 @@ float CWavePipe::PressureRatio(int i) const {
     return a2 * a2 * a2 * a;
 }
 
-void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
-                             float* pScratchLambda, float* pScratchBeta) {
+void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm) {
     const float z = fZ;
     const float friction = fMeshMm * 8e-6f * 0.2f;
+    m_bSpeedKnown = false;
     // The scratch arrays never overlap the pipe's own (restrict lets the
     // compiler vectorise the cell loop).
     const float* __restrict lam = m_afLambda.data();
     const float* __restrict bet = m_afBeta.data();
-    float* __restrict outLambda = pScratchLambda;
-    float* __restrict outBeta = pScratchBeta;
+    float* __restrict outLambda = m_afScratchLambda.data();
+    float* __restrict outBeta = m_afScratchBeta.data();
     const float* __restrict diffRatio = m_afDiffRatio.data();
     const float* __restrict invDia = m_afInvMeanDia.data();
     // Branch-free: the selects below are integer bit blends (exactly the
-    // value a conditional would give), so the cells vectorise.
-    for (int i = nFirst; i < nLast; ++i) {
+    // value a conditional would give), so the cells vectorise; the cell count
+    // is rounded up to whole vectors and the cells past the last are dropped.
+    const int end = nFirst + Rounded(nLast - nFirst);
+    for (int i = nFirst; i < end; ++i) {
         const float li = lam[i], bi = bet[i], l1 = lam[i + 1], b1 = bet[i + 1];
         // Feet of the characteristics by linear interpolation in the cell.
         const float cross2 = 2.0f * z * bi * l1 - 2.0f * z * b1 * li;
@@ -141,21 +173,28 @@ void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm,
         outLambda[i + 1] = lstar + dl;
         outBeta[i] = bstar + db;
     }
-    for (int i = nFirst + 1; i <= nLast; ++i) m_afLambda[static_cast<std::size_t>(i)] = pScratchLambda[i];
-    for (int i = nFirst; i < nLast; ++i) m_afBeta[static_cast<std::size_t>(i)] = pScratchBeta[i];
+    // What the step does not renew keeps its value: lambda up to the first
+    // node, beta before it and from the last node on, everything past the
+    // last node; the padding is cleared again. Then the new arrays take over.
+    for (int i = 0; i <= nFirst; ++i) outLambda[i] = lam[i];
+    for (int i = 0; i < nFirst; ++i) outBeta[i] = bet[i];
+    outBeta[nLast] = bet[nLast];
+    for (int i = nLast + 1; i <= m_nNodes; ++i) {
+        outLambda[i] = lam[i];
+        outBeta[i] = bet[i];
+    }
+    for (int i = m_nNodes + 1; i <= end; ++i) outLambda[i] = outBeta[i] = 0.0f;
+    m_afLambda.swap(m_afScratchLambda);
+    m_afBeta.swap(m_afScratchBeta);
 }
 
 void CWavePipe::EntropyLimit(int nFirst, int nLast, float fK1, float fK2) {
-    // Most steps have no sonic node: find out with an integer test first
-    // (s > 0 and 5 |l - b| >= s, compared as non-negative bit patterns).
-    const float* __restrict lam = m_afLambda.data();
-    const float* __restrict bet = m_afBeta.data();
+    // Most steps have no sonic node: find out first, over the whole pipe and
+    // in the same pass as the largest characteristic speed the next time
+    // step needs; the limiter itself keeps to first..last-1.
     std::uint32_t any = 0;
-    for (int i = nFirst; i < nLast; ++i) {
-        const std::uint32_t sb = Bits(lam[i] + bet[i]);
-        const std::uint32_t db = Bits(5.0f * std::fabs(lam[i] - bet[i]));
-        any |= static_cast<std::uint32_t>(static_cast<std::int32_t>(sb) > 0 && db >= sb);
-    }
+    ScanNodes(m_fLargestSpeed, m_nNonFinite, any);
+    m_bSpeedKnown = true;
     if (any == 0u) return;
     for (int i = nFirst; i < nLast; ++i) {
         float& l = m_afLambda[static_cast<std::size_t>(i)];
@@ -175,6 +214,7 @@ void CWavePipe::EntropyLimit(int nFirst, int nLast, float fK1, float fK2) {
             l = c * (5.0f - mp);
         }
     }
+    ScanSpeeds(m_fLargestSpeed, m_nNonFinite);
 }
 
 }  // namespace kst

@@ -47,9 +47,6 @@ void CWaveSystem::Allocate(const WaveLayout& layout, float fMeshMm, float fTex, 
         const float ratio = layout.fCollectorInlet / layout.fHeaderExit;
         m_fPhi = ratio * ratio;
     }
-    const int largest = std::max({m_intake.Nodes(), m_primary.Nodes(), m_collector.Nodes()});
-    m_afScratchLambda.assign(static_cast<std::size_t>(largest + 2), 0.0f);
-    m_afScratchBeta.assign(static_cast<std::size_t>(largest + 2), 0.0f);
 }
 
 void CWaveSystem::SetOutletPressure(float fPressure) {
@@ -80,8 +77,7 @@ bool CWaveSystem::SetTimeStep(float fAin, float fAex, float& fDt) {
 }
 
 void CWaveSystem::Interior(CWavePipe& pipe, float fZ) {
-    pipe.InteriorStep(1, pipe.Nodes(), fZ, m_fMeshMm, m_afScratchLambda.data(),
-                      m_afScratchBeta.data());
+    pipe.InteriorStep(1, pipe.Nodes(), fZ, m_fMeshMm);
 }
 
 void CWaveSystem::StepIntake(const ValveStepInput& valve, float fPlenumPressure, float fTin,
@@ -93,8 +89,8 @@ void CWaveSystem::StepIntake(const ValveStepInput& valve, float fPlenumPressure,
     if (!valve.bOpen) {
         p.Lambda(1) = p.Beta(1);  // closed end reflects unchanged
     } else {
-        p.Lambda(1) = CPipeBoundary::ValveBoundary(p.Beta(1), valve.fCylPressure, valve.fAreaRatio,
-                                                   nStatus);
+        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio, valve.fAreaRatio,
+                                                    nStatus);
         const float cylRatio = valve.fCylPressure / 101325.0f;
         ValveFlowState s;
         if (p.PressureRatio(1) > cylRatio) {
@@ -126,8 +122,8 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
     if (!valve.bOpen) {
         p.Lambda(1) = p.Beta(1);
     } else {
-        p.Lambda(1) = CPipeBoundary::ValveBoundary(p.Beta(1), valve.fCylPressure, valve.fAreaRatio,
-                                                   nStatus);
+        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio, valve.fAreaRatio,
+                                                    nStatus);
         const ValveFlowState s = OutflowState(valve.fCylTemperature, 101325.0f, p.Lambda(1),
                                               p.Beta(1), p.Area(1), 1.0f);
         flows.fExhaustMassFlow = s.fMassFlow;
@@ -145,12 +141,12 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
         return;
     }
     CWavePipe& c = m_collector;
-    float junctionPressure = 0.0f;
-    c.Lambda(1) = CPipeBoundary::AreaJunction(p.Lambda(n1), c.Beta(1), m_fPhi, junctionPressure);
+    float junctionC = 1.0f;
+    c.Lambda(1) = CPipeBoundary::AreaJunctionC(p.Lambda(n1), c.Beta(1), m_fPhi, junctionC);
     Interior(c, m_fZCollector);
     const int n2 = c.Nodes();
-    p.Beta(n1) = CPipeBoundary::ValveBoundary(p.Lambda(n1), junctionPressure,
-                                              endRatio(p, n1, 0.9f, 0.75f), nStatus);
+    p.Beta(n1) = CPipeBoundary::ValveBoundaryC(p.Lambda(n1), junctionC, endRatio(p, n1, 0.9f, 0.75f),
+                                               nStatus);
     const float endPsi =
         m_eLayout == ExhaustLayout::PrimaryAndCollector ? endRatio(c, n2, 0.9f, 0.75f) : 0.2f;
     c.Beta(n2) = CPipeBoundary::ValveBoundaryC(c.Lambda(n2), m_fAtmosphereC, endPsi, nStatus);

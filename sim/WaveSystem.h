@@ -37,6 +37,7 @@ struct ValveStepInput {
     bool bOpen = false;
     float fAreaRatio = 0.0f;     // effective valve area / pipe area
     float fCylPressure = 0.0f;   // Pa
+    float fCylSoundRatio = 1.0f; // (p_cyl / 101325)^(1/7), once per step for both valves
     float fCylTemperature = 0.0f;  // K
 };
 
@@ -93,8 +94,6 @@ private:
     CWavePipe m_intake;
     CWavePipe m_primary;    // the single pipe of the megaphone layout
     CWavePipe m_collector;  // unused by the megaphone layout
-    std::vector<float> m_afScratchLambda;
-    std::vector<float> m_afScratchBeta;
 };
 
 }  // namespace kst

@@ -27,11 +27,9 @@ CWavePipe StraightPipe(int n) {
 // Runs interior steps with fixed ends: the left end closed, the right end by `end`.
 template <class End>
 void Advance(CWavePipe& pipe, int steps, float z, End end) {
-    std::vector<float> sl(static_cast<std::size_t>(pipe.Nodes() + 2));
-    std::vector<float> sb(sl.size());
     for (int s = 0; s < steps; ++s) {
         pipe.Lambda(1) = pipe.Beta(1);
-        pipe.InteriorStep(1, pipe.Nodes(), z, 35.0f, sl.data(), sb.data());
+        pipe.InteriorStep(1, pipe.Nodes(), z, 35.0f);
         end(pipe);
     }
 }
