@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 
 namespace kst {
 

@@ -20,7 +20,7 @@
 #include "sim/Intercooler.h"
 #include "sim/Supercharger.h"
 #include "sim/EngineSource.h"
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 #include "sim/PipeBoundary.h"
 #include "sim/ValveLift.h"
 #include "sim/WaveCycle.h"

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 
 namespace kst {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "sim/CylinderProcess.h"
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 #include "sim/WaveSystem.h"
 
 namespace kst {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/Assert.h"
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 
 namespace kst {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/EngKstConstants.h"
+#include "sim/WaveActionConstants.h"
 #include "sim/EngineSource.h"
 #include "sim/PipeBoundary.h"
 #include "sim/WavePipe.h"

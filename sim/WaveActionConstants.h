@@ -1,5 +1,6 @@
 #pragma once
-// Constants that shape the wave-action engine scheme, gathered in one place.
+// Constants that shape the wave-action scheme of both wave models, gathered
+// in one place.
 // Gas properties and conversion factors stay next to the formulas that use
 // them; these are the numbers a maintainer tunes or checks first.
 
