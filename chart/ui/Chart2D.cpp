@@ -34,50 +34,33 @@ namespace {
 
 Qt::PenStyle PenStyleOf(int nPattern) {
     switch (nPattern) {
-        case 1:
-            return Qt::NoPen;
-        case 3:
-            return Qt::DashLine;
-        case 4:
-            return Qt::DotLine;
-        case 5:
-            return Qt::CustomDashLine;
-        case 6:
-            return Qt::DashDotLine;
-        default:
-            return Qt::SolidLine;
+        case 1: return Qt::NoPen;
+        case 3: return Qt::DashLine;
+        case 4: return Qt::DotLine;
+        case 5: return Qt::CustomDashLine;
+        case 6: return Qt::DashDotLine;
+        default: return Qt::SolidLine;
     }
 }
 
 QPen PenOf(int nPattern, const QColor& color, int nWidth) {
     QPen pen(color, std::max(1, nWidth), PenStyleOf(nPattern));
-    if (nPattern == 5)
-        pen.setDashPattern({2.0, 2.0});
+    if (nPattern == 5) pen.setDashPattern({2.0, 2.0});
     return pen;
 }
 
 QCPScatterStyle::ScatterShape ShapeOf(int nSymbol) {
     switch (nSymbol) {
-        case 2:
-            return QCPScatterStyle::ssDisc;
-        case 3:
-            return QCPScatterStyle::ssSquare;
-        case 4:
-            return QCPScatterStyle::ssTriangle;
-        case 5:
-            return QCPScatterStyle::ssDiamond;
-        case 6:
-            return QCPScatterStyle::ssStar;
-        case 7:
-            return QCPScatterStyle::ssPlus;
-        case 8:
-            return QCPScatterStyle::ssCross;
-        case 9:
-            return QCPScatterStyle::ssCircle;
-        case 10:
-            return QCPScatterStyle::ssSquare;
-        default:
-            return QCPScatterStyle::ssNone;
+        case 2: return QCPScatterStyle::ssDisc;
+        case 3: return QCPScatterStyle::ssSquare;
+        case 4: return QCPScatterStyle::ssTriangle;
+        case 5: return QCPScatterStyle::ssDiamond;
+        case 6: return QCPScatterStyle::ssStar;
+        case 7: return QCPScatterStyle::ssPlus;
+        case 8: return QCPScatterStyle::ssCross;
+        case 9: return QCPScatterStyle::ssCircle;
+        case 10: return QCPScatterStyle::ssSquare;
+        default: return QCPScatterStyle::ssNone;
     }
 }
 
@@ -138,8 +121,7 @@ CChart2D::~CChart2D() = default;
 
 bool CChart2D::Create(const QString& name, const QRect& rect, QWidget* parent) {
     setObjectName(name);
-    if (parent)
-        setParent(parent);
+    if (parent) setParent(parent);
     setGeometry(rect);
     show();
     return true;
@@ -147,15 +129,10 @@ bool CChart2D::Create(const QString& name, const QRect& rect, QWidget* parent) {
 
 QCPAxis* CChart2D::AxisOf(int nAxis) const {
     switch (nAxis) {
-        case kXAxis:
-            return xAxis;
-        case kYAxis:
-            return yAxis;
-        case kY2Axis:
-            return yAxis2;
-        default:
-            KST_ASSERT(false);
-            return xAxis;
+        case kXAxis: return xAxis;
+        case kYAxis: return yAxis;
+        case kY2Axis: return yAxis2;
+        default: KST_ASSERT(false); return xAxis;
     }
 }
 
@@ -170,12 +147,10 @@ const CChart2D::Set& CChart2D::SetAt(int nGroup, int nSet) const {
 }
 
 void CChart2D::Changed() {
-    if (!m_bRepaint || m_bPending)
-        return;
+    if (!m_bRepaint || m_bPending) return;
     m_bPending = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_bPending)
-            Refresh();
+        if (m_bPending) Refresh();
     });
 }
 
@@ -201,18 +176,13 @@ void CChart2D::SetGroupSize(int nGroup, int nSets, int nPoints) {
         s.nLast = nPoints - 1;
     }
     for (Set& s : old)
-        if (s.pPlottable)
-            removePlottable(s.pPlottable);
+        if (s.pPlottable) removePlottable(s.pPlottable);
     RebuildPlottables(nGroup);
     Changed();
 }
 
-int CChart2D::SetCount(int nGroup) const {
-    return static_cast<int>(m_groups[nGroup].sets.size());
-}
-int CChart2D::PointCount(int nGroup) const {
-    return m_groups[nGroup].nPoints;
-}
+int CChart2D::SetCount(int nGroup) const { return static_cast<int>(m_groups[nGroup].sets.size()); }
+int CChart2D::PointCount(int nGroup) const { return m_groups[nGroup].nPoints; }
 
 void CChart2D::SetXElement(int nGroup, int nSet, int nPoint, double x) {
     Set& s = SetAt(nGroup, nSet);
@@ -240,10 +210,8 @@ void CChart2D::SetCurve(int nGroup, int nSet, const float* pX, const float* pY, 
     Set& s = SetAt(nGroup, nSet);
     n = std::clamp(n, 0, static_cast<int>(s.x.size()));
     for (int i = 0; i < n; ++i) {
-        if (pX)
-            s.x[static_cast<size_t>(i)] = pX[i];
-        if (pY)
-            s.y[static_cast<size_t>(i)] = pY[i];
+        if (pX) s.x[static_cast<size_t>(i)] = pX[i];
+        if (pY) s.y[static_cast<size_t>(i)] = pY[i];
     }
     Changed();
 }
@@ -258,12 +226,8 @@ void CChart2D::SetLastPoint(int nGroup, int nSet, int nIndex) {
     Changed();
 }
 
-int CChart2D::FirstPoint(int nGroup, int nSet) const {
-    return SetAt(nGroup, nSet).nFirst;
-}
-int CChart2D::LastPoint(int nGroup, int nSet) const {
-    return SetAt(nGroup, nSet).nLast;
-}
+int CChart2D::FirstPoint(int nGroup, int nSet) const { return SetAt(nGroup, nSet).nFirst; }
+int CChart2D::LastPoint(int nGroup, int nSet) const { return SetAt(nGroup, nSet).nLast; }
 
 void CChart2D::SetDisplay(int nGroup, int nSet, Display mode) {
     SetAt(nGroup, nSet).display = mode;
@@ -274,9 +238,7 @@ CChart2D::Display CChart2D::GetDisplay(int nGroup, int nSet) const {
     return SetAt(nGroup, nSet).display;
 }
 
-ChartDataStyle CChart2D::Style(int nGroup, int nSet) const {
-    return SetAt(nGroup, nSet).style;
-}
+ChartDataStyle CChart2D::Style(int nGroup, int nSet) const { return SetAt(nGroup, nSet).style; }
 
 void CChart2D::SetStyle(int nGroup, int nSet, const ChartDataStyle& style) {
     Set& s = SetAt(nGroup, nSet);
@@ -292,8 +254,7 @@ void CChart2D::SetLegendTexts(int nGroup, const QStringList& texts) {
         const QString text = !bEnded && static_cast<qsizetype>(i) < texts.size()
                                  ? texts[static_cast<qsizetype>(i)]
                                  : QString();
-        if (text.isEmpty())
-            bEnded = true;
+        if (text.isEmpty()) bEnded = true;
         g.sets[i].legend = text;
     }
     Changed();
@@ -301,8 +262,7 @@ void CChart2D::SetLegendTexts(int nGroup, const QStringList& texts) {
 
 void CChart2D::SetGroupType(int nGroup, ChartGroupType type) {
     KST_ASSERT(nGroup == 0 || nGroup == 1);
-    if (m_groups[nGroup].type == type)
-        return;
+    if (m_groups[nGroup].type == type) return;
     m_groups[nGroup].type = type;
     for (Set& s : m_groups[nGroup].sets)
         if (s.pPlottable) {
@@ -313,26 +273,18 @@ void CChart2D::SetGroupType(int nGroup, ChartGroupType type) {
     Changed();
 }
 
-ChartGroupType CChart2D::GroupType(int nGroup) const {
-    return m_groups[nGroup].type;
-}
+ChartGroupType CChart2D::GroupType(int nGroup) const { return m_groups[nGroup].type; }
 
 void CChart2D::RebuildPlottables(int nGroup) {
     DataGroup& g = m_groups[nGroup];
     QCPAxis* valueAxis = nGroup == 0 ? yAxis : yAxis2;
     for (Set& s : g.sets) {
         switch (g.type) {
-            case ChartGroupType::kBar:
-                s.pPlottable = new QCPBars(xAxis, valueAxis);
-                break;
-            case ChartGroupType::kArea:
-                s.pPlottable = new QCPGraph(xAxis, valueAxis);
-                break;
+            case ChartGroupType::kBar: s.pPlottable = new QCPBars(xAxis, valueAxis); break;
+            case ChartGroupType::kArea: s.pPlottable = new QCPGraph(xAxis, valueAxis); break;
             // Curves keep their point order: X need not rise (a pressure
             // against cylinder volume loops back).
-            default:
-                s.pPlottable = new QCPCurve(xAxis, valueAxis);
-                break;
+            default: s.pPlottable = new QCPCurve(xAxis, valueAxis); break;
         }
         s.pPlottable->setSelectable(QCP::stNone);
         ApplyStyle(s);
@@ -340,8 +292,7 @@ void CChart2D::RebuildPlottables(int nGroup) {
 }
 
 void CChart2D::ApplyStyle(Set& s) {
-    if (!s.pPlottable)
-        return;
+    if (!s.pPlottable) return;
     const ChartDataStyle& st = s.style;
     s.pPlottable->setPen(PenOf(st.nLinePattern, st.lineColor, st.nLineWidth));
     if (auto* bars = qobject_cast<QCPBars*>(s.pPlottable)) {
@@ -351,8 +302,7 @@ void CChart2D::ApplyStyle(Set& s) {
     }
     const QCPScatterStyle scatter(ShapeOf(st.nPointSymbol), st.pointColor, st.pointColor,
                                   st.nPointSize);
-    if (auto* curve = qobject_cast<QCPCurve*>(s.pPlottable))
-        curve->setScatterStyle(scatter);
+    if (auto* curve = qobject_cast<QCPCurve*>(s.pPlottable)) curve->setScatterStyle(scatter);
     if (auto* graph = qobject_cast<QCPGraph*>(s.pPlottable)) {
         graph->setScatterStyle(scatter);
         QColor fill = st.lineColor;
@@ -363,8 +313,7 @@ void CChart2D::ApplyStyle(Set& s) {
 
 void CChart2D::ApplySet(int nGroup, int nSet) {
     Set& s = m_groups[nGroup].sets[static_cast<size_t>(nSet)];
-    if (!s.pPlottable)
-        return;
+    if (!s.pPlottable) return;
     const int nFirst = std::max(0, s.nFirst);
     const int nLast = std::min(s.nLast, static_cast<int>(s.x.size()) - 1);
     if (auto* curve = qobject_cast<QCPCurve*>(s.pPlottable)) {
@@ -388,10 +337,8 @@ void CChart2D::ApplySet(int nGroup, int nSet) {
     s.pPlottable->setName(s.legend);
     s.pPlottable->setVisible(s.display == kShown);
     const bool bInLegend = s.display != kLeftOut && !s.legend.isEmpty();
-    if (bInLegend && !legend->hasItemWithPlottable(s.pPlottable))
-        s.pPlottable->addToLegend();
-    if (!bInLegend && legend->hasItemWithPlottable(s.pPlottable))
-        s.pPlottable->removeFromLegend();
+    if (bInLegend && !legend->hasItemWithPlottable(s.pPlottable)) s.pPlottable->addToLegend();
+    if (!bInLegend && legend->hasItemWithPlottable(s.pPlottable)) s.pPlottable->removeFromLegend();
 }
 
 // --- axes ------------------------------------------------------------------------
@@ -409,15 +356,9 @@ void CChart2D::SetAxisAuto(int nAxis, bool bAuto) {
     Changed();
 }
 
-bool CChart2D::IsAxisAuto(int nAxis) const {
-    return m_axes[nAxis].bAuto;
-}
-double CChart2D::AxisMin(int nAxis) const {
-    return AxisOf(nAxis)->range().lower;
-}
-double CChart2D::AxisMax(int nAxis) const {
-    return AxisOf(nAxis)->range().upper;
-}
+bool CChart2D::IsAxisAuto(int nAxis) const { return m_axes[nAxis].bAuto; }
+double CChart2D::AxisMin(int nAxis) const { return AxisOf(nAxis)->range().lower; }
+double CChart2D::AxisMax(int nAxis) const { return AxisOf(nAxis)->range().upper; }
 
 double CChart2D::AxisStep(int nAxis) const {
     if (auto fixed = AxisOf(nAxis)->ticker().dynamicCast<QCPAxisTickerFixed>())
@@ -441,9 +382,7 @@ void CChart2D::SetAxisTitle(int nAxis, const QString& title) {
     Changed();
 }
 
-QString CChart2D::AxisTitle(int nAxis) const {
-    return AxisOf(nAxis)->label();
-}
+QString CChart2D::AxisTitle(int nAxis) const { return AxisOf(nAxis)->label(); }
 
 void CChart2D::SetAxisTitleShown(int nAxis, bool bShown) {
     QCPAxis* axis = AxisOf(nAxis);
@@ -458,9 +397,7 @@ void CChart2D::SetY2Shown(bool bShown) {
     Changed();
 }
 
-bool CChart2D::IsY2Shown() const {
-    return yAxis2->visible();
-}
+bool CChart2D::IsY2Shown() const { return yAxis2->visible(); }
 
 void CChart2D::SetValueLabels(int nAxis, const std::vector<std::pair<double, QString>>& labels) {
     QCPAxis* axis = AxisOf(nAxis);
@@ -499,19 +436,15 @@ void CChart2D::ApplyRanges() {
             double dataLo = std::numeric_limits<double>::infinity();
             double dataHi = -dataLo;
             for (int g = 0; g < 2; ++g) {
-                if (a == kYAxis && g != 0)
-                    continue;
-                if (a == kY2Axis && g != 1)
-                    continue;
+                if (a == kYAxis && g != 0) continue;
+                if (a == kY2Axis && g != 1) continue;
                 for (const Set& s : m_groups[g].sets) {
-                    if (s.display != kShown)
-                        continue;
+                    if (s.display != kShown) continue;
                     const std::vector<double>& v = a == kXAxis ? s.x : s.y;
                     const int nLast = std::min(s.nLast, static_cast<int>(v.size()) - 1);
                     for (int i = std::max(0, s.nFirst); i <= nLast; ++i) {
                         const double d = v[static_cast<size_t>(i)];
-                        if (!std::isfinite(d))
-                            continue;
+                        if (!std::isfinite(d)) continue;
                         dataLo = std::min(dataLo, d);
                         dataHi = std::max(dataHi, d);
                     }
@@ -524,8 +457,7 @@ void CChart2D::ApplyRanges() {
                 const AxisScale scale = NiceScale(dataLo, dataHi);
                 lo = scale.fMin;
                 hi = scale.fMax;
-                if (step <= 0.0)
-                    step = scale.fStep;
+                if (step <= 0.0) step = scale.fStep;
             } else {
                 // No value to scale on: the range as it stands.
                 lo = AxisOf(a)->range().lower;
@@ -533,8 +465,7 @@ void CChart2D::ApplyRanges() {
             }
         }
         WidenZeroSpan(lo, hi);
-        if (step <= 0.0 || (hi - lo) / step > 200.0)
-            step = NiceStep(hi - lo);
+        if (step <= 0.0 || (hi - lo) / step > 200.0) step = NiceStep(hi - lo);
         AxisOf(a)->setRange(lo, hi);
         if (auto fixed = AxisOf(a)->ticker().dynamicCast<QCPAxisTickerFixed>())
             fixed->setTickStep(step);
@@ -577,8 +508,7 @@ void CChart2D::SetColors(const ChartColors& colors) {
 }
 
 void CChart2D::SetGridStyle(int nAxis, const ChartDataStyle& style) {
-    if (nAxis < 0 || nAxis > 1)
-        return;
+    if (nAxis < 0 || nAxis > 1) return;
     m_gridStyle[nAxis] = style;
     SetColors(m_colors);
 }
@@ -642,8 +572,7 @@ void CChart2D::SetProperty(ChartProp prop, const QVariant& value) {
     using P = ChartProp;
     ChartColors c = m_colors;
     switch (prop) {
-        case P::kNone:
-            return;
+        case P::kNone: return;
         case P::kBackground:
             c.background = ColorOf(value);
             SetColors(c);
@@ -664,104 +593,46 @@ void CChart2D::SetProperty(ChartProp prop, const QVariant& value) {
             c.plotForeground = ColorOf(value);
             SetColors(c);
             return;
-        case P::kWidth:
-            resize(std::max(1, value.toInt()), height());
-            return;
-        case P::kHeight:
-            resize(width(), std::max(1, value.toInt()));
-            return;
-        case P::kXMin:
-            SetAxisRange(kXAxis, value.toDouble(), m_axes[kXAxis].fMax);
-            return;
-        case P::kXMax:
-            SetAxisRange(kXAxis, m_axes[kXAxis].fMin, value.toDouble());
-            return;
-        case P::kYMin:
-            SetAxisRange(kYAxis, value.toDouble(), m_axes[kYAxis].fMax);
-            return;
-        case P::kYMax:
-            SetAxisRange(kYAxis, m_axes[kYAxis].fMin, value.toDouble());
-            return;
-        case P::kY2Min:
-            SetAxisRange(kY2Axis, value.toDouble(), m_axes[kY2Axis].fMax);
-            return;
-        case P::kY2Max:
-            SetAxisRange(kY2Axis, m_axes[kY2Axis].fMin, value.toDouble());
-            return;
-        case P::kXAuto:
-            SetAxisAuto(kXAxis, value.toBool());
-            return;
-        case P::kYAuto:
-            SetAxisAuto(kYAxis, value.toBool());
-            return;
-        case P::kY2Auto:
-            SetAxisAuto(kY2Axis, value.toBool());
-            return;
-        case P::kXStep:
-            SetAxisStep(kXAxis, value.toDouble());
-            return;
-        case P::kYStep:
-            SetAxisStep(kYAxis, value.toDouble());
-            return;
-        case P::kY2Step:
-            SetAxisStep(kY2Axis, value.toDouble());
-            return;
-        case P::kXPrecision:
-            SetAxisPrecision(kXAxis, value.toInt());
-            return;
-        case P::kYPrecision:
-            SetAxisPrecision(kYAxis, value.toInt());
-            return;
-        case P::kY2Precision:
-            SetAxisPrecision(kY2Axis, value.toInt());
-            return;
-        case P::kXTitle:
-            SetAxisTitle(kXAxis, value.toString());
-            return;
-        case P::kYTitle:
-            SetAxisTitle(kYAxis, value.toString());
-            return;
-        case P::kY2Title:
-            SetAxisTitle(kY2Axis, value.toString());
-            return;
-        case P::kXTitleShown:
-            SetAxisTitleShown(kXAxis, value.toBool());
-            return;
-        case P::kYTitleShown:
-            SetAxisTitleShown(kYAxis, value.toBool());
-            return;
-        case P::kY2TitleShown:
-            SetAxisTitleShown(kY2Axis, value.toBool());
-            return;
-        case P::kY2Shown:
-            SetY2Shown(value.toBool());
-            return;
-        case P::kFont:
-            SetChartFont(value.value<QFont>());
-            return;
+        case P::kWidth: resize(std::max(1, value.toInt()), height()); return;
+        case P::kHeight: resize(width(), std::max(1, value.toInt())); return;
+        case P::kXMin: SetAxisRange(kXAxis, value.toDouble(), m_axes[kXAxis].fMax); return;
+        case P::kXMax: SetAxisRange(kXAxis, m_axes[kXAxis].fMin, value.toDouble()); return;
+        case P::kYMin: SetAxisRange(kYAxis, value.toDouble(), m_axes[kYAxis].fMax); return;
+        case P::kYMax: SetAxisRange(kYAxis, m_axes[kYAxis].fMin, value.toDouble()); return;
+        case P::kY2Min: SetAxisRange(kY2Axis, value.toDouble(), m_axes[kY2Axis].fMax); return;
+        case P::kY2Max: SetAxisRange(kY2Axis, m_axes[kY2Axis].fMin, value.toDouble()); return;
+        case P::kXAuto: SetAxisAuto(kXAxis, value.toBool()); return;
+        case P::kYAuto: SetAxisAuto(kYAxis, value.toBool()); return;
+        case P::kY2Auto: SetAxisAuto(kY2Axis, value.toBool()); return;
+        case P::kXStep: SetAxisStep(kXAxis, value.toDouble()); return;
+        case P::kYStep: SetAxisStep(kYAxis, value.toDouble()); return;
+        case P::kY2Step: SetAxisStep(kY2Axis, value.toDouble()); return;
+        case P::kXPrecision: SetAxisPrecision(kXAxis, value.toInt()); return;
+        case P::kYPrecision: SetAxisPrecision(kYAxis, value.toInt()); return;
+        case P::kY2Precision: SetAxisPrecision(kY2Axis, value.toInt()); return;
+        case P::kXTitle: SetAxisTitle(kXAxis, value.toString()); return;
+        case P::kYTitle: SetAxisTitle(kYAxis, value.toString()); return;
+        case P::kY2Title: SetAxisTitle(kY2Axis, value.toString()); return;
+        case P::kXTitleShown: SetAxisTitleShown(kXAxis, value.toBool()); return;
+        case P::kYTitleShown: SetAxisTitleShown(kYAxis, value.toBool()); return;
+        case P::kY2TitleShown: SetAxisTitleShown(kY2Axis, value.toBool()); return;
+        case P::kY2Shown: SetY2Shown(value.toBool()); return;
+        case P::kFont: SetChartFont(value.value<QFont>()); return;
         case P::kLegendFont:
             legend->setFont(value.value<QFont>());
             Changed();
             return;
         case P::kHeaderShown:
-        case P::kFooterShown:
-            m_bHeaderShown = false;
-            return;
-        case P::kLegendShown:
-            SetLegendShown(value.toBool());
-            return;
+        case P::kFooterShown: m_bHeaderShown = false; return;
+        case P::kLegendShown: SetLegendShown(value.toBool()); return;
         case P::kFirstGroupType:
             SetGroupType(0, static_cast<ChartGroupType>(value.toInt()));
             return;
         case P::kSecondGroupType:
             SetGroupType(1, static_cast<ChartGroupType>(value.toInt()));
             return;
-        case P::kXGridStyle:
-            SetGridStyle(0, value.value<ChartDataStyle>());
-            return;
-        case P::kYGridStyle:
-            SetGridStyle(1, value.value<ChartDataStyle>());
-            return;
+        case P::kXGridStyle: SetGridStyle(0, value.value<ChartDataStyle>()); return;
+        case P::kYGridStyle: SetGridStyle(1, value.value<ChartDataStyle>()); return;
         case P::kTopMargin:
             SetReservedMargins(value.toInt(), axisRect()->minimumMargins().right());
             return;
@@ -774,95 +645,54 @@ void CChart2D::SetProperty(ChartProp prop, const QVariant& value) {
 QVariant CChart2D::Property(ChartProp prop) const {
     using P = ChartProp;
     switch (prop) {
-        case P::kBackground:
-            return m_colors.background;
-        case P::kLegendBackground:
-            return m_colors.legendBackground;
-        case P::kPlotBackground:
-            return m_colors.plotBackground;
-        case P::kForeground:
-            return m_colors.foreground;
-        case P::kPlotForeground:
-            return m_colors.plotForeground;
-        case P::kWidth:
-            return width();
-        case P::kHeight:
-            return height();
-        case P::kXMin:
-            return AxisMin(kXAxis);
-        case P::kXMax:
-            return AxisMax(kXAxis);
-        case P::kYMin:
-            return AxisMin(kYAxis);
-        case P::kYMax:
-            return AxisMax(kYAxis);
-        case P::kY2Min:
-            return AxisMin(kY2Axis);
-        case P::kY2Max:
-            return AxisMax(kY2Axis);
-        case P::kXAuto:
-            return IsAxisAuto(kXAxis);
-        case P::kYAuto:
-            return IsAxisAuto(kYAxis);
-        case P::kY2Auto:
-            return IsAxisAuto(kY2Axis);
-        case P::kXStep:
-            return AxisStep(kXAxis);
-        case P::kYStep:
-            return AxisStep(kYAxis);
-        case P::kY2Step:
-            return AxisStep(kY2Axis);
-        case P::kXPrecision:
-            return m_axes[kXAxis].nDecimals;
-        case P::kYPrecision:
-            return m_axes[kYAxis].nDecimals;
-        case P::kY2Precision:
-            return m_axes[kY2Axis].nDecimals;
-        case P::kXTitle:
-            return AxisTitle(kXAxis);
-        case P::kYTitle:
-            return AxisTitle(kYAxis);
-        case P::kY2Title:
-            return AxisTitle(kY2Axis);
-        case P::kXTitleShown:
-            return xAxis->labelColor().alpha() != 0;
-        case P::kYTitleShown:
-            return yAxis->labelColor().alpha() != 0;
-        case P::kY2TitleShown:
-            return yAxis2->labelColor().alpha() != 0;
-        case P::kY2Shown:
-            return IsY2Shown();
-        case P::kFont:
-            return m_font;
-        case P::kLegendFont:
-            return legend->font();
+        case P::kBackground: return m_colors.background;
+        case P::kLegendBackground: return m_colors.legendBackground;
+        case P::kPlotBackground: return m_colors.plotBackground;
+        case P::kForeground: return m_colors.foreground;
+        case P::kPlotForeground: return m_colors.plotForeground;
+        case P::kWidth: return width();
+        case P::kHeight: return height();
+        case P::kXMin: return AxisMin(kXAxis);
+        case P::kXMax: return AxisMax(kXAxis);
+        case P::kYMin: return AxisMin(kYAxis);
+        case P::kYMax: return AxisMax(kYAxis);
+        case P::kY2Min: return AxisMin(kY2Axis);
+        case P::kY2Max: return AxisMax(kY2Axis);
+        case P::kXAuto: return IsAxisAuto(kXAxis);
+        case P::kYAuto: return IsAxisAuto(kYAxis);
+        case P::kY2Auto: return IsAxisAuto(kY2Axis);
+        case P::kXStep: return AxisStep(kXAxis);
+        case P::kYStep: return AxisStep(kYAxis);
+        case P::kY2Step: return AxisStep(kY2Axis);
+        case P::kXPrecision: return m_axes[kXAxis].nDecimals;
+        case P::kYPrecision: return m_axes[kYAxis].nDecimals;
+        case P::kY2Precision: return m_axes[kY2Axis].nDecimals;
+        case P::kXTitle: return AxisTitle(kXAxis);
+        case P::kYTitle: return AxisTitle(kYAxis);
+        case P::kY2Title: return AxisTitle(kY2Axis);
+        case P::kXTitleShown: return xAxis->labelColor().alpha() != 0;
+        case P::kYTitleShown: return yAxis->labelColor().alpha() != 0;
+        case P::kY2TitleShown: return yAxis2->labelColor().alpha() != 0;
+        case P::kY2Shown: return IsY2Shown();
+        case P::kFont: return m_font;
+        case P::kLegendFont: return legend->font();
         case P::kHeaderShown:
-        case P::kFooterShown:
-            return false;
-        case P::kLegendShown:
-            return m_bLegendShown;
-        case P::kFirstGroupType:
-            return static_cast<int>(m_groups[0].type);
-        case P::kSecondGroupType:
-            return static_cast<int>(m_groups[1].type);
-        case P::kXGridStyle:
-            return QVariant::fromValue(m_gridStyle[0]);
-        case P::kYGridStyle:
-            return QVariant::fromValue(m_gridStyle[1]);
-        case P::kTopMargin:
-            return axisRect()->minimumMargins().top();
-        case P::kRightMargin:
-            return axisRect()->minimumMargins().right();
-        case P::kNone:
-            break;
+        case P::kFooterShown: return false;
+        case P::kLegendShown: return m_bLegendShown;
+        case P::kFirstGroupType: return static_cast<int>(m_groups[0].type);
+        case P::kSecondGroupType: return static_cast<int>(m_groups[1].type);
+        case P::kXGridStyle: return QVariant::fromValue(m_gridStyle[0]);
+        case P::kYGridStyle: return QVariant::fromValue(m_gridStyle[1]);
+        case P::kTopMargin: return axisRect()->minimumMargins().top();
+        case P::kRightMargin: return axisRect()->minimumMargins().right();
+        case P::kNone: break;
     }
     return {};
 }
 
 bool CChart2D::SetPropertyCode(int nCode, const QVariant& value) {
     const ChartPropCode* entry = FindChartPropCode(nCode);
-    if (!entry)
-        return false;
+    if (!entry) return false;
     SetProperty(entry->prop, value);
     return true;
 }
@@ -871,11 +701,12 @@ bool CChart2D::SetPropertyCode(int nCode, const QVariant& value) {
 
 void CChart2D::SetRepaint(bool bOn) {
     m_bRepaint = bOn;
-    if (bOn)
-        Refresh();
+    if (bOn) Refresh();
 }
 
 void CChart2D::Prepare() {
+    // A window not shown yet has had no resize event to size its viewport.
+    if (viewport() != rect()) setViewport(rect());
     for (int g = 0; g < 2; ++g)
         for (int s = 0; s < SetCount(g); ++s) ApplySet(g, s);
     ApplyRanges();
@@ -932,12 +763,10 @@ void CChart2D::Hooked(QPainter& painter, bool bOver) {
     painter.setClipping(false);
     if (bOver) {
         PaintOverlay(painter);
-        if (m_overlayHook)
-            m_overlayHook(painter, *this);
+        if (m_overlayHook) m_overlayHook(painter, *this);
     } else {
         PaintUnderlay(painter);
-        if (m_underlayHook)
-            m_underlayHook(painter, *this);
+        if (m_underlayHook) m_underlayHook(painter, *this);
     }
     painter.restore();
 }
@@ -947,9 +776,7 @@ void CChart2D::PaintOverlay(QPainter&) {}
 
 // --- mapping -----------------------------------------------------------------------
 
-QRect CChart2D::PlotRect() const {
-    return axisRect()->rect();
-}
+QRect CChart2D::PlotRect() const { return axisRect()->rect(); }
 
 bool CChart2D::IsInsidePlot(const QPointF& pixel) const {
     const QRect r = PlotRect();

@@ -39,8 +39,7 @@ CChart3D::~CChart3D() = default;
 
 bool CChart3D::Create(const QString& name, const QRect& rect, QWidget* parent) {
     setObjectName(name);
-    if (parent)
-        setParent(parent);
+    if (parent) setParent(parent);
     setGeometry(rect);
     show();
     return true;
@@ -56,16 +55,14 @@ void CChart3D::MakeGridData(int nRows, int nColumns, double fHole, double fXOrig
     m_fDx = fXStep != 0.0 ? fXStep : 1.0;
     m_fDy = fYStep != 0.0 ? fYStep : 1.0;
     m_afZ.assign(static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nColumns), 0.0);
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::SetValue(int nRow, int nColumn, double z) {
     KST_ASSERT(nRow >= 0 && nRow < m_nRows && nColumn >= 0 && nColumn < m_nColumns);
     m_afZ[static_cast<size_t>(nRow) * static_cast<size_t>(m_nColumns) +
           static_cast<size_t>(nColumn)] = z;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 double CChart3D::Value(int nRow, int nColumn) const {
@@ -78,8 +75,7 @@ void CChart3D::SetAxisTitles(const QString& x, const QString& y, const QString& 
     m_astrTitles[0] = x;
     m_astrTitles[1] = y;
     m_astrTitles[2] = z;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 QString CChart3D::AxisTitle(int nAxis) const {
@@ -91,14 +87,12 @@ void CChart3D::SetZRange(double fMin, double fMax) {
     m_bZAuto = false;
     m_fZMin = fMin;
     m_fZMax = fMax;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::SetZAuto() {
     m_bZAuto = true;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::ZBounds(double& lo, double& hi) const {
@@ -114,8 +108,7 @@ void CChart3D::ZBounds(double& lo, double& hi) const {
             lo = std::min(lo, z);
             hi = std::max(hi, z);
         }
-    if (lo > hi)
-        lo = hi = 0.0;
+    if (lo > hi) lo = hi = 0.0;
     const AxisScale scale = NiceScale(lo, hi);
     lo = scale.fMin;
     hi = scale.fMax;
@@ -139,22 +132,19 @@ void CChart3D::SetColors(const QColor& background, const QColor& foreground, con
     m_foreground = foreground;
     m_low = low;
     m_high = high;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::SetChartFont(const QFont& font) {
     m_font = font;
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::SetRotation(double fX, double fY, double fZ) {
     m_afRotation[0] = Wrap360(fX);
     m_afRotation[1] = Wrap360(fY);
     m_afRotation[2] = Wrap360(fZ);
-    if (m_bRepaint)
-        update();
+    if (m_bRepaint) update();
 }
 
 void CChart3D::Rotate(double fDx, double fDy, double fDz) {
@@ -163,8 +153,7 @@ void CChart3D::Rotate(double fDx, double fDy, double fDz) {
 
 void CChart3D::SetRepaint(bool bOn) {
     m_bRepaint = bOn;
-    if (bOn)
-        update();
+    if (bOn) update();
 }
 
 CChart3D::Vec3 CChart3D::Normalised(double x, double y, double z) const {
@@ -210,8 +199,7 @@ void CChart3D::Fit(const QRect& frame) {
 }
 
 QPointF CChart3D::Unmap(double x, double y, double z) const {
-    if (!m_bInRender)
-        const_cast<CChart3D*>(this)->Fit(rect());
+    if (!m_bInRender) const_cast<CChart3D*>(this)->Fit(rect());
     return Projected(Turned(Normalised(x, y, z)));
 }
 
@@ -231,8 +219,7 @@ bool CChart3D::Map(const QPointF& pixel, double& x, double& y) const {
                 poly << Projected(t);
                 depth += t.y;
             }
-            if (!poly.containsPoint(pixel, Qt::OddEvenFill) || depth >= bestDepth)
-                continue;
+            if (!poly.containsPoint(pixel, Qt::OddEvenFill) || depth >= bestDepth) continue;
             bestDepth = depth;
             bFound = true;
             // The nearest corner of the cell.
@@ -280,8 +267,7 @@ void CChart3D::Render(QPainter& painter, const QRect& target, bool bPrinting) {
     for (int i = 0; i < 8; ++i)
         for (int bit = 1; bit < 8; bit <<= 1) {
             const int j = i | bit;
-            if (j == i)
-                continue;
+            if (j == i) continue;
             auto p = [](int n, int b) { return (n & b) ? 0.5 : -0.5; };
             painter.drawLine(corner(p(i, 1), p(i, 2), p(i, 4)), corner(p(j, 1), p(j, 2), p(j, 4)));
         }
@@ -308,15 +294,13 @@ void CChart3D::Render(QPainter& painter, const QRect& target, bool bPrinting) {
             Vec3 t[4];
             for (int k = 0; k < 4; ++k) {
                 const double z = Value(rr[k], cc[k]);
-                if (z == m_fHole)
-                    bHole = true;
+                if (z == m_fHole) bHole = true;
                 zSum += z;
                 t[k] = Turned(Normalised(m_fX0 + cc[k] * m_fDx, m_fY0 + rr[k] * m_fDy, z));
                 cell.poly << Projected(t[k]);
                 cell.depth += t[k].y;
             }
-            if (bHole)
-                continue;
+            if (bHole) continue;
             // Normal of the turned cell against a light from the viewer's upper left.
             const Vec3 u{t[2].x - t[0].x, t[2].y - t[0].y, t[2].z - t[0].z};
             const Vec3 v{t[3].x - t[1].x, t[3].y - t[1].y, t[3].z - t[1].z};
@@ -360,13 +344,11 @@ void CChart3D::Render(QPainter& painter, const QRect& target, bool bPrinting) {
     label(corner(-off, -0.5, 0.5), QString::number(hi, 'g', 4));
 
     PaintOverlay(painter);
-    if (m_overlayHook)
-        m_overlayHook(painter, *this);
+    if (m_overlayHook) m_overlayHook(painter, *this);
     painter.restore();
     m_bPrinting = false;
     m_bInRender = false;
-    if (target != rect())
-        Fit(rect());
+    if (target != rect()) Fit(rect());
 }
 
 void CChart3D::PaintOverlay(QPainter&) {}

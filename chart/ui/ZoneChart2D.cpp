@@ -10,9 +10,7 @@ namespace kst {
 
 namespace {
 
-QColor FromColorRef(std::uint32_t n) {
-    return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF);
-}
+QColor FromColorRef(std::uint32_t n) { return QColor(n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -39,8 +37,7 @@ int CZoneChart2D::LabelWidth(const QFontMetrics& fm) const {
 
 int CZoneChart2D::LegendOffset(const QFontMetrics& fm) const {
     const Metrics m = MetricsOf(fm);
-    if (!DrawsOnYAxis())
-        return m.H / 3;
+    if (!DrawsOnYAxis()) return m.H / 3;
     // Beside the right axis's numbers when that axis shows a curve.
     if (SetCount(kSecondGroup) > 0 && GetDisplay(kSecondGroup, 0) == kShown)
         return m.W +
@@ -52,22 +49,19 @@ int CZoneChart2D::ReserveSpace(const QFontMetrics& fm, bool& bTopMargin) const {
     const Metrics m = MetricsOf(fm);
     const int o = LegendOffset(fm);
     bTopMargin = !DrawsOnYAxis();
-    if (bTopMargin)
-        return (m.H + 2) + m.H * 5 / 4 + o;
+    if (bTopMargin) return (m.H + 2) + m.H * 5 / 4 + o;
     return LabelWidth(fm) + 2 * m.H + (m.H + 2) + o;
 }
 
 QColor CZoneChart2D::TextColor() const {
-    if (IsPrinting())
-        return Qt::black;
+    if (IsPrinting()) return Qt::black;
     const SchemeRgb c = AppColors::GetColor(32);
     return QColor(c.r, c.g, c.b);
 }
 
 std::vector<CZoneChart2D::Band> CZoneChart2D::Bands() const {
     std::vector<Band> bands;
-    if (!m_zones.m_bCompatible || !m_zones.IsPlaced())
-        return bands;
+    if (!m_zones.m_bCompatible || !m_zones.IsPlaced()) return bands;
     const int nAxis = m_zones.m_nAxis;
     const int nGroup = nAxis == 2 ? kSecondGroup : kFirstGroup;
     const double lo = AxisMin(nAxis == 0 ? kXAxis : (nAxis == 1 ? kYAxis : kY2Axis));
@@ -77,11 +71,9 @@ std::vector<CZoneChart2D::Band> CZoneChart2D::Bands() const {
     const double yMax = AxisMax(nGroup == kFirstGroup ? kYAxis : kY2Axis);
     for (int i = 0; i < m_zones.m_nZoneCount && i < kMaxZones; ++i) {
         const DataZone& z = m_zones.m_aZones[static_cast<size_t>(i)];
-        if (!z.bShown)
-            continue;
+        if (!z.bShown) continue;
         double a = z.fLowerOnAxis, b = z.fUpperOnAxis;
-        if (b < lo || a > hi)
-            continue;  // wholly off the axis
+        if (b < lo || a > hi) continue;  // wholly off the axis
         Band band{};
         band.nZone = i;
         band.bLowerClipped = a < lo;
@@ -103,8 +95,7 @@ std::vector<CZoneChart2D::Band> CZoneChart2D::Bands() const {
 }
 
 void CZoneChart2D::PaintUnderlay(QPainter& painter) {
-    if (!m_zones.m_bEnabled)
-        return;
+    if (!m_zones.m_bEnabled) return;
     painter.setPen(Qt::NoPen);
     for (const Band& band : Bands())
         painter.fillRect(band.rect,
@@ -112,8 +103,7 @@ void CZoneChart2D::PaintUnderlay(QPainter& painter) {
 }
 
 void CZoneChart2D::PaintOverlay(QPainter& painter) {
-    if (!m_zones.m_bEnabled)
-        return;
+    if (!m_zones.m_bEnabled) return;
     const QFont font = ChartFont();
     painter.setFont(font);
     const QFontMetrics fm(font, painter.device());
@@ -196,8 +186,7 @@ void CZoneChart2D::PaintOverlay(QPainter& painter) {
     // The zone type's name, turned to read upwards, beyond the labels.
     QFont turned = font;
     turned.setFamily("Liberation Sans");
-    if (turned.pixelSize() > 1)
-        turned.setPixelSize(turned.pixelSize() - 1);
+    if (turned.pixelSize() > 1) turned.setPixelSize(turned.pixelSize() - 1);
     painter.save();
     painter.setFont(turned);
     painter.translate(LabelWidth(fm) + box.right() + m.A, box.center().y());

@@ -46,8 +46,7 @@ int NonWhitePixels(const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                ++n;
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
     return n;
 }
 
@@ -155,8 +154,7 @@ private slots:
         });
         chart.SetOverlayHook([&](QPainter& p, CChart2D& c) {
             ++nOver;
-            if (c.IsPrinting())
-                ++nPrinting;
+            if (c.IsPrinting()) ++nPrinting;
             plotSeen = c.PlotRect();
             p.setPen(Qt::black);
             p.drawText(c.PlotRect().topLeft() + QPoint(4, 14), "TDC");
