@@ -41,6 +41,7 @@ MessageBoxRequest Request(const MessageDef& def, const char* detail, MsgIcon ico
     box.text = def.text ? std::string(def.text) : def.compose(detail);
     box.icon = icon;
     box.buttons = buttons;
+    box.number = def.number;
     return box;
 }
 

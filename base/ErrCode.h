@@ -129,8 +129,8 @@ MessageId<K> MessageId<K>::FromNumber(long long number) {
 }
 
 // The boxes, built without showing them. `detail` is used by error messages
-// 108, 145 to 149, 166, 169 and 170 and ignored by the others; 108, 145 and
-// 166 need it (null is an assertion failure).
+// 76, 108, 145 to 149, 166, 169 and 170 and ignored by the others; 76, 108,
+// 145 and 166 need it (null is an assertion failure).
 MessageBoxRequest BuildErrorMessage(ErrorMsg message, bool bChoice = false,
                                     const char* detail = nullptr);
 MessageBoxRequest BuildImportantMessage(InfoMsg message, bool bChoice = false);

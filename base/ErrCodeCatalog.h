@@ -142,6 +142,7 @@ std::string Compose49(const char* detail);
 std::string Compose50(const char* detail);
 std::string Compose89(const char* detail);
 std::string Compose99(const char* detail);
+std::string Compose76(const char* detail);
 std::string Compose108(const char* detail);
 std::string Compose145(const char* detail);
 std::string Compose146(const char* detail);

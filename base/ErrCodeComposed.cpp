@@ -101,6 +101,15 @@ std::string Compose99(const char*) {
                  " cfm."});
 }
 
+// The manual itself is the only help that ships: the message names its file
+// so the user can open it with any PDF viewer.
+std::string Compose76(const char* detail) {
+    return Join({"Unable to start a PDF viewer program.\n",
+                 "A PDF viewer (the desktop's default application for .pdf files)\n",
+                 "is required for viewing of the Kestrune User Manual, which is the file\n",
+                 DetailOrEmpty(detail), "\n"});
+}
+
 std::string Compose108(const char* detail) {
     return Join({"A problem has occured attempting to open the current Cam File:\n",
                  DetailOrEmpty(detail), "\n\n",

@@ -170,12 +170,7 @@ constexpr MessageDef kErrors[] = {
          "installed in order to view the Kestrune User Manual.\n"
          "For more information, refer to the Installation And\n"
          "Overview manual supplied with your software package."},
-    {76, Cap(Caption::UserManualError),
-         "Unable to start a PDF viewer program.\n"
-         "A PDF viewer (the desktop's default application for .pdf files)\n"
-         "is required for viewing of the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+    {76, Cap(Caption::UserManualError), nullptr, &Compose76, DetailUse::Required},
     {77, "Corvel Software Error",
          "Unable to start the Corvel Software product info program.\n"
          "For more information, refer to the Installation And\n"

@@ -1,6 +1,7 @@
 #include "base/MessageSink.h"
 
 #include <cstdio>
+#include <string>
 
 namespace kst {
 namespace {
@@ -17,6 +18,27 @@ StderrSink g_stderrSink;
 MessageSink* g_sink = nullptr;  // not owned
 
 }  // namespace
+
+std::string OneLineMessage(const MessageBoxRequest& request) {
+    std::string line = request.number > 0 ? std::to_string(request.number) : request.caption;
+    line += ' ';
+    bool bSpace = true;  // no doubled spaces where a line break followed one
+    for (char c : request.text) {
+        if (c == '\n' || c == '\r') c = ' ';
+        if (c == ' ' && bSpace) continue;
+        bSpace = c == ' ';
+        line += c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+int CLineMessageSink::Show(const MessageBoxRequest& request) {
+    ++m_nCount;
+    std::fprintf(stderr, "%s\n", OneLineMessage(request).c_str());
+    std::fflush(stderr);
+    return IDOK;
+}
 
 MessageSink& CurrentMessageSink() { return g_sink ? *g_sink : g_stderrSink; }
 

@@ -20,13 +20,30 @@ struct MessageBoxRequest {
     MsgIcon icon = MsgIcon::Stop;
     MsgButtons buttons = MsgButtons::Ok;
     bool ownerless = false;  // the assertion box has no owner window
+    int number = 0;          // the catalogue's number of the message (0: none)
 };
+
+// The message as one line: its number and its text with the line breaks
+// made spaces ("43 Unable to Open the Selected File"); without a number the
+// caption stands in its place.
+std::string OneLineMessage(const MessageBoxRequest& request);
 
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
     // Shows the box modally and returns IDOK or IDCANCEL.
     virtual int Show(const MessageBoxRequest& request) = 0;
+};
+
+// For work nobody watches (printing from the command line): every message
+// is one line on standard error and is answered OK at once.
+class CLineMessageSink final : public MessageSink {
+public:
+    int Show(const MessageBoxRequest& request) override;
+    int Count() const { return m_nCount; }  // messages written so far
+
+private:
+    int m_nCount = 0;
 };
 
 // The installed sink (never null: a standard-error sink when none is set).

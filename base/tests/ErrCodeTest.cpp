@@ -141,7 +141,7 @@ std::set<int> AsSet(const std::uint16_t (&numbers)[N]) {
 
 TEST(ErrCode, EveryMessageHasItsCaptionAndAText) {
     // Details for the messages that must have one.
-    const std::set<int> needsDetail = {108, 145, 166};
+    const std::set<int> needsDetail = {76, 108, 145, 166};
     std::set<int> seen[3];
     for (const CaptionGroup& group : kCaptionGroups) {
         for (int number : Numbers(group.numbers)) {
@@ -295,6 +295,13 @@ TEST(ErrCode, DetailGoesInItsPlace) {
          "the file contains an invalid cam specification value.\n\n"
          "Press OK to continue with the current Cam search or \n"
          "choose Cancel to abort.\n"},
+        // The manual's message names the manual's file, and no manual that
+        // does not ship.
+        {76, "/opt/kestrune/share/kestrune/Manuals & Videos/Kestrune-UsersManual.pdf",
+         "Unable to start a PDF viewer program.\n"
+         "A PDF viewer (the desktop's default application for .pdf files)\n"
+         "is required for viewing of the Kestrune User Manual, which is the file\n"
+         "/opt/kestrune/share/kestrune/Manuals & Videos/Kestrune-UsersManual.pdf\n"},
         // Messages without a detail ignore one.
         {43, "ignored", "Unable to Open the Selected File"},
     };
@@ -389,6 +396,23 @@ TEST(ErrCodeDeathTest, NumberWithoutMessageEndsTheProcess) {
                 testing::ExitedWithCode(9999 & 0xFF), "File: ErrCode\\.cpp");
     EXPECT_EXIT(ShowWarningMessage(WarningMsg::FromNumber(199)),
                 testing::ExitedWithCode(9999 & 0xFF), "ASSERTION FAILURE");
+}
+
+// Work nobody watches gets each message as one line: its number and its
+// text, the line breaks made spaces.
+TEST(ErrCode, OneLineMessagesCarryTheNumberAndTheWholeText) {
+    EXPECT_EQ(OneLineMessage(BuildErrorMessage(43)), "43 Unable to Open the Selected File");
+    EXPECT_EQ(BuildErrorMessage(44).number, 44);
+    EXPECT_EQ(BuildWarningMessage(200).number, 200);
+    const std::string line = OneLineMessage(BuildErrorMessage(76, false, "/x/manual.pdf"));
+    EXPECT_EQ(line.rfind("76 Unable to start a PDF viewer program. A PDF viewer", 0), 0u) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_EQ(line.find("  "), std::string::npos);
+    EXPECT_EQ(line.substr(line.size() - 13), "/x/manual.pdf");
+    MessageBoxRequest unnumbered;
+    unnumbered.caption = "Print";
+    unnumbered.text = "Page 2\ncould not be printed.\n";
+    EXPECT_EQ(OneLineMessage(unnumbered), "Print Page 2 could not be printed.");
 }
 
 }  // namespace
