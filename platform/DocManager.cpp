@@ -29,6 +29,7 @@ bool CDocManager::DoPromptFileName(QString& fileName, const QString& title, bool
     request.bOpen = bOpen;
     request.title = title;
     request.directory = m_strInitialDir;
+    request.places = m_places;
     request.fileName = fileName;
     auto addFilter = [&request](const CDocTemplate& t) {
         const QString ext = t.GetDocString(CDocTemplate::filterExt);

@@ -4,6 +4,7 @@
 // closing of all documents.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // The folder the file dialogs open in (may be empty).
     void SetInitialDirectory(const QString& dir) { m_strInitialDir = dir; }
     const QString& InitialDirectory() const { return m_strInitialDir; }
+    // Folders the file dialogs offer beside it (their side bar).
+    void SetPlaces(const QStringList& places) { m_places = places; }
+    const QStringList& Places() const { return m_places; }
     // The window dialogs belong to.
     void SetDialogParent(QWidget* parent) { m_pDialogParent = parent; }
     QWidget* DialogParent() const { return m_pDialogParent; }
@@ -56,6 +60,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     CRecentFileList m_recent;
     QString m_strInitialDir;
+    QStringList m_places;
     QWidget* m_pDialogParent = nullptr;  // not owned
 };
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace kst {
 namespace {
@@ -49,6 +50,14 @@ std::optional<QString> PromptFileName(QWidget* parent, const FileDialogRequest& 
         dialog.setDefaultSuffix(request.defaultExtension.mid(1));
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.places.isEmpty()) {
+        QList<QUrl> sidebar = dialog.sidebarUrls();
+        for (const QString& place : request.places) {
+            const QUrl url = QUrl::fromLocalFile(place);
+            if (QFileInfo(place).isDir() && !sidebar.contains(url)) sidebar.append(url);
+        }
+        dialog.setSidebarUrls(sidebar);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();
     return chosen;

@@ -26,6 +26,7 @@ struct FileDialogRequest {
     QString fileName;    // the proposed name
     std::vector<FileFilter> filters;
     QString defaultExtension;  // ".kvr": given to a saved name without an extension
+    QStringList places;  // folders offered in the dialog's side bar (the user's, the examples)
 };
 
 // True when `fileName` (its folder left out) matches one of `patterns`,

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QSplashScreen>
 #include <QTimer>
@@ -121,6 +122,10 @@ QString CKestApp::EngineFileFolder() {
     return QString::fromStdString(dir.string());
 }
 
+QString CKestApp::ExampleEngineFolder() {
+    return QString::fromStdString((DataRoot() / "Engine Files").string());
+}
+
 void CKestApp::RegisterCommands() {
     OnCommand(Cmd::kAppAbout, [this] { OnAppAbout(); });
     OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
@@ -137,14 +142,21 @@ void CKestApp::RegisterCommands() {
 }
 
 bool CKestApp::InitInstance(const QStringList& args) {
-    QApplication::setApplicationDisplayName("Kestrune");
+    // No display name: the toolkit would append it to every window title,
+    // and the main window's title names the program already.
     QApplication::setWindowIcon(AppIcon());
+    const CCommandLineInfo commandLine = CCommandLineInfo::Parse(args);
     if (m_options.bMessageSink) {
-        m_pMessageSink = std::make_unique<CQtMessageSink>();
+        // Printing from the command line is a batch job: nobody is there to
+        // press OK, so its messages are lines on standard error.
+        if (commandLine.IsPrint()) {
+            m_pMessageSink = std::make_unique<CLineMessageSink>();
+        } else {
+            m_pMessageSink = std::make_unique<CQtMessageSink>();
+        }
         SetMessageSink(m_pMessageSink.get());
         m_bMessageSinkInstalled = true;
     }
-    const CCommandLineInfo commandLine = CCommandLineInfo::Parse(args);
     // A file printed from the command line needs no window of its own on screen.
     const bool bPrintOnly = commandLine.IsPrint();
     if (m_options.bSplash && !bPrintOnly) ShowSplash();
@@ -152,6 +164,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
     const CSettingsStore settings;
     m_pDocManager->RecentFiles().Load(settings);
     m_pDocManager->SetInitialDirectory(EngineFileFolder());
+    m_pDocManager->SetPlaces({EngineFileFolder(), ExampleEngineFolder()});
     m_pDocManager->AddDocTemplate(std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
 
     LoadPreferences();
@@ -242,31 +255,52 @@ bool CKestApp::ProcessCommandLine(const CCommandLineInfo& info) {
     return false;
 }
 
+namespace {
+
+// A printing failure as the catalogue's message (129 no printer, 44 the
+// output cannot be written) followed by what exactly failed.
+void ShowPrintError(ErrorMsg message, const QString& why) {
+    MessageBoxRequest request = BuildErrorMessage(message);
+    if (!why.isEmpty()) request.text += ".\n" + why.toStdString();
+    CurrentMessageSink().Show(request);
+}
+
+}  // namespace
+
 bool CKestApp::PrintFromCommandLine(const CCommandLineInfo& info) {
     if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
         const QString& name = info.m_strPrinterName;
         if (name.endsWith(".pdf", Qt::CaseInsensitive)) {
+            const QFileInfo output(name);
+            // The toolkit only warns when the folder is missing; say so and fail.
+            if (!output.absoluteDir().exists()) {
+                ShowPrintError(44,
+                               QString("The folder %1 does not exist.").arg(output.absolutePath()));
+                return false;
+            }
             m_printer.setOutputFormat(QPrinter::PdfFormat);
-            m_printer.setOutputFileName(QFileInfo(name).absoluteFilePath());
+            m_printer.setOutputFileName(output.absoluteFilePath());
         } else {
             m_printer.setOutputFormat(QPrinter::NativeFormat);
             m_printer.setPrinterName(name);
             if (!m_printer.isValid() || m_printer.printerName() != name) {
-                CMainFrame::ShowPrintFailure(
-                    PrintResult::Failed(QString("The printer %1 is not available.").arg(name)));
+                ShowPrintError(129, QString("The printer %1 is not available.").arg(name));
                 return false;
             }
         }
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        ShowPrintError(129, QString());
+        return false;
     }
     CPlatformView* view = m_pMainFrame->ActiveView();
     IPrintable* printable = view ? view->GetPrintable() : nullptr;
     if (!printable) {
-        CMainFrame::ShowPrintFailure(
-            PrintResult::Failed(QString("%1 has no printable window.").arg(QFileInfo(info.m_strFileName).fileName())));
+        const QString name = QFileInfo(info.m_strFileName).fileName();
+        ShowPrintError(44, QString("%1 has no printable window.").arg(name));
         return false;
     }
     const PrintResult result = PrintTo(m_printer, *printable);
-    if (!result.bOk) CMainFrame::ShowPrintFailure(result);
+    if (!result.bOk) ShowPrintError(44, result.error);
     return result.bOk;
 }
 
@@ -332,7 +366,7 @@ void CKestApp::OnUserManual() {
     const std::filesystem::path manual = DataRoot() / "Manuals & Videos" / "Kestrune-UsersManual.pdf";
     const QString path = QString::fromStdString(manual.string());
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        ShowErrorMessage(76);
+        ShowErrorMessage(76, false, manual.string().c_str());
     }
 }
 

@@ -24,7 +24,7 @@ class CKestDoc;
 class CKestDocument;
 class CMainFrame;
 class CPlatformDocument;
-class CQtMessageSink;
+class MessageSink;
 class CSoundPlayer;
 
 struct KestAppOptions {
@@ -102,6 +102,9 @@ public:
 
     // Where the file dialogs open: the user's engine-file folder.
     static QString EngineFileFolder();
+    // The example engines that ship with the program (read-only data), which
+    // the file dialogs offer beside the user's folder.
+    static QString ExampleEngineFolder();
 
 private:
     void RegisterCommands();
@@ -116,7 +119,7 @@ private:
     KestAppOptions m_options;
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CQtMessageSink> m_pMessageSink;
+    std::unique_ptr<MessageSink> m_pMessageSink;  // message boxes, or lines when printing
     std::unique_ptr<CSoundPlayer> m_pSound;
     QSplashScreen* m_pSplash = nullptr;  // deletes itself when it closes
     QPrinter m_printer;

@@ -3,6 +3,7 @@
 // documents, the best results of an iterator run and the manual.
 
 #include <QDialog>
+#include <filesystem>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -90,7 +91,12 @@ private slots:
         QVERIFY(frame.isVisible());
         QVERIFY(frame.IsWorkbookMode());
         QVERIFY(frame.ActiveDocument());
-        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        // The program's name once, then the document's, with the place of
+        // the unsaved-changes mark (none for a new, empty document).
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1[*]"));
+        QVERIFY(!frame.isWindowModified());
+        QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName() ||
+                QGuiApplication::applicationDisplayName().isEmpty());
         QVERIFY(!frame.windowIcon().isNull() && !frame.windowIcon().pixmap(16, 16).isNull());
         // The document stays the active one once the frame is the active
         // window, so its commands (Save among them) stay enabled.
@@ -294,7 +300,12 @@ private slots:
         auto app = StartApp();
         QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kUserManual));
         QCOMPARE(sink.shown.size(), size_t(1));
-        QCOMPARE(sink.shown[0].text, BuildErrorMessage(76).text);
+        // The message names the manual's full path, so it can be opened by hand.
+        const std::filesystem::path root(empty.path().toStdString());
+        const std::string manual = (root / "Manuals & Videos" / "Kestrune-UsersManual.pdf").string();
+        QCOMPARE(sink.shown[0].text, BuildErrorMessage(76, false, manual.c_str()).text);
+        QVERIFY(sink.shown[0].text.find(manual) != std::string::npos);
+        QVERIFY(sink.shown[0].text.find("Installation") == std::string::npos);
         SetDataRoot({});
     }
 
