@@ -47,14 +47,15 @@ float CAirFuelTable::DefaultRatio(int nFuelType) {
 }
 
 CAirFuelTable::CAirFuelTable(int nStart, int nStep, int n,
-                             const std::array<float, kEntries>& ratios)
+                             const std::array<float, kEntries>& ratios, float fMaxRatio)
     : m_nStart(nStart), m_nStep(nStep), m_n(n) {
     KST_ASSERT(n >= 1 && n < kEntries && nStep > 0);
+    const float fMax = std::clamp(fMaxRatio, kMinRatio, kMaxRatio);
     for (int i = 0; i < kEntries; ++i) {
         CFloatPtSpec& r = m_ratios[static_cast<std::size_t>(i)];
-        r.Reset("Air/Fuel Ratio", kUnitNone, kMinRatio, kMaxRatio, kUnitNone, 1.0f);
+        r.Reset("Air/Fuel Ratio", kUnitNone, kMinRatio, fMax, kUnitNone, 1.0f);
         const float f = ratios[static_cast<std::size_t>(i)];
-        r.SetValue(std::isfinite(f) ? std::clamp(f, kMinRatio, kMaxRatio) : kMinRatio);
+        r.SetValue(std::isfinite(f) ? std::clamp(f, kMinRatio, fMax) : kMinRatio);
     }
 }
 

@@ -31,8 +31,10 @@ public:
 
     // A table of points 0..n of the range, ratios from the engine's entries
     // (a ratio outside the limits, such as the 0 of an unused entry, is
-    // taken as the nearest limit).
-    CAirFuelTable(int nStart, int nStep, int n, const std::array<float, kEntries>& ratios);
+    // taken as the nearest limit). fMaxRatio lowers the upper limit to what
+    // the engine can hold (its engine file refuses larger ratios).
+    CAirFuelTable(int nStart, int nStep, int n, const std::array<float, kEntries>& ratios,
+                  float fMaxRatio = kMaxRatio);
 
     int LastPoint() const { return m_n; }
     int PointRpm(int nPoint) const { return m_nStart + nPoint * m_nStep; }

@@ -31,9 +31,9 @@ std::string ValueWithUnit(const CFloatPtSpec& spec) {
 
 struct SideColumns {
     FlowSide side;
-    int nLeft;       // caption and labels
-    int nValues;     // values of the test conditions
-    int nFlow;       // flow column
+    int nLeft;    // caption and labels
+    int nValues;  // values of the test conditions
+    int nFlow;    // flow column
     const char* pszCaption;
 };
 
