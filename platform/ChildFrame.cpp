@@ -23,7 +23,9 @@ void CChildFrame::UpdateTitle() {
         const auto it = std::find(views.begin(), views.end(), m_pView);
         title += QString(":%1").arg(it - views.begin() + 1);
     }
-    setWindowTitle(title);
+    // The tab and the window title carry the unsaved-changes mark.
+    setWindowTitle(title + "[*]");
+    setWindowModified(document->IsModified());
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,11 @@ public:
     virtual void ActivateDocument(CPlatformDocument& document) = 0;
     // Closes every window of `document` without asking.
     virtual void CloseDocumentWindows(CPlatformDocument& document) = 0;
+    // Shows `text` in the status bar while `document` is the active one.
+    virtual void ShowStatusMessage(CPlatformDocument& document, const QString& text) {
+        (void)document;
+        (void)text;
+    }
 };
 
 class CDocTemplate {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -125,6 +126,7 @@ void CMDIFrame::FillWindowList(QMenu* menu) {
     for (int i = 0; i < windows.size() && i < kMaxWindowEntries; ++i) {
         QMdiSubWindow* window = windows[i];
         QString title = window->windowTitle();
+        title.replace("[*]", window->isWindowModified() ? "*" : "");
         title.replace('&', "&&");  // a title's own ampersand is no mnemonic
         auto* entry = new QAction(QString("&%1 %2").arg(i + 1).arg(title), menu);
         entry->setCheckable(true);
@@ -400,7 +402,10 @@ void CMDIFrame::AddDocumentWindow(CPlatformDocument& document, CPlatformView* vi
     auto* child = new CChildFrame(view);
     m_pMdiArea->addSubWindow(child);
     connect(&document, &CPlatformDocument::TitleChanged, this, [this] { UpdateTitles(); });
-    connect(&document, &CPlatformDocument::ModifiedChanged, this, [this] { UpdateCommandUI(); });
+    connect(&document, &CPlatformDocument::ModifiedChanged, this, [this] {
+        UpdateTitles();  // the unsaved-changes mark
+        UpdateCommandUI();
+    });
     // A window closed by its tab button leaves another one current.
     connect(child, &QObject::destroyed, this, [this] { OnActiveChildChanged(); }, Qt::QueuedConnection);
     child->show();
@@ -433,6 +438,10 @@ void CMDIFrame::CloseDocumentWindows(CPlatformDocument& document) {
     OnActiveChildChanged();
 }
 
+void CMDIFrame::ShowStatusMessage(CPlatformDocument& document, const QString& text) {
+    if (ActiveDocument() == &document && statusBar()) statusBar()->showMessage(text);
+}
+
 void CMDIFrame::SetBaseTitle(const QString& title) {
     m_strBaseTitle = title;
     UpdateTitles();
@@ -443,7 +452,10 @@ void CMDIFrame::UpdateTitles() {
         if (auto* child = qobject_cast<CChildFrame*>(sub)) child->UpdateTitle();
     }
     CPlatformDocument* document = ActiveDocument();
-    setWindowTitle(document ? m_strBaseTitle + " - " + document->GetTitle() : m_strBaseTitle);
+    // "[*]" is where the toolkit puts the desktop's unsaved-changes mark.
+    setWindowTitle(document ? m_strBaseTitle + " - " + document->GetTitle() + "[*]"
+                            : m_strBaseTitle);
+    setWindowModified(document && document->IsModified());
 }
 
 void CMDIFrame::OnActiveChildChanged() {

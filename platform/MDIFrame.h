@@ -104,6 +104,7 @@ public:
     void AddDocumentWindow(CPlatformDocument& document, CPlatformView* view) override;
     void ActivateDocument(CPlatformDocument& document) override;
     void CloseDocumentWindows(CPlatformDocument& document) override;
+    void ShowStatusMessage(CPlatformDocument& document, const QString& text) override;
 
     // The base title ("Kestrune"); the active document's title follows " - ".
     void SetBaseTitle(const QString& title);

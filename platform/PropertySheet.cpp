@@ -7,6 +7,7 @@
 
 #include "base/MessageSink.h"
 #include "platform/PropertyPage.h"
+#include "platform/QtMessageSink.h"
 
 namespace kst {
 
@@ -16,6 +17,8 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent)
                                           QDialogButtonBox::Apply,
                                       this)) {
     setWindowTitle(caption);
+    // Never narrower than its title, which the title bar would cut.
+    setMinimumWidth(CQtMessageSink::MinimumWidthForTitle(caption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTabs);
     layout->addWidget(m_pButtons);

@@ -1,6 +1,8 @@
 #include "platform/QtMessageSink.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -19,6 +21,15 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
 
 }  // namespace
 
+int CQtMessageSink::MinimumWidthForTitle(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);  // title bars mostly draw their text bold
+    const QFontMetrics metrics(font);
+    // The icon at the left and three buttons at the right, each about a
+    // title bar high, and the margins.
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
 std::unique_ptr<QMessageBox> CQtMessageSink::BuildBox(const MessageBoxRequest& request,
                                                       QWidget* owner) {
     auto box = std::make_unique<QMessageBox>(owner);
@@ -34,6 +45,14 @@ std::unique_ptr<QMessageBox> CQtMessageSink::BuildBox(const MessageBoxRequest& r
         box->setEscapeButton(QMessageBox::Ok);
     }
     box->setDefaultButton(QMessageBox::Ok);
+    // A short text gives a narrow box, and the window manager then cuts its
+    // title ("Sport-Compact Vardel Import Error"): the box is made at least
+    // as wide as its title with the title bar's icon and buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int width = MinimumWidthForTitle(box->windowTitle());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 

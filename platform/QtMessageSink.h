@@ -7,6 +7,7 @@
 #include "base/MessageSink.h"
 
 class QMessageBox;
+class QString;
 class QWidget;
 
 namespace kst {
@@ -24,6 +25,9 @@ public:
     // The owner Show gives the box: the focus widget (else the active window),
     // or none for an ownerless request.
     static QWidget* OwnerFor(const MessageBoxRequest& request);
+
+    // The width a window needs so that its title bar shows `title` whole.
+    static int MinimumWidthForTitle(const QString& title);
 };
 
 }  // namespace kst

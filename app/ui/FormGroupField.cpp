@@ -177,6 +177,22 @@ void CFormGroupField::ReportEdited() {
     });
 }
 
+void CFormGroupField::OpenPopupFromKeyboard() {
+    // The first item is made current so the arrow keys start from it, as
+    // in a list opened from the keyboard.
+    QPointer<QMenu> menu(m_pMenu);
+    QTimer::singleShot(0, m_pMenu, [menu] {
+        if (!menu || !menu->isVisible() || menu->activeAction()) return;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+                menu->setActiveAction(action);
+                break;
+            }
+        }
+    });
+    m_pButton->showMenu();  // modal until an item is chosen or the menu closes
+}
+
 bool CFormGroupField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_pEdit || m_bDetached) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -210,6 +226,15 @@ bool CFormGroupField::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            // Alt+Down and F4 open the value's pop-up, as they open a combo
+            // box's list; the menu is then walked with the arrow keys.
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            const bool bOpenKey = (key->key() == Qt::Key_Down && (modifiers & Qt::AltModifier)) ||
+                                  (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+            if (bOpenKey && m_pMenu && m_pButton->isVisible() && m_pButton->isEnabled()) {
+                OpenPopupFromKeyboard();
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
                 Refresh();
                 m_pEdit->selectAll();

@@ -65,6 +65,10 @@ public:
     // True while the user has typed into the field and not yet left it.
     bool IsBeingTyped() const;
 
+    // Opens the pop-up under the field with its first item current (Alt+Down
+    // or F4 on the field).
+    void OpenPopupFromKeyboard();
+
     // Stops the field from reaching its record and its owner (the owner is
     // going away: a focus change while windows close commits nothing).
     void Detach();

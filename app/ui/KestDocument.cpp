@@ -5,6 +5,7 @@
 #include "catalog/PartCat.h"
 #include "app/VardelImport.h"
 #include "app/ui/Commands.h"
+#include "base/ErrCode.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
@@ -154,9 +155,32 @@ bool CKestDocument::OnUpdateCmdUI(CCmdUI& ui) {
     return true;
 }
 
+QString CKestDocument::NoResultsReason(const CKestDoc& doc) {
+    if (doc.GetSimResults().Count() > 0) return QString();
+    std::uint16_t nCode = 0;
+    if (!doc.ValidateEngine(nCode)) {
+        const MessageBoxRequest message = BuildErrorMessage(ErrorMsg::FromNumber(nCode));
+        QString text = QString::fromStdString(message.text).simplified();
+        if (text.endsWith('.')) text.chop(1);
+        return QString("No results: the engine is not complete. %1.").arg(text);
+    }
+    // With Auto Run on, a complete engine was run at its last change: that
+    // run stopped (its message was shown).
+    if (doc.bAutoRun) return "No results: the last run of this engine could not complete.";
+    return "No results yet: Simulation > Run! runs the engine.";
+}
+
 void CKestDocument::OnDocumentUpdate(CKestDoc&, unsigned nHint) {
     SyncFromDoc();
-    if (nHint != DocHint::kClosing) UpdateAllViews(nullptr, static_cast<long>(nHint));
+    if (nHint == DocHint::kClosing) return;
+    UpdateAllViews(nullptr, static_cast<long>(nHint));
+    // An automatic run that stopped at the engine check says why, instead of
+    // leaving the tables empty without a word.
+    if ((nHint & DocHint::kResults) != 0 && m_pDoc->bAutoRun) {
+        const QString reason = NoResultsReason(*m_pDoc);
+        IFrameHost* host = GetDocTemplate() ? GetDocTemplate()->GetFrameHost() : nullptr;
+        if (host && !reason.isEmpty()) host->ShowStatusMessage(*this, reason);
+    }
 }
 
 }  // namespace kst

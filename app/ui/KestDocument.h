@@ -36,6 +36,11 @@ public:
     // CDocObserver: the engine changed.
     void OnDocumentUpdate(CKestDoc& doc, unsigned nHint) override;
 
+    // Why the results tables are empty, for them and the status bar: the
+    // engine check's message while the engine is incomplete (an automatic
+    // run stops there), else how to run it. Empty while there are results.
+    static QString NoResultsReason(const CKestDoc& doc);
+
     // The commands the engine document answers itself.
     static bool IsEngineCommand(int id);
 

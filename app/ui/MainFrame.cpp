@@ -1,5 +1,7 @@
 #include "app/ui/MainFrame.h"
 
+#include "app/ui/ToolWindows.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,7 +44,9 @@ public:
         m_pane.setRange(0, nRange > 0 ? nRange : 100);
         m_pane.setValue(0);
         m_pane.show();
-        m_bar.repaint();
+        // The run holds the thread until its end: the window is painted now,
+        // so the menu or dialog that started it does not stay drawn over it.
+        m_bar.window()->repaint();
     }
     void SetPosition(int nPercent) override {
         m_pane.setValue(std::clamp(nPercent, m_pane.minimum(), m_pane.maximum()));
@@ -183,6 +187,7 @@ CMainFrame::CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme
     connect(&m_timer1, &QTimer::timeout, this, [this] { ExecuteCommand(Cmd::kTimerOneTick); });
     connect(&m_timer2, &QTimer::timeout, this, [this] { ExecuteCommand(Cmd::kCreateBestResultDocs); });
 
+    RegisterToolWindows(*this);
     ApplyColorScheme(m_nScheme);
     UpdateCommandUI();
 }

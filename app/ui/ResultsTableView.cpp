@@ -29,14 +29,36 @@ constexpr int kHeadingLines = 3;
 struct Metrics {
     qreal h;   // text height
     qreal cw;  // average character width
-    qreal w;   // column width
+    std::vector<qreal> left;  // each column's left edge
+    qreal right;              // the table's right edge
 };
 
-Metrics MetricsOf(const QFont& tableFont, QPaintDevice* device) {
+// Columns of ten average characters, as the table has always had them; a
+// column whose widest text (a heading, a value, "Averages:") would not fit
+// one character in from its edge and one before the next is widened to it,
+// so no text runs into the next column on screen or on paper.
+Metrics MetricsOf(const CResultsTable& table, const QFont& tableFont, QPaintDevice* device) {
     const QFontMetricsF fm = device ? QFontMetricsF(tableFont, device) : QFontMetricsF(tableFont);
-    Metrics m{fm.height(), fm.averageCharWidth(), 0.0};
-    m.w = 10.0 * m.cw;
-    if (m.w <= 0.0) m.w = 50.0;
+    Metrics m{fm.height(), fm.averageCharWidth(), {}, 0.0};
+    qreal w = 10.0 * m.cw;
+    if (w <= 0.0) w = 50.0;
+    qreal x = kLeft;
+    const std::vector<std::string>& averages = table.Averages();
+    for (int col = 0; col < table.ColumnCount(); ++col) {
+        qreal widest = 0.0;
+        auto widen = [&](const QString& text) {
+            widest = std::max(widest, fm.horizontalAdvance(text));
+        };
+        for (int line = 0; line < kHeadingLines; ++line)
+            widen(QString::fromUtf8(table.Heading(col, line)));
+        for (int row = 0; row < table.RowCount(); ++row)
+            widen(QString::fromStdString(table.Cell(row, col)));
+        if (col < static_cast<int>(averages.size())) widen(QString::fromStdString(averages[col]));
+        if (col == 0) widen(QString::fromUtf8(CResultsTable::kAveragesLabel));
+        m.left.push_back(x);
+        x += std::max(w, widest + 2.0 * m.cw);
+    }
+    m.right = x;
     return m;
 }
 
@@ -84,10 +106,17 @@ QFont ResultsTableFont() {
     return font;
 }
 
+std::vector<qreal> ResultsColumnEdges(const CResultsTable& table, const QFont& tableFont,
+                                      QPaintDevice* device) {
+    Metrics m = MetricsOf(table, tableFont, device);
+    m.left.push_back(m.right);
+    return m.left;
+}
+
 QSizeF ResultsTableExtent(const CResultsTable& table, const QFont& headingFont,
                           const QFont& tableFont) {
-    const Metrics m = MetricsOf(tableFont, nullptr);
-    const qreal right = kLeft + table.ColumnCount() * m.w;
+    const Metrics m = MetricsOf(table, tableFont, nullptr);
+    const qreal right = m.right;
     const qreal rows = table.RowCount() * 2.0 + (table.HasRows() ? 3.0 : 0.0);
     return {right + kLeft, FirstRowTop(m) + rows * m.h + 2.0 * m.h};
 }
@@ -109,10 +138,10 @@ qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPape
 
     // 2. Columns of ten average characters.
     painter.setFont(tableFont);
-    const Metrics m = MetricsOf(tableFont, painter.device());
+    const Metrics m = MetricsOf(table, tableFont, painter.device());
     const int nColumns = table.ColumnCount();
-    const qreal right = kLeft + nColumns * m.w;
-    const auto columnLeft = [&](int k) { return kLeft + k * m.w; };
+    const qreal right = m.right;
+    const auto columnLeft = [&](int k) { return m.left[static_cast<std::size_t>(k)]; };
 
     // 3. Headings, one average character into each column.
     painter.setPen(colors.text);
@@ -155,7 +184,7 @@ qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPape
         painter.setPen(pen);
         DoubleRule(painter, kLeft, right, bottom);
         VerticalDoubleRule(painter, kLeft, top, bottom + 1.0);
-        VerticalDoubleRule(painter, kLeft + m.w, top, bottom + 1.0);
+        VerticalDoubleRule(painter, nColumns > 1 ? columnLeft(1) : right, top, bottom + 1.0);
     }
     painter.restore();
     return bottom;
@@ -239,8 +268,19 @@ protected:
         QPainter painter(this);
         const ResultsTableColors colors = ResultsTableColors::Screen();
         painter.fillRect(rect(), colors.background);
-        DrawResultsTable(painter, m_view.CurrentTable(), false, ResultsHeadingFont(),
-                         ResultsTableFont(), colors);
+        const CResultsTable table = m_view.CurrentTable();
+        DrawResultsTable(painter, table, false, ResultsHeadingFont(), ResultsTableFont(), colors);
+        // An empty table says why it is empty.
+        const QString reason = table.HasRows() ? QString() : m_view.NoResultsText();
+        if (!reason.isEmpty()) {
+            painter.setFont(ResultsTableFont());
+            painter.setPen(colors.text);
+            const QFontMetricsF fm(ResultsTableFont());
+            const Metrics m = MetricsOf(table, ResultsTableFont(), this);
+            const qreal width = std::max(m.right - kLeft, 60.0 * fm.averageCharWidth());
+            painter.drawText(QRectF(kLeft, FirstRowTop(m), width, 6.0 * fm.height()),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reason);
+        }
     }
 
 private:
@@ -265,6 +305,8 @@ CResultsTableView::CResultsTableView(CKestDocument& document, ResultsTableKind k
 }
 
 CResultsTableView::~CResultsTableView() = default;
+
+QString CResultsTableView::NoResultsText() const { return CKestDocument::NoResultsReason(m_doc); }
 
 CResultsTable CResultsTableView::CurrentTable() const {
     return CResultsTable(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);

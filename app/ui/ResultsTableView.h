@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <vector>
 
 #include "app/ResultsTable.h"
 #include "platform/Printing.h"
@@ -36,6 +37,11 @@ struct ResultsTableColors {
 qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPaper,
                        const QFont& headingFont, const QFont& tableFont,
                        const ResultsTableColors& colors);
+// The left edge of each column and, last, the table's right edge, for
+// `tableFont` on `device` (the screen when null): ten average characters a
+// column, wider where a column's text needs it.
+std::vector<qreal> ResultsColumnEdges(const CResultsTable& table, const QFont& tableFont,
+                                      QPaintDevice* device = nullptr);
 // The size a table needs when drawn with these fonts.
 QSizeF ResultsTableExtent(const CResultsTable& table, const QFont& headingFont,
                           const QFont& tableFont);
@@ -78,6 +84,9 @@ public:
     ResultsTableKind Kind() const { return m_eKind; }
     // The table as it is shown now (built from the document's results).
     CResultsTable CurrentTable() const;
+    // What the table shows while it has no rows: why (see
+    // CKestDocument::NoResultsReason).
+    QString NoResultsText() const;
 
     // The document changed: the table is drawn again from its results.
     void OnUpdate(long lHint);

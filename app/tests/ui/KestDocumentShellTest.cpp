@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <QTreeWidget>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 #include "app/KestDoc.h"
@@ -195,12 +196,16 @@ private slots:
         auto count = [&app] { return app->DocManager().GetOpenDocumentCount(); };
 
         QVERIFY(click(Cmd::kFileNew));
-        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune2"));
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune2[*]"));
+        QVERIFY(!frame.isWindowModified());
         CKestDocument& second = Active(*app);
         second.Doc().bAutoRun = false;
         BuildDemoEngine(second.Doc());
         second.Doc().SetModifiedFlag(true);
         second.Doc().UpdateAllViews();
+        // Unsaved changes are marked in the title and on the document's window.
+        QVERIFY(frame.isWindowModified());
+        QVERIFY(frame.MdiArea()->currentSubWindow()->isWindowModified());
         const float bore = second.Doc().bore.GetValue();
 
         // Saving a new engine asks for its name where the engine files are.
@@ -210,7 +215,9 @@ private slots:
         QCOMPARE(dialog.requests.back().filters.front().name, QString("Kestrune Engine Files (*.kvr)"));
         QVERIFY(QFile::exists(saved));
         QVERIFY(!second.IsModified());
-        QCOMPARE(frame.windowTitle(), QString("Kestrune - Street 383.kvr"));
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Street 383.kvr[*]"));
+        QVERIFY(!frame.isWindowModified());
+        QVERIFY(!frame.MdiArea()->currentSubWindow()->isWindowModified());
 
         // Close after a change asks; Cancel keeps the engine, No closes it unsaved.
         QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));
@@ -221,7 +228,7 @@ private slots:
         prompt.answers = {SaveChoice::Discard};
         QVERIFY(click(Cmd::kFileClose));
         QCOMPARE(count(), 1);
-        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1[*]"));
 
         // Open brings back the saved engine; opening it again only brings it forward.
         dialog.answers = {saved};

@@ -408,7 +408,7 @@ private slots:
         QVERIFY(image.save(path));
         qInfo("saved %s", qPrintable(path));
 
-        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1"));
+        QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1[*]"));
         // The document's window shows this scheme's colours, not those of an
         // earlier main window in this process.
         QCOMPARE(frame.ActiveView()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));

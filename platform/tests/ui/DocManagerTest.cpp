@@ -73,7 +73,7 @@ private slots:
         first->OnFileClose();
         QCOMPARE(shell.manager.GetOpenDocumentCount(), 1);
         QCOMPARE(shell.New()->GetTitle(), QString("Kestrune3"));
-        QCOMPARE(shell.frame->windowTitle(), QString(" - Kestrune3"));
+        QCOMPARE(shell.frame->windowTitle(), QString(" - Kestrune3[*]"));
     }
 
     void ClosingAModifiedDocumentAsks_data() {
