@@ -149,7 +149,9 @@ public:
     // Timing term H (deg) and base lift B (in) of the lifter value d.
     static void LifterTerms(float d, float& fTimingTerm, float& fBaseLift);
     // Fits the lift curve of a valve opening at fOpen and closing at fClose
-    // (crank deg). 1 when the arcs cannot be joined (|g| > 1), else 0.
+    // (crank deg). 1 when the arcs cannot be joined (|g| > 1, which a lobe
+    // of no lift reaches), when the flank would end outside the lobe or the
+    // nose would lift past the maximum lift; else 0.
     static int FitLiftCurve(float fOpen, float fClose, float fMaxLift, float fBaseLift,
                             FixedGridLiftCurve& out);
     // Valve lift (in) at crank angle theta (0 outside the event).
