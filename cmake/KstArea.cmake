@@ -5,13 +5,14 @@
 # (label core). A Qt-free target never links Qt, so a Qt include there fails
 # to build.
 #
-# kst_area_ui(<name> [UI_ONLY] [EXTRA_DIRS dir...] [DEPS area...] [LIBS target...])
+# kst_area_ui(<name> [UI_ONLY] [EXTRA_DIRS dir...] [DEPS area...] [CORE area...] [LIBS target...])
 #
 # The Qt part of the area: files in <name>/ui/ (and, for a UI_ONLY area such
 # as platform/, the files directly in <name>/ too) build kst_<name>_ui on the
 # area's own Qt-free library; each <name>/tests/ui/*.cpp is its own Qt Test
 # program (label ui, offscreen). DEPS name areas whose Qt-free and Qt
-# libraries it may use; LIBS are further link targets (QCustomPlot, OpenGL).
+# libraries it may use, CORE areas whose Qt-free library only; LIBS are
+# further link targets (QCustomPlot, OpenGL).
 # An area may use only the areas set up before it in the top CMakeLists.txt.
 
 function(kst_area_dirs out name)
@@ -63,7 +64,7 @@ function(kst_area_ui name)
     if(NOT KST_BUILD_UI)
         return()
     endif()
-    cmake_parse_arguments(A "UI_ONLY" "" "EXTRA_DIRS;DEPS;LIBS" ${ARGN})
+    cmake_parse_arguments(A "UI_ONLY" "" "EXTRA_DIRS;DEPS;CORE;LIBS" ${ARGN})
     kst_area_dirs(dirs ${name} ${A_EXTRA_DIRS})
     set(deps "")
     if(TARGET kst_${name})
@@ -73,6 +74,11 @@ function(kst_area_ui name)
         if(TARGET kst_${dep}_ui)
             list(APPEND deps kst_${dep}_ui)
         endif()
+        if(TARGET kst_${dep})
+            list(APPEND deps kst_${dep})
+        endif()
+    endforeach()
+    foreach(dep IN LISTS A_CORE)
         if(TARGET kst_${dep})
             list(APPEND deps kst_${dep})
         endif()

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/Units.h"
+
 namespace kst::display3d {
 
 std::vector<SceneVertex> FillCylinder(float H, float R, int n) {
@@ -9,7 +11,7 @@ std::vector<SceneVertex> FillCylinder(float H, float R, int n) {
     if (n < 1)
         return v;
     v.reserve(static_cast<std::size_t>(4 * n + 6));
-    const float step = 6.2831855f / static_cast<float>(n);
+    const float step = 2.0f * units::kPiF / static_cast<float>(n);
     const float fn = static_cast<float>(n);
     for (int i = 0; i <= n; ++i) {
         const float a = static_cast<float>(i) * step;

@@ -1,4 +1,5 @@
 #include "display3d/PistonScene.h"
+#include "base/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@ namespace kst::display3d {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = units::kPiF;
 constexpr float kSparkPlugTilt = -0.48869219f;  // rad, 28° towards the viewer side
 constexpr float kValveTilt = 0.43633232f;       // rad, 25° valve angle
 

@@ -10,6 +10,8 @@
 
 #include <array>
 
+#include "base/Units.h"
+
 namespace kst::display3d {
 
 struct Vec3 {
@@ -51,6 +53,6 @@ struct Mat4 {
     std::array<float, 16> GlColumnMajor() const;
 };
 
-inline constexpr float kDegToRad = 0.017453292f;  // the display's radians per degree
+inline constexpr float kDegToRad = units::kDegToRadF;  // the display's radians per degree
 
 }  // namespace kst::display3d

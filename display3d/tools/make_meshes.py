@@ -141,10 +141,25 @@ DARK_STEEL = (0.42, 0.43, 0.46, 1.0)
 ALUMINIUM = (0.78, 0.79, 0.82, 1.0)
 
 
+def annulus_up(m, mat, r_in, r_out, y, n=32):
+    inner, outer = [], []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        inner.append(m.vert((math.cos(t) * r_in, y, math.sin(t) * r_in)))
+        outer.append(m.vert((math.cos(t) * r_out, y, math.sin(t) * r_out)))
+    for i in range(n):
+        j = (i + 1) % n
+        m.quad(inner[i], inner[j], outer[j], outer[i], mat, (0, 1, 0))
+
+
 def piston():
+    """Crown rim at the origin (1.65 above the pin) with a shallow dish."""
     m = Mesh()
     body = m.material(ALUMINIUM, 30.0, (0.6, 0.6, 0.6))
-    cylinder(m, body, (0, 0, 0), "y", 1.9, 1.9, -2.9, 0.0, n=32)
+    cylinder(m, body, (0, 0, 0), "y", 1.9, 1.9, -2.9, 0.0, n=32, caps=False)
+    disk(m, body, (0, 0, 0), "y", 1.9, -2.9, -1, n=32)
+    annulus_up(m, body, 1.3, 1.9, 0.0)
+    cylinder(m, body, (0, 0, 0), "y", 1.3, 0.0, 0.0, -0.22, n=32, caps=False, inward=True)
     ring = m.material((0.3, 0.3, 0.32, 1.0), 10.0)
     for y in (-0.25, -0.5, -0.75):
         cylinder(m, ring, (0, 0, 0), "y", 1.905, 1.905, y - 0.06, y, n=32, caps=False)
@@ -206,7 +221,7 @@ def spark_plug():
 def spark_fire():
     m = Mesh()
     glow = m.material((1.0, 0.9, 0.2, 1.0), 5.0, (1.0, 1.0, 1.0), (1.0, 0.75, 0.1))
-    r = 0.4
+    r = 0.28
     pts = [(r, 0, 0), (-r, 0, 0), (0, r, 0), (0, -r, 0), (0, 0, r), (0, 0, -r)]
     idx = [m.vert(p) for p in pts]
     for sx in (0, 1):

@@ -1,0 +1,112 @@
+// The three-dimensional display's window on the offscreen platform, which
+// has no OpenGL: it opens once, says so once, and keeps its controls.
+
+#include <QPushButton>
+#include <QTest>
+
+#include "chart/CurrentPointListener.h"
+#include "display3d/tests/Display3dTestSupport.h"
+#include "display3d/ui/PistonWnd.h"
+
+using namespace kst;
+using namespace kst::display3d;
+
+class PistonWndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnceAtTheDocumentsAngle() {
+        test::Display3dSink sink;
+        auto doc = test::CrankDataDocument(1);
+        QWidget owner;
+        CPistonWnd* first = CPistonWnd::Open(
+            &owner, [&] { return doc.get(); }, 250);
+        CPistonWnd* second = CPistonWnd::Open(
+            &owner, [&] { return doc.get(); }, 90);
+        QCOMPARE(first, second);
+        QCOMPARE(CPistonWnd::GetPistonWnd(), first);
+        QCOMPARE(first->CrankAngle(), 250);
+        QCOMPARE(first->windowTitle(), QStringLiteral("3D Engine Display"));
+        QCOMPARE(first->geometry(), QRect(100, 100, 360, 450));
+        QCOMPARE(first->RenderFrame()->geometry(), QRect(5, 5, 350, 423));
+        QCOMPARE(first->View(), nullptr);  // no OpenGL offscreen
+        QCOMPARE(first->Button(CPistonWnd::kWireframeId)->geometry(), QRect(5, 429, 100, 20));
+        QCOMPARE(first->Button(CPistonWnd::kExteriorId)->geometry(), QRect(130, 429, 80, 20));
+        QCOMPARE(first->Button(CPistonWnd::kCycleIndicatorId)->geometry(),
+                 QRect(235, 429, 120, 20));
+        // A crank angle picked on a chart moves it.
+        NotifyCurrentPoint(doc.get(), 30);
+        QCOMPARE(first->CrankAngle(), 30);
+        delete first;
+        QCOMPARE(CPistonWnd::GetPistonWnd(), nullptr);
+        QCOMPARE(CurrentPointListenerCount(), 0);
+    }
+
+    void withoutOpenGlReportsOnceAndStaysOpen() {
+        test::Display3dSink sink;
+        QWidget owner;
+        CPistonWnd* wnd = CPistonWnd::Open(
+            &owner, [] { return nullptr; }, 0);
+        for (int i = 0; i < 3; ++i) {
+            wnd->SetCrankAngle(i * 100);
+            wnd->repaint();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(sink.numbers, std::vector<int>{223});
+        QVERIFY(wnd->isVisible());
+        delete wnd;
+    }
+
+    void togglesFlipTheirFlags() {
+        test::Display3dSink sink;
+        QWidget owner;
+        CPistonWnd* wnd = CPistonWnd::Open(
+            &owner, [] { return nullptr; }, 0);
+        struct Case {
+            int id;
+            bool SceneFlags::*flag;
+            bool initial;
+        };
+        for (const Case& c :
+             {Case{CPistonWnd::kWireframeId, &SceneFlags::bWireframe, false},
+              Case{CPistonWnd::kExteriorId, &SceneFlags::bExterior, false},
+              Case{CPistonWnd::kCycleIndicatorId, &SceneFlags::bCycleIndicator, true}}) {
+            QPushButton* b = wnd->Button(c.id);
+            QCOMPARE(b->isChecked(), c.initial);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(wnd->Flags().*c.flag, !c.initial);
+            QCOMPARE(b->isChecked(), !c.initial);
+        }
+        QCOMPARE(wnd->Button(CPistonWnd::kCycleIndicatorId)->toolTip(),
+                 QStringLiteral("Turn On/Off Cylinder Pressure."));
+        delete wnd;
+    }
+
+    void dragsTurnTheCamera() {
+        test::Display3dSink sink;
+        QWidget owner;
+        CPistonWnd* wnd = CPistonWnd::Open(
+            &owner, [] { return nullptr; }, 0);
+        QWidget* frame = wnd->RenderFrame();
+        auto move = [&](QPoint p, Qt::MouseButtons buttons) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(p), frame->mapToGlobal(QPointF(p)),
+                          Qt::NoButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(frame, &e);
+        };
+        QTest::mousePress(frame, Qt::LeftButton, {}, QPoint(100, 100));
+        move({105, 100}, Qt::LeftButton);
+        QCOMPARE(wnd->GetCamera().fAzimuth, 105.0f);
+        move({135, 100}, Qt::LeftButton);  // 30 px in one message: 10 degrees at most
+        QCOMPARE(wnd->GetCamera().fAzimuth, 115.0f);
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(135, 100));
+        QTest::mousePress(frame, Qt::RightButton, {}, QPoint(100, 10));
+        for (int i = 1; i <= 40; ++i) move({100, 10 + i * 10}, Qt::RightButton);
+        QCOMPARE(wnd->GetCamera().fDistance, 30.0f);
+        move({100, -5}, Qt::RightButton);  // outside the area: the drag ends
+        move({100, 50}, Qt::NoButton);
+        QCOMPARE(wnd->GetCamera().fDistance, 30.0f);
+        delete wnd;
+    }
+};
+
+QTEST_MAIN(PistonWndTest)
+#include "PistonWndTest.moc"
