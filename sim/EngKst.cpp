@@ -5,6 +5,7 @@
 
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "sim/EngineInputs.h"
 #include "sim/EngineSource.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr float kMetresPerInch = 0.0254f;
 constexpr float kCubicInchesPerM3 = 61023.7421875f;
-
-float Domestic(const CFloatPtSpec& spec) {
-    return spec.IsDomestic() ? spec.GetValue() : spec.GetValue() / spec.GetFactor();
-}
 
 }  // namespace
 
@@ -195,94 +192,101 @@ void CEngKst::Reset() {
     m_afMaxIntakeAngle.fill(0.0f);
 }
 
+EngineMessage FillWaveInputs(const EngineInputs& b, WaveEngineInputs& in) {
+    using M = EngineMessage;
+    const M missing = b.FirstMissing({M::RunnerLengthRequired, M::RunnerBeginningAreaRequired,
+                                      M::RunnerPortAreaRequired, M::ExhaustStyleRequired,
+                                      M::ExhaustPortAreaRequired});
+    if (missing != M::None) return missing;
+    if (b.nExhaustStyle < 1 || b.nExhaustStyle > 3) return M::ExhaustStyleRequired;
+    in.nCycles = b.nCycles;
+    in.nMeshLevel = b.nMeshLevel;
+    in.nFirstRpm = b.nFirstRpm;
+    in.nLastRpm = b.nLastRpm;
+    in.nRpmStep = b.nRpmStep;
+    in.nCylinders = b.nCylinders;
+    in.fBore = b.fBore;
+    in.fStroke = b.fStroke;
+    in.fRod = b.fRod;
+    in.fPinOffset = b.fPinOffset;
+    in.fCompression = b.fCompression;
+    in.fRunnerLength = b.fRunnerLength;
+    in.fRunnerPortArea = b.fRunnerPortArea;
+    in.fRunnerPlenumArea = b.fRunnerPlenumArea;
+    in.fExhaustPortArea = b.fExhaustPortArea;
+    in.nExhaustType = b.nExhaustStyle - 1;
+    in.nPrimariesPerCylinder = b.nPrimariesPerCylinder;
+    in.fHeaderLength = b.fHeaderLength;
+    in.fHeaderInlet = b.fHeaderInlet;
+    in.fHeaderExit = b.fHeaderExit;
+    in.fCollectorLength = b.fCollectorLength;
+    in.fCollectorInlet = b.fCollectorInlet;
+    in.fCollectorExit = b.fCollectorExit;
+    in.fMegaphoneLength = b.fMegaphoneLength;
+    in.fMegaphoneEnd = b.fMegaphoneEnd;
+    in.fIntakeValveDia = b.fIntakeValveDia;
+    in.fExhaustValveDia = b.fExhaustValveDia;
+    in.nIntakeValves = b.nIntakeValves;
+    in.nExhaustValves = b.nExhaustValves;
+    in.cams[0] = b.cams[0];
+    in.cams[1] = b.cams[1];
+    in.nChangeoverRpm = b.run.bDualCam ? b.run.nChangeoverRpm : 0;
+    in.fPowerCorrection = b.run.fPowerCorrection;
+    in.fInductionFlow = b.fInductionFlow;
+    in.fRatingDepression = b.fRatingDepression;
+    in.nFuelCode = b.fuel.nFuelCode;
+    in.fAirFuelRatio = b.fuel.fAirFuelRatio > 0.0f ? b.fuel.fAirFuelRatio : 12.5f;
+    for (int i = 0; i < kMaxRpmPoints; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        in.afAdvance[k] = b.fuel.bFixedAdvance ? b.fuel.fFixedAdvance : b.fuel.afAdvance[k];
+    }
+    in.intakeFlow = b.intakeFlow;
+    in.exhaustFlow = b.exhaustFlow;
+    return M::None;
+}
+
 std::uint16_t CEngKst::LoadFromDoc(const CEngineSource& src) {
     Reset();
     m_pSource = &src;
+    EngineInputs block;
+    const EngineMessage read = ReadEngineInputs(src, block);
+    if (read != EngineMessage::None) return MessageNumber(read);
+    return LoadInputs(block);
+}
+
+std::uint16_t CEngKst::LoadInputs(const EngineInputs& b) {
     EngKstInputs& in = m_in;
-    in.nCycles = src.Cycles().GetValue();
-    in.nMeshLevel = src.AccuracyMode().GetValue();
-    in.nFirstRpm = src.StartRpm().GetValue();
-    in.nLastRpm = src.FinishRpm().GetValue();
-    in.nRpmStep = src.RpmStep().GetValue();
-    in.nCylinders = src.Cylinders().GetValue();
-    in.fBore = Domestic(src.Bore());
-    in.fStroke = Domestic(src.Stroke());
-    in.fRod = Domestic(src.RodLength());
-    in.fPinOffset = src.WristPinOffset().HasValue() ? Domestic(src.WristPinOffset()) : 0.0f;
-    in.fCompression = Domestic(src.CompressionRatio());
-    in.fRunnerLength = Domestic(src.RunnerLength());
-    in.fRunnerPortArea = Domestic(src.RunnerMinimumPortArea());
-    in.fRunnerPlenumArea = Domestic(src.RunnerBeginningArea());
-    in.fExhaustPortArea = Domestic(src.ExhaustPortArea());
-    in.nExhaustType = src.ExhaustStyle().GetValue() - 1;
-    in.nPrimariesPerCylinder = src.HeaderPipesPerCylinder().GetValue();
-    in.fHeaderLength = Domestic(src.HeaderLength());
-    in.fHeaderInlet = Domestic(src.HeaderInletDiameter());
-    in.fHeaderExit = Domestic(src.HeaderExitDiameter());
-    in.fCollectorLength = Domestic(src.CollectorLength());
-    in.fCollectorInlet = Domestic(src.CollectorInletDiameter());
-    in.fCollectorExit = Domestic(src.CollectorExitDiameter());
-    in.fMegaphoneLength = Domestic(src.MegaphoneLength());
-    in.fMegaphoneEnd = Domestic(src.MegaphoneEndDiameter());
-    in.fIntakeValveDia = Domestic(src.IntakeValveDiameter());
-    in.fExhaustValveDia = Domestic(src.ExhaustValveDiameter());
-    in.nIntakeValves = src.IntakeValves().GetValue();
-    in.nExhaustValves = src.ExhaustValves().GetValue();
-    in.cams[0] = src.Cam(0);
-    in.cams[1] = src.Cam(1);
-    const EngineRunValues& run = src.RunValues();
-    in.nChangeoverRpm = run.bDualCam ? run.nChangeoverRpm : 0;
-    in.fPowerCorrection = run.fPowerCorrection;
+    if (const EngineMessage e = FillWaveInputs(b, in); e != EngineMessage::None)
+        return MessageNumber(e);
+    // The restriction coefficient comes from the induction's flow rating.
+    if (b.FirstMissing({EngineMessage::InductionFlowRequired}) != EngineMessage::None ||
+        !(b.fInductionFlow > 0.0f))
+        return MessageNumber(EngineMessage::InductionFlowRequired);
+    const EngineRunValues& run = b.run;
     in.bForcedInduction = run.bForcedInduction;
-    in.fAirFuelRatio = src.Fuel().fAirFuelRatio;
-    in.intakeFlow = src.PortFlow(true);
-    in.exhaustFlow = src.PortFlow(false);
-    const EngineFuelValues& fuel = src.Fuel();
-    in.nFuelCode = fuel.nFuelCode;
-    for (int i = 0; i < kMaxRpmPoints; ++i) {
-        in.afAdvance[static_cast<std::size_t>(i)] =
-            fuel.bFixedAdvance ? fuel.fFixedAdvance : fuel.afAdvance[static_cast<std::size_t>(i)];
-    }
     // Flow devices. The model's own restriction coefficient stands for the
     // induction rating, so the air filter passes its inlet through.
     m_airfilter.SetSettings(CAirfilter::Settings{});
     CSupercharger::Settings sc;
     if (in.bForcedInduction) {
         sc.nBlowerType = run.nBlowerKind;
-        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger
-                        ? std::max(src.ForcedInductionType().GetValue() - 1, 0)
-                        : 0;
-        sc.fDisplacementPerRev = Domestic(src.BlowerFlowPerRev()) * Gas::kCubicMetresPerCubicFoot;
-        sc.fInternalRatio = Domestic(src.BlowerInternalRatio());
-        sc.fBeltRatio = Domestic(src.BlowerBeltRatio());
-        sc.fBoostLimit = Domestic(src.BoostLimit()) * Gas::kPaPerPsi;
+        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger ? std::max(b.nForcedType - 1, 0) : 0;
+        sc.fDisplacementPerRev = b.fBlowerFlowPerRev * Gas::kCubicMetresPerCubicFoot;
+        sc.fInternalRatio = b.fBlowerInternalRatio;
+        sc.fBeltRatio = b.fBlowerBeltRatio;
+        sc.fBoostLimit = b.fBoostLimit * Gas::kPaPerPsi;
         sc.fAmbientPressure = 14.7f * Gas::kPaPerPsi;
-        sc.fTurbineDiameter = Domestic(src.TurbineDiameter()) * Gas::kMetresPerInch;
-        sc.fTurbineAR = Domestic(src.TurbineAR()) * Gas::kMetresPerInch;
-        sc.nTurbos = src.Turbos().GetValue();
+        sc.fTurbineDiameter = b.fTurbineDiameter * Gas::kMetresPerInch;
+        sc.fTurbineAR = b.fTurbineAR * Gas::kMetresPerInch;
+        sc.nTurbos = b.nTurbos;
     }
     m_supercharger.SetSettings(sc);
     CIntercooler::Settings ic;
     ic.bPresent = in.bForcedInduction && run.bIntercooler;
-    ic.fEffectiveness = Domestic(src.IntercoolerEfficiency()) * 0.01f;
-    ic.fPressureDrop = Domestic(src.IntercoolerPressureDrop()) * Gas::kPaPerPsi;
+    ic.fEffectiveness = b.fIntercoolerEfficiency * 0.01f;
+    ic.fPressureDrop = b.fIntercoolerPressureDrop * Gas::kPaPerPsi;
     ic.fCoolantTemperature = 539.67f * Gas::kKelvinPerRankine;
     m_intercooler.SetSettings(ic);
-
-    in.fInductionFlow = Domestic(src.InductionFlow());
-    in.fRatingDepression =
-        src.InductionPressureDrop().HasValue() ? Domestic(src.InductionPressureDrop()) : 0.0f;
-
-    // Values a file or an unchecked document can carry that the model cannot
-    // run with: the number of the matching engine check.
-    if (in.nCycles < 1 || in.nCycles > 30) return 188;
-    if (in.nMeshLevel < 1 || in.nMeshLevel > 3) return 189;
-    if (in.nExhaustType < 0 || in.nExhaustType > 2) return 203;
-    if (in.nCylinders < 1) return 4;
-    if (!(in.fBore > 0.0f)) return 2;
-    if (!(in.fStroke > 0.0f)) return 3;
-    if (!(in.fRod > in.fStroke * 0.5f + std::fabs(in.fPinOffset))) return 168;
-    if (!(in.fCompression > 1.0f)) return 10;
     return kStatusOk;
 }
 

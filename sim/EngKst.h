@@ -19,6 +19,7 @@
 #include "sim/CylinderProcess.h"
 #include "sim/Intercooler.h"
 #include "sim/Supercharger.h"
+#include "sim/EngineInputs.h"
 #include "sim/EngineSource.h"
 #include "sim/WaveActionConstants.h"
 #include "sim/PipeBoundary.h"
@@ -192,6 +193,11 @@ void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float fRp
 void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke, float fSwept,
                    const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust);
 
+// The shared part of both wave-action models' inputs from the engine block:
+// the runner and exhaust values they need (the message of the first one
+// missing), the rest as read.
+EngineMessage FillWaveInputs(const EngineInputs& block, WaveEngineInputs& inputs);
+
 // Inputs of the model, as loaded (domestic units) and as prepared (SI).
 struct EngKstInputs : WaveEngineInputs {
     bool bForcedInduction = false;
@@ -206,9 +212,12 @@ public:
 
     // Zeroes inputs, results and traces.
     void Reset();
-    // Resets and copies the engine description. Returns 0, or the number of the
-    // message that names the first unusable value (the model then refuses to run).
+    // Resets and reads the engine description (ReadEngineInputs). Returns 0,
+    // or the number of the message that names the first unusable value (the
+    // model then refuses to run).
     std::uint16_t LoadFromDoc(const CEngineSource& source);
+    // Takes its inputs from an engine block already read.
+    std::uint16_t LoadInputs(const EngineInputs& block);
     // Runs the sweep: 0, 42 (the crank step stopped or the solution blew up),
     // 239 (a boundary lookup left its table), 191 (start RPM above finish), or
     // a load or valve-lift status. Points finished before a failure stay stored.

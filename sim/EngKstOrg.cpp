@@ -4,9 +4,6 @@
 #include <cmath>
 
 #include "base/Assert.h"
-#include "sim/FloatPtSpec.h"
-#include "sim/IntegerSpec.h"
-#include "sim/PartTypeSpec.h"
 
 namespace kst {
 
@@ -16,14 +13,6 @@ namespace {
 
 constexpr float kMetresPerInch = 0.0254f;
 constexpr float kCubicInchesPerM3 = 61023.7421875f;
-
-float Domestic(const CFloatPtSpec& spec) {
-    return spec.IsDomestic() || spec.GetFactor() == 0.0f ? spec.GetValue()
-                                                         : spec.GetValue() / spec.GetFactor();
-}
-float DomesticOr(const CFloatPtSpec& spec, float fDefault) {
-    return spec.IsValid() ? Domestic(spec) : fDefault;
-}
 
 // Isentropic efficiency of the older model's compressor against the charge
 // flow (kg/min): an island peaking at 0.72 near 20 kg/min.
@@ -75,75 +64,26 @@ void CEngKstOrg::BoostState(float b, float fChargeFlow, float& fPressure, float&
 
 std::uint16_t CEngKstOrg::LoadFromDoc(const CEngineSource& src) {
     Reset();
-    // Values the older model cannot run without, by the message that names them.
-    if (!src.Cycles().IsValid()) return 188;
-    if (!src.AccuracyMode().IsValid()) return 189;
-    if (!src.Bore().IsValid()) return 2;
-    if (!src.Stroke().IsValid()) return 3;
-    if (!src.Cylinders().IsValid()) return 4;
-    if (!src.IntakeValveDiameter().IsValid()) return 8;
-    if (!src.ExhaustValveDiameter().IsValid()) return 9;
-    if (!src.CompressionRatio().IsValid()) return 10;
-    if (!src.RunnerLength().IsValid()) return 199;
-    if (!src.RunnerBeginningArea().IsValid()) return 200;
-    if (!src.RunnerMinimumPortArea().IsValid()) return 201;
-    if (!src.ExhaustStyle().IsValid()) return 203;
-    if (!src.ExhaustPortArea().IsValid()) return 204;
+    EngineInputs block;
+    const EngineMessage read = ReadEngineInputs(src, block);
+    if (read != EngineMessage::None) return MessageNumber(read);
+    return LoadInputs(block);
+}
 
+std::uint16_t CEngKstOrg::LoadInputs(const EngineInputs& b) {
     EngKstOrgInputs& in = m_in;
-    in.nCycles = src.Cycles().GetValue();
-    in.nMeshLevel = src.AccuracyMode().GetValue();
-    in.nFirstRpm = src.StartRpm().GetValue();
-    in.nLastRpm = src.FinishRpm().GetValue();
-    in.nRpmStep = src.RpmStep().GetValue();
-    in.nCylinders = src.Cylinders().GetValue();
-    in.fBore = Domestic(src.Bore());
-    in.fStroke = Domestic(src.Stroke());
-    in.fRod = DomesticOr(src.RodLength(), in.fStroke * 1.636f);
-    in.fPinOffset = DomesticOr(src.WristPinOffset(), 0.0f);
-    in.fCompression = Domestic(src.CompressionRatio());
-    in.fRunnerLength = Domestic(src.RunnerLength());
-    in.fRunnerPortArea = Domestic(src.RunnerMinimumPortArea());
-    in.fRunnerPlenumArea = Domestic(src.RunnerBeginningArea());
-    in.fExhaustPortArea = Domestic(src.ExhaustPortArea());
-    in.nExhaustType = std::clamp(src.ExhaustStyle().GetValue(), 1, 3) - 1;
-    in.nPrimariesPerCylinder =
-        src.HeaderPipesPerCylinder().IsValid() ? src.HeaderPipesPerCylinder().GetValue() : 1;
-    in.fHeaderLength = DomesticOr(src.HeaderLength(), 30.0f);
-    in.fHeaderInlet = DomesticOr(src.HeaderInletDiameter(), 1.5f);
-    in.fHeaderExit = DomesticOr(src.HeaderExitDiameter(), in.fHeaderInlet);
-    in.fCollectorLength = DomesticOr(src.CollectorLength(), 12.0f);
-    in.fCollectorInlet = DomesticOr(src.CollectorInletDiameter(), 3.0f);
-    in.fCollectorExit = DomesticOr(src.CollectorExitDiameter(), in.fCollectorInlet);
-    in.fMegaphoneLength = DomesticOr(src.MegaphoneLength(), 12.0f);
-    in.fMegaphoneEnd = DomesticOr(src.MegaphoneEndDiameter(), 4.0f);
-    in.fIntakeValveDia = Domestic(src.IntakeValveDiameter());
-    in.fExhaustValveDia = Domestic(src.ExhaustValveDiameter());
-    in.nIntakeValves = src.IntakeValves().IsValid() ? src.IntakeValves().GetValue() : 1;
-    in.nExhaustValves = src.ExhaustValves().IsValid() ? src.ExhaustValves().GetValue() : 1;
-    in.cams[0] = src.Cam(0);
-    in.cams[1] = src.Cam(1);
-    const EngineRunValues& run = src.RunValues();
-    in.nChangeoverRpm = run.bDualCam ? run.nChangeoverRpm : 0;
-    in.fPowerCorrection = run.fPowerCorrection;
-    in.nTemperatureMode = run.nTemperatureMode;
+    if (const EngineMessage e = FillWaveInputs(b, in); e != EngineMessage::None)
+        return MessageNumber(e);
+    in.nTemperatureMode = b.run.nTemperatureMode;
     // The older model knows boost only as a pressure: the boost limit when
     // forced induction is on.
-    in.fBoostPsi = run.bForcedInduction ? DomesticOr(src.BoostLimit(), 0.0f) : 0.0f;
-    in.fInductionFlow = DomesticOr(src.InductionFlow(), 0.0f);
-    in.fRatingDepression = DomesticOr(src.InductionPressureDrop(), 0.0f);
-    in.fThrottleBore = DomesticOr(src.ThrottleBoreDiameter(), 1.5f);
-    in.nThrottles = src.Carburetors().IsValid() ? src.Carburetors().GetValue() : 1;
-    in.bSecondThrottle = src.ThrottleStyle().IsValid() && src.ThrottleStyle().GetValue() == 2;
-    const EngineFuelValues& fuel = src.Fuel();
-    in.nFuelCode = (fuel.nFuelCode >= 10 && fuel.nFuelCode <= 18) ? 2 : 0;  // methanol : gasoline
-    in.fAirFuelRatio = fuel.fAirFuelRatio > 0.0f ? fuel.fAirFuelRatio : 12.5f;
-    for (int i = 0; i < kMaxRpmPoints; ++i)
-        in.afAdvance[static_cast<std::size_t>(i)] =
-            fuel.bFixedAdvance ? fuel.fFixedAdvance : fuel.afAdvance[static_cast<std::size_t>(i)];
-    in.intakeFlow = src.PortFlow(true);
-    in.exhaustFlow = src.PortFlow(false);
-    if (!(in.fCompression > 1.0f) || !(in.fStroke > 0.0f) || !(in.fBore > 0.0f)) return 10;
+    in.fBoostPsi = b.run.bForcedInduction ? b.fBoostLimit : 0.0f;
+    // Without a flow rating the throttle bores set the restriction.
+    in.fThrottleBore = b.fThrottleBore;
+    in.nThrottles = b.nCarburetors;
+    in.bSecondThrottle = b.nThrottleStyle == 2;
+    // Its fuel codes: 2 methanol, 0 gasoline.
+    in.nFuelCode = (b.fuel.nFuelCode >= 10 && b.fuel.nFuelCode <= 18) ? 2 : 0;
     return 0;
 }
 

@@ -39,9 +39,11 @@ public:
     CEngKstOrg& operator=(const CEngKstOrg&) = delete;
 
     void Reset();
-    // Copies the engine description. 0, or the number of the message that
-    // names the first unusable value.
+    // Reads the engine description (ReadEngineInputs). 0, or the number of
+    // the message that names the first unusable value.
     std::uint16_t LoadFromDoc(const CEngineSource& source);
+    // Takes its inputs from an engine block already read.
+    std::uint16_t LoadInputs(const EngineInputs& block);
     // 1 when every point ran, 0 when one failed (the points before stay).
     int Run();
     int RunRpmPoint(int nPoint);

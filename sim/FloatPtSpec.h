@@ -55,6 +55,11 @@ public:
     void Increment(float fDelta);
 
     float GetValue() const { return m_fValue; }
+    // The value in the domestic unit, whichever unit the record shows: what
+    // the engine models read.
+    float GetDomesticValue() const {
+        return IsDomestic() || m_fFactor == 0.0f ? m_fValue : m_fValue / m_fFactor;
+    }
     int GetUnits() const { return m_nUnits; }
     const char* GetUnitsText() const;
     bool IsDomestic() const { return m_nUnits == m_nDomesticUnits; }
