@@ -33,6 +33,7 @@
 #include "platform/QtMessageSink.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
+#include "report/ui/ReportCommands.h"
 
 namespace kst {
 namespace {
@@ -175,6 +176,8 @@ bool CKestApp::InitInstance(const QStringList& args) {
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocManager, m_printer, scheme);
     m_pMainFrame->SetAppTarget(this);
     CKestDoc::SetRunProgress(&m_pMainFrame->RunProgress());
+    // The File menu's report commands (print, preview, setup) of every engine document.
+    InstallReportCommands();
     m_pDocManager->SetDialogParent(m_pMainFrame.get());
     m_pDocManager->FirstTemplate()->SetFrameHost(m_pMainFrame.get());
     m_pMainFrame->LoadFrameState(settings);

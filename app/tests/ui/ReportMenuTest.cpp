@@ -26,7 +26,6 @@
 #include "controls/ui/DialogControls.h"
 #include "platform/CommandTable.h"
 #include "report/ReportSpecs.h"
-#include "report/ui/ReportCommands.h"
 #include "report/ui/ReportViewer.h"
 #include "report/ui/SollentDlg.h"
 
@@ -69,7 +68,6 @@ private slots:
         QVERIFY(m_dir.isValid());
         SetUserDataDir(m_dir.path().toStdString());
         SetDataRoot(fs::path(KST_SOURCE_DIR) / "data");
-        InstallReportCommands();
     }
     void cleanupTestCase() {
         SetUserDataDir({});
