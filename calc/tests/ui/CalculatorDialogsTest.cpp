@@ -113,6 +113,14 @@ private slots:
         QTRY_VERIFY(!CEditFloatPt::IsRefusing());
         QCOMPARE(beeps.count, 1);
         QVERIFY(Edit(&dlg, CAirFlowMathDlg::kKnownAirflow)->hasFocus());
+        // A refused text still in its field when Apply is pressed: one beep,
+        // the focus back, the dialog open.
+        Type(Edit(&dlg, CAirFlowMathDlg::kKnownAirflow), "7001", false);
+        Click(&dlg, CAirFlowMathDlg::kOk);
+        QTRY_VERIFY(!CEditFloatPt::IsRefusing());
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(beeps.count, 2);
+        QVERIFY(Edit(&dlg, CAirFlowMathDlg::kKnownAirflow)->hasFocus());
         // Typed and pressed Apply at once: Apply commits the field first.
         Type(Edit(&dlg, CAirFlowMathDlg::kKnownAirflow), "700", false);
         Click(&dlg, CAirFlowMathDlg::kOk);
@@ -121,7 +129,7 @@ private slots:
         dlg.GetRating(fFlow, fDrop);
         QCOMPARE(fFlow, 596.4f);  // 700 x sqrt(20.325 / 28), one decimal
         QCOMPARE(fDrop, 1.5f);
-        QCOMPARE(beeps.count, 1);
+        QCOMPARE(beeps.count, 2);
     }
 
     void converterWithoutStandardChangesNothing() {
