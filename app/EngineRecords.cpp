@@ -2,16 +2,17 @@
 
 #include <cfloat>
 
+#include "base/Units.h"
 #include "sim/SpecUnits.h"
 
 namespace kst {
 
 namespace {
-constexpr float kInToMm = 25.4f;
-constexpr float kCiToCc = 16.38706f;
-constexpr float kSqinToSqmm = 645.16f;
+constexpr float kInToMm = units::kMmPerInch;
+constexpr float kCiToCc = units::kRecordCcPerCubicInch;
+constexpr float kSqinToSqmm = units::kRecordSqMmPerSqInch;
 // Litres per cubic foot: the metric display of the blower's displacement.
-constexpr float kCuftToLitre = 28.3168f;
+constexpr float kCuftToLitre = units::kRecordLitresPerCubicFoot;
 
 using FloatMember = CFloatPtSpec CEngineRecords::*;
 using IntegerMember = CIntegerSpec CEngineRecords::*;

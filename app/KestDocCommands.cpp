@@ -10,6 +10,7 @@
 #include "base/Assert.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
+#include "base/Units.h"
 #include "iterator/Iterator.h"
 #include "sim/CompressorMap.h"
 #include "sim/FlowDevice.h"
@@ -66,7 +67,7 @@ float FitToRecord(const CFloatPtSpec& spec, float fDomestic) {
 // stands at the compressor's outlet pressure. False when the map cannot be
 // read.
 constexpr float kEstimateAR = 0.7f;                 // in, the A/R the estimate sizes for
-constexpr float kAmbientPressure = 101325.0f;       // Pa, the maps' reference inlet
+constexpr float kAmbientPressure = units::kPaPerAtm;  // Pa, the maps' reference inlet
 constexpr float kTurbineInletTemperature = 1150.0f;  // K, spark-ignition exhaust at full load
 bool EstimateTurbineSize(int nModel, float fAirFuelRatio, float& fDiameterIn) {
     float fScale = 1.0f;

@@ -7,12 +7,13 @@
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
 #include "base/StrFormat.h"
+#include "base/Units.h"
 #include "sim/EngineMath.h"
 
 namespace kst {
 
 namespace {
-constexpr float kCcPerCi = 16.38706f;
+constexpr float kCcPerCi = units::kRecordCcPerCubicInch;
 constexpr int kCustomHeadType = 25;
 
 // A derived value goes into its record only when it fits the record's
@@ -70,12 +71,11 @@ float ValueOrNan(const CFloatPtSpec& spec) {
 // the wave-action model lays out its tapered pipes. A missing value (NaN)
 // leaves the angle without value.
 void StoreTaper(CFloatPtSpec& taper, float d0, float d1, float fLength) {
-    constexpr float kDegreesPerRadian = 57.29578f;
     if (!(fLength > 0.0f) || !std::isfinite(d0) || !std::isfinite(d1)) {
         taper.ClearValue();
         return;
     }
-    StoreDerived(taper, std::atan((d1 - d0) / fLength) * kDegreesPerRadian);
+    StoreDerived(taper, std::atan((d1 - d0) / fLength) * units::kRadToDegF);
 }
 
 // The taper angles the engine form shows: the intake runner from its
@@ -85,7 +85,7 @@ void StoreTaper(CFloatPtSpec& taper, float d0, float d1, float fLength) {
 void RecalculateTapers(CKestDoc& d) {
     constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
     const auto diameter = [](const CFloatPtSpec& area) {
-        return 2.0f * std::sqrt(ValueOrNan(area) / 3.1415927f);  // NaN for a negative area too
+        return 2.0f * std::sqrt(ValueOrNan(area) / units::kPiF);  // NaN for a negative area too
     };
     StoreTaper(d.runnerTaper, diameter(d.runnerMinArea), diameter(d.runnerBeginArea),
                ValueOrNan(d.runnerLength));

@@ -2,6 +2,7 @@
 
 #include "app/SimResults.h"
 #include "base/StrFormat.h"
+#include "base/Units.h"
 
 namespace kst {
 
@@ -10,12 +11,12 @@ namespace {
 // Conversions of the stored domestic results (NIST SP 811 factors).
 constexpr float kKwPerHp = 0.7456999f;
 constexpr float kNmPerFtLb = 1.355818f;
-constexpr float kBarPerPsi = 0.068947576f;
-constexpr float kCmmPerCfm = 0.028316847f;   // m^3/min per ft^3/min
-constexpr float kNewtonPerLbf = 4.448222f;
+constexpr float kBarPerPsi = units::kBarPerPsi;
+constexpr float kCmmPerCfm = units::kCubicMetresPerCubicFoot;  // m^3/min per ft^3/min
+constexpr float kNewtonPerLbf = units::kNewtonsPerLbf;
 // Piston speed is stored in ft/min and shown in in/s or m/s.
-constexpr float kInPerSecPerFtPerMin = 12.0f / 60.0f;
-constexpr float kMPerSecPerFtPerMin = 0.3048f / 60.0f;
+constexpr float kInPerSecPerFtPerMin = units::kInchesPerFoot / 60.0f;
+constexpr float kMPerSecPerFtPerMin = units::kMetresPerFoot / 60.0f;
 
 const std::vector<ResultsColumn> kBasicColumns = {
     {{"Engine", "RPM", ""}, {"Engine", "RPM", ""}, 1, 1.0f, 1.0f, "%.0f", "%.0f"},

@@ -20,6 +20,14 @@ inline constexpr float kMetresPerInch = 0.0254f;        // m per in
 inline constexpr float kInchesPerFoot = 12.0f;          // in per ft
 inline constexpr float kCcPerCubicInch = 16.387064f;    // cm³ per in³
 inline constexpr float kCubicInchesPerCubicFoot = 1728.0f;  // in³ per ft³
+inline constexpr float kMetresPerFoot = 0.3048f;        // m per ft
+inline constexpr float kCubicMetresPerCubicFoot = 0.028316847f;  // m³ per ft³
+
+// The engine records' foreign-unit factors, rounded as the records, their
+// files and the engine math have always converted (2.54³ is 16.387064).
+inline constexpr float kRecordCcPerCubicInch = 16.38706f;    // cc per ci
+inline constexpr float kRecordSqMmPerSqInch = 645.16f;       // sqmm per sqin
+inline constexpr float kRecordLitresPerCubicFoot = 28.3168f; // L per ft³ (a blower's displacement)
 
 // Pressure
 inline constexpr float kPaPerAtm = 101325.0f;           // Pa, one standard atmosphere
@@ -28,6 +36,7 @@ inline constexpr float kPaPerPsi = 6894.757f;           // Pa per psi
 inline constexpr float kKPaPerPsi = 6.894757f;          // kPa per psi
 inline constexpr float kInHgPerPsi = 2.036021f;         // inHg per psi
 inline constexpr float kInH2OPerInHg = 13.5951f;        // inH₂O per inHg (water at 4 °C)
+inline constexpr float kBarPerPsi = 0.068947576f;       // bar per psi
 
 // Temperature
 inline constexpr float kRankineOffset = 459.67f;        // °R = °F + 459.67
@@ -41,6 +50,7 @@ inline constexpr float kLitresPerCubicFoot = 28.316847f;  // L per ft³
 inline constexpr float kWattsPerHp = 745.7f;            // W per mechanical horsepower
 inline constexpr float kKwPerHp = 0.7457f;              // kW per hp
 inline constexpr float kNmPerLbFt = 1.3558179f;         // N·m per lb-ft
+inline constexpr float kNewtonsPerLbf = 4.448222f;      // N per lbf
 inline constexpr float kHpTorqueRpm = 5252.0f;          // hp = lb-ft × rpm / 5252
 // Mean effective pressure of a four-stroke engine: BMEP (psi) =
 // hp × 792000 / (displacement (in³) × rpm); 792000 = 2 rev × 33000 ft·lb/min × 12 in/ft.

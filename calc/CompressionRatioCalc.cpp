@@ -1,14 +1,15 @@
 #include "calc/CompressionRatioCalc.h"
 
 #include "base/StrFormat.h"
+#include "base/Units.h"
 #include "base/Util.h"
 #include "calc/CylHeadFlow.h"
 
 namespace kst {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kCcPerCubicInch = 16.38706f;
+constexpr float kPi = units::kPiF;
+constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 
 float Round2(float f) {
     return RoundToDecimals(f, 2);

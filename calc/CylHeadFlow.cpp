@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 #include "calc/CylHeadTypes.h"
 #include "calc/FlowBenchFile.h"
 #include "sim/SpecUnits.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kMinLift = 0.01f, kMaxLift = 1.5f;        // in
 constexpr float kMinFlow = 1.0f, kMaxFlow = 1000.0f;      // cfm
 constexpr float kMinDrop = 1.0f, kMaxDrop = 75.0f;        // inH2O
-constexpr float kInchToMm = 25.4f;
+constexpr float kInchToMm = units::kMmPerInch;
 constexpr float kInH2OToCmH2O = 2.54f;
 
 // Defaults of a new data set.

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 #include "sim/SpecUnits.h"
 
 namespace kst {
 
 namespace {
 
-constexpr float kInchToMm = 25.4f;
+constexpr float kInchToMm = units::kMmPerInch;
 
 // Event limits, degrees, for the two timing conventions.
 struct EventLimits {

@@ -5,6 +5,7 @@
 
 #include "base/Assert.h"
 #include "base/StrFormat.h"
+#include "base/Units.h"
 
 namespace kst {
 namespace {
@@ -773,7 +774,7 @@ std::string ShortBlockText(const PartCatEntry& e)
 
 std::string InchText(float f, const char* pszWhat)
 {
-    return StrFormat("%.3f Inches/ %.2f mm%s", f, f * 25.4f, pszWhat);
+    return StrFormat("%.3f Inches/ %.2f mm%s", f, f * units::kMmPerInch, pszWhat);
 }
 
 std::string ItemText(PartCatGroup group, const PartCatEntry& e)
@@ -808,7 +809,7 @@ std::string ItemText(PartCatGroup group, const PartCatEntry& e)
     case PartCatGroup::RodRatio: return StrFormat("%.3f", v);
     case PartCatGroup::IntakeValveDiameter:
     case PartCatGroup::ExhaustValveDiameter:
-        return StrFormat("%.2f Inches/ %.2f mm Diameter", v, v * 25.4f);
+        return StrFormat("%.2f Inches/ %.2f mm Diameter", v, v * units::kMmPerInch);
     case PartCatGroup::IntakeValveLift:
     case PartCatGroup::ExhaustValveLift: return InchText(v, " Lift");
     case PartCatGroup::CompressionRatio:
@@ -856,7 +857,7 @@ std::string ItemText(PartCatGroup group, const PartCatEntry& e)
     case PartCatGroup::RunnerBeginningArea:
     case PartCatGroup::MinimumPortArea:
     case PartCatGroup::ExhaustMinimumPortArea:
-        return StrFormat("%.2f Sq In/ %.1f Sq mm", v, v * 645.16f);
+        return StrFormat("%.2f Sq In/ %.1f Sq mm", v, v * units::kRecordSqMmPerSqInch);
     }
     AssertionFailure(__FILE__, __LINE__);
 }

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Units.h"
+
 namespace kst {
 
 class CTextReader;
@@ -91,7 +93,7 @@ private:
     std::string m_strName;
     int m_nKind = kTurbocharger;
     float m_fRefTemperature = 298.0f;  // K
-    float m_fRefPressure = 101325.0f;  // Pa
+    float m_fRefPressure = units::kPaPerAtm;  // Pa
     float m_fWheelDiameter = 0.0f;     // m
     float m_fRefDisplacement = 0.0f;   // m^3 per revolution
     std::vector<float> m_afFlow;       // corrected kg/s, ascending

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 
 namespace kst {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kCcPerCubicInch = 16.38706f;  // 2.54^3
+constexpr float kPi = units::kPiF;
+constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 }  // namespace
 
 float CylinderVolume(float fBore, float fStroke) { return fBore * fBore * fStroke * kPi * 0.25f; }

@@ -9,23 +9,25 @@
 // kg/s, volume flow m^3/s, power W. The conversion constants below are for
 // callers whose inputs are in the document's domestic units.
 
+#include "base/Units.h"
+
 namespace kst {
 
 namespace Gas {
-inline constexpr float kGasConstant = 287.05f;   // J/(kg K), dry air
+inline constexpr float kGasConstant = units::kAirGasConstant;  // J/(kg K), dry air
 inline constexpr float kGamma = 1.4f;            // ratio of specific heats, air
 inline constexpr float kCp = kGamma * kGasConstant / (kGamma - 1.0f);  // J/(kg K), 1004.7
-inline constexpr float kStandardPressure = 101325.0f;  // Pa, 14.696 psia
+inline constexpr float kStandardPressure = units::kPaPerAtm;  // Pa, 14.696 psia
 inline constexpr float kStandardTemperature = 300.0f;  // K, 80 F: the engine models' ambient
 // Choked-flow limit of an orifice for air: p_out / p_in = (2 / (g + 1))^(g / (g - 1)).
 inline constexpr float kCriticalPressureRatio = 0.52828f;
 
-inline constexpr float kPaPerPsi = 6894.7573f;
+inline constexpr float kPaPerPsi = units::kPaPerPsi;
 inline constexpr float kPaPerInHg = 3386.389f;   // inch of mercury at 0 C
 inline constexpr float kKelvinPerRankine = 0.5555556f;
-inline constexpr float kCubicMetresPerCubicFoot = 0.028316847f;
+inline constexpr float kCubicMetresPerCubicFoot = units::kCubicMetresPerCubicFoot;
 inline constexpr float kCubicMetresPerCubicInch = 1.6387064e-5f;
-inline constexpr float kMetresPerInch = 0.0254f;
+inline constexpr float kMetresPerInch = units::kMetresPerInch;
 inline constexpr float kWattsPerHorsepower = 745.69987f;  // mechanical hp
 
 // Density of air, kg/m^3, from the ideal-gas law.

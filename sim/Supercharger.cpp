@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/FileError.h"
+#include "base/Units.h"
 #include "sim/Intercooler.h"
 
 namespace kst {
@@ -246,7 +247,7 @@ float CSupercharger::SolveCentrifugal(const Input& input, const CIntercooler* pI
                                       float fMaxRatio) const {
     const Settings& s = m_settings;
     const float fImpellerRpm = input.fEngineRpm * s.fBeltRatio * s.fInternalRatio;
-    const float fTipSpeed = 3.1415927f * m_map.GetWheelDiameter() * fImpellerRpm / 60.0f;  // m/s
+    const float fTipSpeed = units::kPiF * m_map.GetWheelDiameter() * fImpellerRpm / 60.0f;  // m/s
     const float fHead = kWorkInputFactor * fTipSpeed * fTipSpeed / (Gas::kCp * m_fInletTemperature);
     const float fExponent = Gas::kGamma / (Gas::kGamma - 1.0f);
     // The efficiency changes little with the ratio, so a damped fixed point

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 #include "base/Util.h"
 
 namespace kst {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
-constexpr float kInchToMm = 25.4f;
+constexpr float kPi = units::kPiF;
+constexpr float kDegToRad = units::kDegToRadF;
+constexpr float kRadToDeg = units::kRadToDegF;
+constexpr float kInchToMm = units::kMmPerInch;
 // Lobe inches to valve mm for the 1.6 rocker of a generated profile (25.4 x 1.6).
 constexpr float kLobeInchToValveMm = 40.64f;
 // Valve mm to lobe inches for that rocker: 1 / (25.4 x 1.6).

@@ -20,6 +20,7 @@
 
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
+#include "base/Units.h"
 #include "controls/ui/DialogControls.h"
 #include "controls/ui/EditFloatPt.h"
 
@@ -54,7 +55,7 @@ protected:
         if (!std::isfinite(s) || s <= 0.0) return;
         const double radius = s * bc / 2.0;
         const QPointF c(r.center().x(), r.center().y() + s * max / 2.0);
-        constexpr double kRad = 3.14159265358979323846 / 180.0;
+        constexpr double kRad = units::kPi / 180.0;
 
         QPainterPath base;
         for (int i = 0; i <= 360; ++i) {
