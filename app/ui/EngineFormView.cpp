@@ -363,6 +363,9 @@ void CEngineFormView::AddButtons() {
              DocCommand::kCustomPortFlow);
     makePush(addRow(Group(FormId::kCompressionGroup)), FormId::kCompressionButton, "CR Calc...",
              DocCommand::kCompressionMath);
+    // Fuel: the per-RPM air/fuel table in place of the single ratio.
+    makePush(addRow(Group(FormId::kFuelGroup)), FormId::kAirFuelTableButton, "A/F Ratio Table...",
+             DocCommand::kAirFuelTable);
     {
         // Induction: the wave-action model's plenum, and the flow calculator.
         QHBoxLayout* lay = addRow(Group(FormId::kInductionGroup));
@@ -610,6 +613,7 @@ void CEngineFormView::UpdateEnabledStates() {
         Button(nId)->setEnabled(CKestDoc::HasToolHook(nCommand));
     }
     Button(FormId::kFlowCalcButton)->setEnabled(CKestDoc::HasToolHook(FormId::kFlowCalcButton));
+    Button(FormId::kAirFuelTableButton)->setEnabled(CKestDoc::HasToolHook(DocCommand::kAirFuelTable));
 }
 
 void CEngineFormView::UpdateIndicators() {

@@ -76,6 +76,7 @@ inline constexpr int kCamManagerButton = 2124;
 inline constexpr int kPortFlowButton = 2126;
 inline constexpr int kCompressionButton = 2128;
 inline constexpr int kFlowCalcButton = 2778;
+inline constexpr int kAirFuelTableButton = 2785;  // opens the per-RPM air/fuel table
 inline constexpr int kNotes = 1664;
 // The compressor indicators of the induction group.
 inline constexpr int kSurgeIndicator = 2561;
