@@ -18,6 +18,7 @@
 #include "controls/ColorScheme.h"
 #include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
+#include "calc/ui/CalculatorTools.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "platform/ChildFrame.h"
@@ -188,6 +189,8 @@ CMainFrame::CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme
     connect(&m_timer2, &QTimer::timeout, this, [this] { ExecuteCommand(Cmd::kCreateBestResultDocs); });
 
     RegisterToolWindows(*this);
+    // The side calculators open on the active engine document.
+    InstallCalculatorTools();
     ApplyColorScheme(m_nScheme);
     UpdateCommandUI();
 }
