@@ -26,20 +26,17 @@ public:
     using CKestDocReportSource::CKestDocReportSource;
     const CSimSpec* FindRecord(std::string_view label) const override {
         const CSimSpec* p = CKestDocReportSource::FindRecord(label);
-        if (p == nullptr)
-            missing.emplace_back(label);
+        if (p == nullptr) missing.emplace_back(label);
         return p;
     }
     const CSimSpec* FindFlowRecord(std::string_view label, int nPoint) const override {
         const CSimSpec* p = CKestDocReportSource::FindFlowRecord(label, nPoint);
-        if (p == nullptr)
-            missing.emplace_back(label);
+        if (p == nullptr) missing.emplace_back(label);
         return p;
     }
     const CSimSpec* CamRecord(bool bHighSpeed, int nMember) const override {
         const CSimSpec* p = CKestDocReportSource::CamRecord(bHighSpeed, nMember);
-        if (p == nullptr)
-            missing.push_back("cam member " + std::to_string(nMember));
+        if (p == nullptr) missing.push_back("cam member " + std::to_string(nMember));
         return p;
     }
     mutable std::vector<std::string> missing;
@@ -152,6 +149,25 @@ TEST_F(KestDocReport, TheNitrousBaselineLeavesTheDocumentAsItWas) {
         ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html");
     EXPECT_EQ(after.substr(after.rfind('|') + 1), "0");
     EXPECT_EQ(std::vector<float>(doc.GetResultCurve(2, 0), doc.GetResultCurve(2, 0) + 68), power);
+}
+
+// Engine files are Windows-1252; the report is UTF-8 and says so.
+TEST_F(KestDocReport, TextsFromAnEngineFileReachTheReportAsUtf8) {
+    doc.notes.SetFromString("Kopf \xC2\xA9 M\xC3\xBCller, 5\xC2\xB0 advance", false);
+    const fs::path file = m_root / "engine.kvr";
+    fs::create_directories(m_root);
+    ASSERT_TRUE(doc.WriteEngineFile(file, false));
+    const std::string bytes = ReadFileBytes(file);
+    ASSERT_NE(bytes.find("Kopf \xA9 M\xFCller"), std::string::npos);  // on disk: Windows-1252
+    CKestDoc read;
+    ASSERT_TRUE(read.ReadEngineFile(file));
+    fs::create_directories(CReportSpecs::UserReportFolder());
+    WriteFileAtomically(CReportSpecs::UserReportFolder() / "DefaultFileInput.html", "[_NOTES]");
+    CKestDocReportSource source(read);
+    CKestReport report(&source, &read.reportSpecs);
+    ASSERT_TRUE(report.GenerateReport());
+    EXPECT_EQ(ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html"),
+              "[Kopf \xC2\xA9 M\xC3\xBCller, 5\xC2\xB0 advance]");
 }
 
 // A chart view that draws a small bitmap.

@@ -24,14 +24,10 @@ using test::CScratchFolders;
 class CSmallProcessor : public CReportMacroProcessor {
 protected:
     bool ResolveMacro(const std::string& name, std::string& text) override {
-        if (name == "_HP1")
-            text = "412";
-        else if (name == "_RPM1")
-            text = "2500";
-        else if (name == "_A_B")
-            text = "[ab]";
-        else
-            return false;
+        if (name == "_HP1") text = "412";
+        else if (name == "_RPM1") text = "2500";
+        else if (name == "_A_B") text = "[ab]";
+        else return false;
         return true;
     }
 };
@@ -320,10 +316,12 @@ TEST_F(KestReportGroups, TypedTextIsEscapedAndSurvivesTheSecondPass) {
     src.Text("Notes", hostile, true);
     src.Text("Airflow File", "SBC_HP3.kfw", false);
     src.settings.m_strCompanyName = "<b>Acme & Sons</b>";
+    src.settings.m_strTestEngine = "\"><img src=http://evil.example/x.bmp> _SBBORE";
     src.curves[2][2] = 500.0f;
 
     CKestReport report(&src, &src.settings);
-    const std::string firstPass = Process(report, "<p>_NOTES</p><p>_CHFFILENAME</p>_COMPANYNAME");
+    const std::string firstPass =
+        Process(report, "<p>_NOTES</p><p>_CHFFILENAME</p>_COMPANYNAME<h1>_TESTENGINE</h1>");
     const std::string secondPass = Process(report, firstPass);
     EXPECT_EQ(secondPass, firstPass) << "the second pass rewrote expanded text";
     EXPECT_EQ(secondPass.find("<script"), std::string::npos);
@@ -336,6 +334,10 @@ TEST_F(KestReportGroups, TypedTextIsEscapedAndSurvivesTheSecondPass) {
               std::string::npos)
         << secondPass;
     EXPECT_NE(secondPass.find("&lt;b&gt;Acme &amp; Sons&lt;/b&gt;"), std::string::npos);
+    EXPECT_NE(
+        secondPass.find("<h1>&quot;&gt;&lt;img src=http://evil.example/x.bmp&gt; &#95;SBBORE</h1>"),
+        std::string::npos);
+    EXPECT_EQ(secondPass.find("<img"), std::string::npos);
 }
 
 // --- the report run ----------------------------------------------------------------------
