@@ -194,11 +194,15 @@ void CEngKst::Reset() {
 
 EngineMessage FillWaveInputs(const EngineInputs& b, WaveEngineInputs& in) {
     using M = EngineMessage;
-    const M missing = b.FirstMissing({M::RunnerLengthRequired, M::RunnerBeginningAreaRequired,
+    const M missing = b.FirstMissing({M::CyclesRequired, M::AccuracyRequired, M::RunnerLengthRequired, M::RunnerBeginningAreaRequired,
                                       M::RunnerPortAreaRequired, M::ExhaustStyleRequired,
                                       M::ExhaustPortAreaRequired});
     if (missing != M::None) return missing;
+    if (b.nCycles < 1 || b.nCycles > 30) return M::CyclesRequired;
+    if (b.nMeshLevel < 1 || b.nMeshLevel > 3) return M::AccuracyRequired;
     if (b.nExhaustStyle < 1 || b.nExhaustStyle > 3) return M::ExhaustStyleRequired;
+    // The piston-position formula needs a rod longer than the throw.
+    if (!(b.fRod > b.fStroke * 0.5f + std::fabs(b.fPinOffset))) return M::RodTooShort;
     in.nCycles = b.nCycles;
     in.nMeshLevel = b.nMeshLevel;
     in.nFirstRpm = b.nFirstRpm;

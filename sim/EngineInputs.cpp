@@ -1,7 +1,5 @@
 #include "sim/EngineInputs.h"
 
-#include <cmath>
-
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
 #include "sim/PartTypeSpec.h"
@@ -86,7 +84,7 @@ const FloatRecord kFloatRecords[] = {
 };
 
 const IntRecord kIntRecords[] = {
-    {&EngineInputs::nCycles, &Source::Cycles, Absent::Refuse, EngineMessage::CyclesRequired},
+    {&EngineInputs::nCycles, &Source::Cycles, Absent::Note, EngineMessage::CyclesRequired},
     {&EngineInputs::nFirstRpm, &Source::StartRpm, Absent::Default, kNone},
     {&EngineInputs::nLastRpm, &Source::FinishRpm, Absent::Default, kNone},
     {&EngineInputs::nRpmStep, &Source::RpmStep, Absent::Default, kNone},
@@ -100,7 +98,7 @@ const IntRecord kIntRecords[] = {
 };
 
 const PartRecord kPartRecords[] = {
-    {&EngineInputs::nMeshLevel, &Source::AccuracyMode, Absent::Refuse,
+    {&EngineInputs::nMeshLevel, &Source::AccuracyMode, Absent::Note,
      EngineMessage::AccuracyRequired},
     {&EngineInputs::nManifoldType, &Source::ManifoldType, Absent::Default, kNone},
     {&EngineInputs::nThrottleStyle, &Source::ThrottleStyle, Absent::Default, kNone},
@@ -110,18 +108,25 @@ const PartRecord kPartRecords[] = {
      EngineMessage::ExhaustStyleRequired},
 };
 
-// Reads one record: its domestic value when given, else what its absence means.
+// Reads one record: its domestic value when given, else what its absence
+// means (a refusal is noted like a missing value and reported after the
+// whole description is read, in the order of kRefusals).
 template <class Record, class Value>
-EngineMessage Read(const Source& source, const Record& r, EngineInputs& in, Value value) {
+void Read(const Source& source, const Record& r, EngineInputs& in, Value value) {
     const auto& spec = (source.*r.pRecord)();
     if (spec.IsValid()) {
         in.*r.pField = value(spec);
-        return kNone;
+    } else if (r.eAbsent != Absent::Default) {
+        in.SetMissing(r.eMessage);
     }
-    if (r.eAbsent == Absent::Refuse) return r.eMessage;
-    if (r.eAbsent == Absent::Note) in.SetMissing(r.eMessage);
-    return kNone;
 }
+
+// What no model runs without, in the order a user fills the engine in.
+constexpr EngineMessage kRefusals[] = {
+    EngineMessage::BoreRequired,         EngineMessage::StrokeRequired,
+    EngineMessage::CylindersRequired,    EngineMessage::IntakeValveRequired,
+    EngineMessage::ExhaustValveRequired, EngineMessage::CompressionRequired,
+};
 
 }  // namespace
 
@@ -134,19 +139,15 @@ EngineMessage EngineInputs::FirstMissing(std::initializer_list<EngineMessage> re
 
 EngineMessage ReadEngineInputs(const CEngineSource& source, EngineInputs& in) {
     in = EngineInputs{};
-    EngineMessage refused = kNone;
-    const auto keep = [&refused](EngineMessage e) {
-        if (refused == kNone) refused = e;
-    };
     for (const IntRecord& r : kIntRecords)
-        keep(Read(source, r, in, [](const CIntegerSpec& s) { return s.GetValue(); }));
+        Read(source, r, in, [](const CIntegerSpec& s) { return s.GetValue(); });
     for (const PartRecord& r : kPartRecords)
-        keep(Read(source, r, in, [](const CPartTypeSpec& s) { return s.GetValue(); }));
+        Read(source, r, in, [](const CPartTypeSpec& s) { return s.GetValue(); });
     const bool rodGiven = source.RodLength().IsValid();
     const bool headerExitGiven = source.HeaderExitDiameter().IsValid();
     const bool collectorExitGiven = source.CollectorExitDiameter().IsValid();
     for (const FloatRecord& r : kFloatRecords)
-        keep(Read(source, r, in, [](const CFloatPtSpec& s) { return s.GetDomesticValue(); }));
+        Read(source, r, in, [](const CFloatPtSpec& s) { return s.GetDomesticValue(); });
     // Defaults that follow other values: a straight header or collector,
     // a rod of the catalog's ratio.
     if (!headerExitGiven) in.fHeaderExit = in.fHeaderInlet;
@@ -158,17 +159,15 @@ EngineMessage ReadEngineInputs(const CEngineSource& source, EngineInputs& in) {
     in.exhaustFlow = source.PortFlow(false);
     in.fuel = source.Fuel();
     in.run = source.RunValues();
-    if (refused != kNone) return refused;
+    for (EngineMessage e : kRefusals) {
+        if (in.missing.test(MessageNumber(e))) return e;
+    }
 
     // Values the records' limits allow one by one but no engine has.
     if (!(in.fBore > 0.0f)) return EngineMessage::BoreRequired;
     if (!(in.fStroke > 0.0f)) return EngineMessage::StrokeRequired;
     if (in.nCylinders < 1) return EngineMessage::CylindersRequired;
     if (!(in.fCompression > 1.0f)) return EngineMessage::CompressionRequired;
-    if (!(in.fRod > in.fStroke * 0.5f + std::fabs(in.fPinOffset)))
-        return EngineMessage::RodTooShort;
-    if (in.nCycles < 1 || in.nCycles > 30) return EngineMessage::CyclesRequired;
-    if (in.nMeshLevel < 1 || in.nMeshLevel > 3) return EngineMessage::AccuracyRequired;
     return kNone;
 }
 

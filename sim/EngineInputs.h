@@ -107,8 +107,8 @@ struct EngineInputs {
 
 // Reads the engine description into the block. EngineMessage::None, or the
 // message of the first value no model can run without (a missing bore,
-// stroke, cylinder count, valve, compression, cycle count or accuracy, a
-// rod too short for the stroke); the block is then incomplete.
+// stroke, cylinder count, valve or compression); the block is then
+// incomplete.
 EngineMessage ReadEngineInputs(const CEngineSource& source, EngineInputs& inputs);
 
 }  // namespace kst

@@ -67,7 +67,6 @@ TEST(EngineInputs, WhatNoModelRunsWithoutIsRefusedByItsMessage) {
         {&CReferenceEngine::m_exhaustValveDia, nullptr, EngineMessage::ExhaustValveRequired},
         {&CReferenceEngine::m_compression, nullptr, EngineMessage::CompressionRequired},
         {nullptr, &CReferenceEngine::m_cylinders, EngineMessage::CylindersRequired},
-        {nullptr, &CReferenceEngine::m_cycles, EngineMessage::CyclesRequired},
     };
     for (const Case& c : cases) {
         auto engine = MakeSmallBlockV8();
@@ -77,14 +76,23 @@ TEST(EngineInputs, WhatNoModelRunsWithoutIsRefusedByItsMessage) {
         EXPECT_EQ(ReadEngineInputs(*engine, in), c.expected) << MessageNumber(c.expected);
         EXPECT_EQ(CEngKst().LoadFromDoc(*engine), MessageNumber(c.expected));
     }
-    // A rod too short for the stroke.
-    auto engine = MakeSmallBlockV8();
-    engine->m_rodLength.SetValue(1.7f);
-    EngineInputs in;
-    EXPECT_EQ(ReadEngineInputs(*engine, in), EngineMessage::RodTooShort);
 }
 
 TEST(EngineInputs, ValuesOnlyTheWaveModelsNeedAreTheirsToRefuse) {
+    // The cycle count and a rod longer than the throw belong to the wave
+    // models' cycles and piston formula.
+    {
+        auto engine = MakeSmallBlockV8();
+        engine->m_cycles.ClearValue();
+        EngineInputs in;
+        ASSERT_EQ(ReadEngineInputs(*engine, in), EngineMessage::None);
+        EXPECT_EQ(CEngKst().LoadFromDoc(*engine), MessageNumber(EngineMessage::CyclesRequired));
+        EXPECT_EQ(CEngKstOrg().LoadFromDoc(*engine), MessageNumber(EngineMessage::CyclesRequired));
+        engine = MakeSmallBlockV8();
+        engine->m_rodLength.SetValue(1.7f);
+        ASSERT_EQ(ReadEngineInputs(*engine, in), EngineMessage::None);
+        EXPECT_EQ(CEngKst().LoadFromDoc(*engine), MessageNumber(EngineMessage::RodTooShort));
+    }
     struct Case {
         CFloatPtSpec CReferenceEngine::*pRecord;
         EngineMessage expected;
