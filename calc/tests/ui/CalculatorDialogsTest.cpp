@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/KestDoc.h"
 #include "base/Paths.h"
@@ -488,6 +489,30 @@ private slots:
         });
         CAirFlowDlg dlg(doc.headFlow, doc.airflowFile);
         QVERIFY(ShowActive(dlg));
+        // A file that is no airflow file, and a flow-bench file of one point:
+        // their messages, and the working copy as it was.
+        const std::filesystem::path text =
+            std::filesystem::path(m_dir.path().toStdString()) / "notes.txt";
+        std::ofstream(text) << "not flow data\n";
+        const std::filesystem::path single =
+            std::filesystem::path(m_dir.path().toStdString()) / "single.fp";
+        WriteFlowBenchFile(single.string(), {{0.3f, 150.0f}}, "one point");
+        const CCylHeadFlow before(dlg.WorkingCopy());
+        for (const std::filesystem::path& bad : {text, single}) {
+            const std::size_t nShown = sink.numbers.size();
+            SetFileDialogHook([&bad](const FileDialogRequest&) {
+                return std::optional<QString>(QString::fromStdString(bad.string()));
+            });
+            Click(&dlg, bad == text ? CAirFlowDlg::kOpen : CAirFlowDlg::kImportIntake);
+            QCOMPARE(sink.numbers.size(), nShown + 1);
+            QCOMPARE(dlg.WorkingCopy().Description(), before.Description());
+            QCOMPARE(dlg.WorkingCopy().IntakePointCount(), before.IntakePointCount());
+            QCOMPARE(dlg.WorkingCopy().Units(), 1);
+            QVERIFY(!dlg.WorkingCopy().IsModified());
+        }
+        SetFileDialogHook([&kfw](const FileDialogRequest&) {
+            return std::optional<QString>(QString::fromStdString(kfw.string()));
+        });
         Click(&dlg, CAirFlowDlg::kOpen);
         QCOMPARE(dlg.WorkingCopy().Units(), 1);
         QCOMPARE(dlg.LiftEdit(FlowSide::Intake, 0)->text(), QString("5.08"));  // 0.2 in
