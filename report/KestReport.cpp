@@ -3,7 +3,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "base/Assert.h"
@@ -25,9 +24,6 @@ namespace {
 constexpr const char* kNoValue = "***";
 constexpr const char* kNotApplicable = "NA";
 
-// The program version the reports quote.
-constexpr const char* kReportVersion = "4.23.0308";
-
 CReportHandOff*& HandOff() {
     static CReportHandOff* pHandOff = nullptr;
     return pHandOff;
@@ -46,12 +42,9 @@ const CFloatPtSpec* AsFloat(const CSimSpec* pSpec) {
 
 // The chosen id of a part-type or integer record; 0 without a value.
 int IndexOf(const CSimSpec* pSpec) {
-    if (pSpec == nullptr || !pSpec->HasValue())
-        return 0;
-    if (const auto* part = dynamic_cast<const CPartTypeSpec*>(pSpec))
-        return part->GetValue();
-    if (const auto* integer = dynamic_cast<const CIntegerSpec*>(pSpec))
-        return integer->GetValue();
+    if (pSpec == nullptr || !pSpec->HasValue()) return 0;
+    if (const auto* part = dynamic_cast<const CPartTypeSpec*>(pSpec)) return part->GetValue();
+    if (const auto* integer = dynamic_cast<const CIntegerSpec*>(pSpec)) return integer->GetValue();
     return 0;
 }
 
@@ -60,21 +53,14 @@ bool IsValidUtf8(std::string_view s) {
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
-        if (c < 0x80)
-            n = 0;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
-            n = 1;
-        else if ((c & 0xF0) == 0xE0)
-            n = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
-            n = 3;
-        else
-            return false;
-        if (n > 0 && i + n >= s.size())
-            return false;
+        if (c < 0x80) n = 0;
+        else if ((c & 0xE0) == 0xC0 && c >= 0xC2) n = 1;
+        else if ((c & 0xF0) == 0xE0) n = 2;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) n = 3;
+        else return false;
+        if (n > 0 && i + n >= s.size()) return false;
         for (std::size_t k = 1; k <= n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
         }
         i += n + 1;
     }
@@ -146,35 +132,18 @@ std::string CKestReport::EscapeHtml(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            case '_':
-                out += "&#95;";
-                break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            case '_': out += "&#95;"; break;
             case '\r':
-                if (i + 1 < text.size() && text[i + 1] == '\n')
-                    break;
+                if (i + 1 < text.size() && text[i + 1] == '\n') break;
                 out += "<br>";
                 break;
-            case '\n':
-                out += "<br>";
-                break;
-            default:
-                out += c;
-                break;
+            case '\n': out += "<br>"; break;
+            default: out += c; break;
         }
     }
     return out;
@@ -184,8 +153,7 @@ std::string CKestReport::EscapeHtml(std::string_view text) {
 
 namespace {
 std::string SpecText(const CSimSpec* pSpec, bool bUnit) {
-    if (pSpec == nullptr || !pSpec->HasValue())
-        return kNoValue;
+    if (pSpec == nullptr || !pSpec->HasValue()) return kNoValue;
     std::string text;
     if (bUnit) {
         pSpec->GetStringWithUnits(text);
@@ -211,28 +179,22 @@ std::string CKestReport::CamText(bool bHighSpeed, int nMember, bool bUnit) const
 // nForm 1 to 6, nEvent 0 IVO, 1 IVC, 2 EVO, 3 EVC.
 std::string CKestReport::EventText(bool bHighSpeed, int nForm, int nEvent) const {
     switch (nForm) {
-        case 1:
-            return CamText(bHighSpeed, CamMember::kIvoA + nEvent, true);
-        case 2:
-            return CamText(bHighSpeed, CamMember::kActualIvo + nEvent, true);
-        case 5:
-            return CamText(bHighSpeed, CamMember::kIvoB + nEvent, true);
-        default:
-            break;
+        case 1: return CamText(bHighSpeed, CamMember::kIvoA + nEvent, true);
+        case 2: return CamText(bHighSpeed, CamMember::kActualIvo + nEvent, true);
+        case 5: return CamText(bHighSpeed, CamMember::kIvoB + nEvent, true);
+        default: break;
     }
     const int nFirst =
         nForm == 3 ? CamMember::kIvoA : (nForm == 4 ? CamMember::kActualIvo : CamMember::kIvoB);
     const CFloatPtSpec* pEvent = AsFloat(m_pDoc->CamRecord(bHighSpeed, nFirst + nEvent));
-    if (pEvent == nullptr || !pEvent->HasValue())
-        return kNoValue;
+    if (pEvent == nullptr || !pEvent->HasValue()) return kNoValue;
     const float v = pEvent->GetValue();
     if (nForm == 6) {
         // Set B moved by the lobe's advance: openings later, closings earlier.
         const bool bIntake = nEvent < 2;
         const CFloatPtSpec* pAdvance = AsFloat(m_pDoc->CamRecord(
             bHighSpeed, bIntake ? CamMember::kIntakeAdvance : CamMember::kExhaustAdvance));
-        if (pAdvance == nullptr || !pAdvance->HasValue())
-            return kNoValue;
+        if (pAdvance == nullptr || !pAdvance->HasValue()) return kNoValue;
         const float a = pAdvance->GetValue();
         const bool bOpening = nEvent % 2 == 0;
         return StrFormat("%3.1f Deg", bOpening ? v + a : v - a);
@@ -250,29 +212,20 @@ std::string CKestReport::ResultText(int nFamily, int nPoint) const {
     const auto& base = family.nKind == 2 ? baseline.power : baseline.torque;
     float shown = value;
     switch (family.mode) {
-        case ResultMode::Value:
-            break;
-        case ResultMode::Baseline:
-            shown = nitrousBaseline ? base[nPoint] : value;
-            break;
-        case ResultMode::Gain:
-            shown = nitrousBaseline ? value - base[nPoint] : 0.0f;
-            break;
-        case ResultMode::Rated:
-            shown = kRatedAirflowFactor * value;
-            break;
+        case ResultMode::Value: break;
+        case ResultMode::Baseline: shown = nitrousBaseline ? base[nPoint] : value; break;
+        case ResultMode::Gain: shown = nitrousBaseline ? value - base[nPoint] : 0.0f; break;
+        case ResultMode::Rated: shown = kRatedAirflowFactor * value; break;
     }
     return StrFormat(family.format, shown);
 }
 
 std::string CKestReport::IncludeText(bool bIncluded, const std::string& name, int nOpenError,
                                      int nCloseError) const {
-    if (!bIncluded)
-        return {};
+    if (!bIncluded) return {};
     const std::optional<fs::path> path = CReportSpecs::FindReportFile(name);
     std::ifstream in;
-    if (path)
-        in.open(*path, std::ios::binary);
+    if (path) in.open(*path, std::ios::binary);
     if (!in.is_open()) {
         ShowErrorMessage(ErrorMsg::FromNumber(nOpenError));
         return {};
@@ -285,8 +238,7 @@ std::string CKestReport::IncludeText(bool bIncluded, const std::string& name, in
         return {};
     }
     // An include written with a Windows editor is Windows-1252; the report is UTF-8.
-    if (!IsValidUtf8(content))
-        content = Cp1252ToUtf8(content);
+    if (!IsValidUtf8(content)) content = Cp1252ToUtf8(content);
     return content;
 }
 
@@ -302,13 +254,9 @@ std::string CKestReport::DateTimeText(bool bTime) const {
                      t.tm_mday, t.tm_year + 1900);
 }
 
-int CKestReport::ForcedKind() const {
-    return m_pDoc->ForcedInductionKind();
-}
+int CKestReport::ForcedKind() const { return m_pDoc->ForcedInductionKind(); }
 
-int CKestReport::ExhaustStyle() const {
-    return IndexOf(m_pDoc->FindRecord("Exhaust Style"));
-}
+int CKestReport::ExhaustStyle() const { return IndexOf(m_pDoc->FindRecord("Exhaust Style")); }
 
 // --- the table ------------------------------------------------------------------------
 
@@ -335,7 +283,7 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         };
 
         // Report identity and included files.
-        fixed("_VERSION", kReportVersion);
+        add("_VERSION", [](const CKestReport&) { return std::string(kProgramVersion); });
         add("_DATE", [](const CKestReport& r) { return r.DateTimeText(false); });
         add("_TIME", [](const CKestReport& r) { return r.DateTimeText(true); });
         setting("_TESTENGINE", &CReportSpecs::m_strTestEngine);
@@ -384,12 +332,9 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         // Simulation settings and short block.
         add("_SSTYPE", [](const CKestReport& r) -> std::string {
             switch (r.m_pDoc->SimulationModel()) {
-                case 2:
-                    return "Filling/Emptying";
-                case 3:
-                    return "HybridSim";
-                default:
-                    return "Wave Action";  // 1, 4 and the older 5
+                case 2: return "Filling/Emptying";
+                case 3: return "HybridSim";
+                default: return "Wave Action";  // 1, 4 and the older 5
             }
         });
         value("_SSWCYCLE", "Number of Simulation Cycles at each RPM");
@@ -447,16 +392,13 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         // nMethod 0 any method, else only that one.
         const auto volume = [&add](const char* name, const char* label, int nMethod) {
             add(name, [=](const CKestReport& r) -> std::string {
-                if (!r.m_pDoc->HasCompressionData())
-                    return kNoValue;
-                if (nMethod != 0 && r.m_pDoc->CompressionRatioMethod() != nMethod)
-                    return kNoValue;
+                if (!r.m_pDoc->HasCompressionData()) return kNoValue;
+                if (nMethod != 0 && r.m_pDoc->CompressionRatioMethod() != nMethod) return kNoValue;
                 return r.RecordText(label, true);
             });
         };
         add("_CRTYPE", [](const CKestReport& r) -> std::string {
-            if (!r.m_pDoc->HasCompressionData())
-                return kNoValue;
+            if (!r.m_pDoc->HasCompressionData()) return kNoValue;
             return r.m_pDoc->CompressionRatioMethod() == 2 ? "Known Volumes" : "Measured Volumes";
         });
         volume("_CRCHVOL", "Cylinder Head Chamber Volume", 0);
@@ -484,8 +426,7 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         valueUnit("_IWAPTA", "Intake Runner Taper Angle");
         add("_IWARTYPE", [](const CKestReport& r) -> std::string {
             const CSimSpec* pSpec = r.m_pDoc->FindRecord("Cylinders per Carburetor");
-            if (pSpec == nullptr || !pSpec->HasValue())
-                return kNoValue;
+            if (pSpec == nullptr || !pSpec->HasValue()) return kNoValue;
             return IndexOf(pSpec) == 1 ? "IR" : "Plenum";
         });
         valueUnit("_IWAMPA", "Intake Runner Minimum Port Area");
@@ -494,8 +435,7 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         const auto forced = [&add](const char* name, const char* label, bool bUnit,
                                    std::function<bool(int)> applies) {
             add(name, [=](const CKestReport& r) -> std::string {
-                if (!applies(r.ForcedKind()))
-                    return kNotApplicable;
+                if (!applies(r.ForcedKind())) return kNotApplicable;
                 return r.RecordText(label, bUnit);
             });
         };
@@ -508,10 +448,8 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
         const auto intercooler = [&add](const char* name, const char* label) {
             add(name, [=](const CKestReport& r) -> std::string {
                 const CFloatPtSpec* pEff = AsFloat(r.m_pDoc->FindRecord("Intercooler Efficiency"));
-                if (pEff == nullptr || !pEff->HasValue())
-                    return kNoValue;
-                if (pEff->GetValue() == 0.0f)
-                    return "None";
+                if (pEff == nullptr || !pEff->HasValue()) return kNoValue;
+                if (pEff->GetValue() == 0.0f) return "None";
                 return r.RecordText(label, true);
             });
         };
@@ -533,8 +471,7 @@ const std::vector<CKestReport::Entry>& CKestReport::Table() {
             add(name, [=](const CKestReport& r) -> std::string {
                 const int style = r.ExhaustStyle();
                 for (int s : na) {
-                    if (s == style)
-                        return kNotApplicable;
+                    if (s == style) return kNotApplicable;
                 }
                 return r.RecordText(label, true);
             });
@@ -638,8 +575,7 @@ const std::vector<std::string>& CKestReport::MacroNames() {
 
 bool CKestReport::ResolveMacro(const std::string& name, std::string& text) {
     for (const Entry& entry : Table()) {
-        if (entry.name != name)
-            continue;
+        if (entry.name != name) continue;
         text = kNoValue;
         const std::string expansion = entry.expand(*this);
         text = entry.raw ? expansion : EscapeHtml(expansion);
@@ -654,8 +590,7 @@ bool CKestReport::RunBaseline() {
     const CFloatPtSpec* pNitrous = AsFloat(m_pDoc->FindRecord("Nitrous Flow Rate"));
     nitrousBaseline = false;
     baseline = ReportBaseline{};
-    if (pNitrous == nullptr || !pNitrous->HasValue() || !(pNitrous->GetValue() > 0.0f))
-        return true;
+    if (pNitrous == nullptr || !pNitrous->HasValue() || !(pNitrous->GetValue() > 0.0f)) return true;
     const int nFuel = IndexOf(m_pDoc->FindRecord("Fuel Type"));
     const bool bMethanol = nFuel >= kFirstMethanolNitrous && nFuel <= kLastMethanolNitrous;
     ReportBaseline run;
@@ -672,23 +607,19 @@ void CKestReport::CopyLogoBesideReport(const fs::path& folder) const {
     // A browser that opens the report finds its pictures beside it.
     const std::string name = m_pSettings->LogoMacroText();
     const std::optional<fs::path> source = CReportSpecs::FindReportFile(name);
-    if (!source)
-        return;
+    if (!source) return;
     const fs::path target = folder / name;
     std::error_code ec;
-    if (fs::exists(target, ec))
-        return;
+    if (fs::exists(target, ec)) return;
     fs::copy_file(*source, target, ec);
 }
 
 void CKestReport::SetUpSettings() {
-    if (m_pSettings->isSetUp)
-        return;
+    if (m_pSettings->isSetUp) return;
     const std::string title = m_pDoc->ReportTitle();
     int nCode = 0;
     if (!m_pSettings->Recall(title, &nCode)) {
-        if (nCode != 0)
-            ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        if (nCode != 0) ShowErrorMessage(ErrorMsg::FromNumber(nCode));
         m_pSettings->SetDefaults(title);
     }
 }
@@ -729,8 +660,7 @@ bool CKestReport::GenerateReportAt(const fs::path& output, const fs::path& inter
         ShowErrorMessage(123);
         return false;
     }
-    if (!ProcessFile(*input, intermediate))
-        return false;
+    if (!ProcessFile(*input, intermediate)) return false;
     // The second pass expands the names the includes brought in.
     if (!ProcessFile(intermediate, output)) {
         fs::remove(output, ec);  // never left half-written for a viewer to open
@@ -742,8 +672,7 @@ bool CKestReport::GenerateReportAt(const fs::path& output, const fs::path& inter
 }
 
 bool CKestReport::PrintReport() {
-    if (!m_bGenerated)
-        return false;
+    if (!m_bGenerated) return false;
     CReportHandOff* pHandOff = HandOff();
     const CReportHandOff::Result result =
         pHandOff ? pHandOff->Print(m_reportPath, CReportSpecs::ResourceFolders())
@@ -756,8 +685,7 @@ bool CKestReport::PrintReport() {
 }
 
 bool CKestReport::PreviewReport() {
-    if (!m_bGenerated)
-        return false;
+    if (!m_bGenerated) return false;
     CReportHandOff* pHandOff = HandOff();
     const CReportHandOff::Result result =
         pHandOff ? pHandOff->Open(m_reportPath) : CReportHandOff::Result::Failed;
