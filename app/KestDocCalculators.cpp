@@ -15,11 +15,9 @@ constexpr int kCustomHeadType = 25;
 // when there is none or it names one of the built-in heads.
 std::string CustomHeadName(const CCylHeadFlow& flow) {
     const std::string& description = flow.Description();
-    if (description.empty())
-        return "Custom Airflow";
+    if (description.empty()) return "Custom Airflow";
     for (int type = 1; type < kCustomHeadType; ++type) {
-        if (description == CCylHeadFlow::HeadTypeName(type))
-            return "Custom Airflow";
+        if (description == CCylHeadFlow::HeadTypeName(type)) return "Custom Airflow";
     }
     return description;
 }

@@ -28,21 +28,14 @@ int CAirFuelTable::PointCount(bool bStart, int nStart, bool bFinish, int nFinish
 }
 
 float CAirFuelTable::DefaultRatio(int nFuelType) {
-    if (nFuelType >= 1 && nFuelType <= 9)
-        return 12.5f;
-    if (nFuelType >= 10 && nFuelType <= 18)
-        return 6.5f;
+    if (nFuelType >= 1 && nFuelType <= 9) return 12.5f;
+    if (nFuelType >= 10 && nFuelType <= 18) return 6.5f;
     switch (nFuelType) {
-        case 19:
-            return 9.0f;
-        case 20:
-            return 15.6f;
-        case 21:
-            return 15.5f;
-        case 22:
-            return 1.7f;
-        default:
-            return 12.5f;
+        case 19: return 9.0f;
+        case 20: return 15.6f;
+        case 21: return 15.5f;
+        case 22: return 1.7f;
+        default: return 12.5f;
     }
 }
 
@@ -69,22 +62,17 @@ const CFloatPtSpec& CAirFuelTable::Ratio(int nPoint) const {
     return m_ratios[static_cast<std::size_t>(nPoint)];
 }
 
-int CAirFuelTable::MaxTop() const {
-    return std::max(0, m_n + 1 - kRows);
-}
+int CAirFuelTable::MaxTop() const { return std::max(0, m_n + 1 - kRows); }
 
 int CAirFuelTable::PageStep() const {
     const int nMax = MaxTop();
     for (int nDivisor : {10, 5, 4, 2}) {
-        if (nMax / nDivisor > 0)
-            return nMax / nDivisor;
+        if (nMax / nDivisor > 0) return nMax / nDivisor;
     }
     return 1;
 }
 
-void CAirFuelTable::SetTop(int nTop) {
-    m_nTop = std::clamp(nTop, 0, MaxTop());
-}
+void CAirFuelTable::SetTop(int nTop) { m_nTop = std::clamp(nTop, 0, MaxTop()); }
 
 int CAirFuelTable::RowPoint(int nRow) const {
     const int nPoint = m_nTop + nRow;

@@ -33,8 +33,7 @@ CAirflowConverter::CAirflowConverter(int nUnits)
 void CAirflowConverter::SetStandard(int nStandard) {
     KST_ASSERT(nStandard >= kNoStandard && nStandard <= kFourBarrel);
     m_nStandard = nStandard;
-    if (nStandard == kNoStandard)
-        return;
+    if (nStandard == kNoStandard) return;
     CFloatPtSpec& calc = CalculatedPressure();
     const bool bTwo = nStandard == kTwoBarrel;
     const bool bMercury = calc.IsForeign();
@@ -85,16 +84,12 @@ void CAirflowConverter::Recalculate() {
 }
 
 std::uint16_t CAirflowConverter::CheckRating() {
-    if (!KnownPressure().IsValid())
-        return 98;
-    if (!m_knownAirflow.IsValid())
-        return 97;
+    if (!KnownPressure().IsValid()) return 98;
+    if (!m_knownAirflow.IsValid()) return 97;
     Recalculate();
-    if (!m_calcAirflow.IsValid())
-        return 97;
+    if (!m_calcAirflow.IsValid()) return 97;
     const float f = m_calcAirflow.GetValue();
-    if (!(f >= kMinRating && f <= kMaxRating))
-        return 99;
+    if (!(f >= kMinRating && f <= kMaxRating)) return 99;
     return 0;
 }
 

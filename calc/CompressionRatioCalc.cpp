@@ -11,9 +11,7 @@ namespace {
 constexpr float kPi = units::kPiF;
 constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 
-float Round2(float f) {
-    return RoundToDecimals(f, 2);
-}
+float Round2(float f) { return RoundToDecimals(f, 2); }
 }  // namespace
 
 float CylinderCc(float fDiameterIn, float fHeightIn) {
@@ -21,8 +19,7 @@ float CylinderCc(float fDiameterIn, float fHeightIn) {
 }
 
 std::optional<float> DomesticEntry(const CFloatPtSpec& spec) {
-    if (!spec.IsValid())
-        return std::nullopt;
+    if (!spec.IsValid()) return std::nullopt;
     return CCylHeadFlow::DomesticValue(spec);
 }
 
@@ -45,35 +42,24 @@ CompressionResults ComputeCompression(const CompressionEntries& e) {
 }
 
 std::uint16_t CheckCompressionEntries(const CompressionEntries& e, const CompressionResults& r) {
-    if (!e.chamber)
-        return 90;
-    if (!e.gasketBore)
-        return 91;
-    if (!e.gasketThickness)
-        return 92;
+    if (!e.chamber) return 90;
+    if (!e.gasketBore) return 91;
+    if (!e.gasketThickness) return 92;
     if (e.nMethod == 2) {
-        if (!e.dome)
-            return 177;
-        if (!e.reliefs)
-            return 178;
-        if (!e.deckClearance)
-            return 179;
+        if (!e.dome) return 177;
+        if (!e.reliefs) return 178;
+        if (!e.deckClearance) return 179;
     } else {
-        if (!e.downBore)
-            return 180;
-        if (!e.measured)
-            return 181;
+        if (!e.downBore) return 180;
+        if (!e.measured) return 181;
     }
-    if (!r.ratio)
-        return 96;
+    if (!r.ratio) return 96;
     return 0;
 }
 
 std::string CompressionRatioText(const CompressionResults& r) {
-    if (r.totalVolume && *r.totalVolume == 0.0f)
-        return "Infinity";
-    if (!r.ratio)
-        return {};
+    if (r.totalVolume && *r.totalVolume == 0.0f) return "Infinity";
+    if (!r.ratio) return {};
     return StrFormat("%.2f", *r.ratio);
 }
 

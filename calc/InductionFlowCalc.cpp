@@ -19,8 +19,7 @@ constexpr float kMinBore = 0.25f, kMaxBore = 5.0f;  // in
 float ThrottleBoreFlow(float fBoreIn, int nThrottles, bool bButterfly) {
     const float b = fBoreIn * kFeetPerInch;
     float fTotal = b * b * static_cast<float>(nThrottles) * kThrottleFlowPerSqFt;
-    if (bButterfly)
-        fTotal *= kButterflyShare;
+    if (bButterfly) fTotal *= kButterflyShare;
     return fTotal;
 }
 
@@ -58,8 +57,7 @@ CInductionFlowCalc::CInductionFlowCalc(const InductionFlowSource& source)
         m_throttleBore.SetValue(ThrottleBoreForFlow(fTotal, nCyl));
         m_throttleBore.ConvertUnits(source.throttleBore.IsDomestic());
     }
-    if (source.carburetors.IsValid())
-        m_carburetors.SetValue(source.carburetors.GetValue());
+    if (source.carburetors.IsValid()) m_carburetors.SetValue(source.carburetors.GetValue());
     if (source.cylinders.IsValid() && m_throttles.IsValueInRange(source.cylinders.GetValue()))
         m_throttles.SetValue(source.cylinders.GetValue());
     if (source.pressureDrop.IsValid())
@@ -68,13 +66,9 @@ CInductionFlowCalc::CInductionFlowCalc(const InductionFlowSource& source)
     m_bBoreMode = source.nCylindersPerCarb == 1;
 }
 
-void CInductionFlowCalc::SetBoreMode(bool bBore) {
-    m_bBoreMode = bBore;
-}
+void CInductionFlowCalc::SetBoreMode(bool bBore) { m_bBoreMode = bBore; }
 
-void CInductionFlowCalc::SetStyleIndex(int nIndex) {
-    m_nStyle = nIndex == 1 ? 1 : 0;
-}
+void CInductionFlowCalc::SetStyleIndex(int nIndex) { m_nStyle = nIndex == 1 ? 1 : 0; }
 
 void CInductionFlowCalc::SetListedPressure(float fInHg) {
     m_fListedPressure = fInHg >= 3.0f ? 3.0f : 1.5f;
@@ -100,8 +94,7 @@ CInductionFlowCalc::Result CInductionFlowCalc::ApplyResult() const {
     r.fTotal = std::clamp(fTotal, CAirflowConverter::kMinRating, CAirflowConverter::kMaxRating);
     r.bLimited =
         !(fTotal >= CAirflowConverter::kMinRating && fTotal <= CAirflowConverter::kMaxRating);
-    if (!std::isfinite(fTotal))
-        r.fTotal = CAirflowConverter::kMinRating;
+    if (!std::isfinite(fTotal)) r.fTotal = CAirflowConverter::kMinRating;
     return r;
 }
 
