@@ -62,25 +62,6 @@ bool IsFreeFlowing(int n) {
     }
 }
 
-// The rise factor's ladder: each threshold of the torque ratio b that is
-// reached replaces the factor; past 1.18 it is 1.
-float RiseFactor(float b) {
-    struct Step {
-        float fRatio, fFactor;
-    };
-    static constexpr Step kLadder[] = {
-        {1.01f, 1.01f},  {1.02f, 1.0125f}, {1.03f, 1.0175f}, {1.04f, 1.02f},
-        {1.05f, 1.025f}, {1.07f, 1.03f},   {1.09f, 1.035f},  {1.1f, 1.04f},
-        {1.11f, 1.045f}, {1.12f, 1.045f},  {1.13f, 1.04f},   {1.14f, 1.035f},
-        {1.15f, 1.03f},  {1.16f, 1.025f},  {1.17f, 1.02f},   {1.18f, 1.01f},
-    };
-    if (b > 1.18f) return 1.0f;
-    float f = 1.0f;
-    for (const Step& s : kLadder)
-        if (b >= s.fRatio) f = s.fFactor;
-    return f;
-}
-
 bool Finite(float x) { return std::isfinite(x); }
 
 }  // namespace
@@ -310,30 +291,54 @@ float CEngKest::ExhaustValveArea(float fTheta) const {
     return lift * t * m_in.fExhaustValveDia * units::kPiF * static_cast<float>(m_in.nExhaustValves);
 }
 
+// The rise factor's ladder: each threshold of the torque ratio b that is
+// reached replaces the factor; past 1.18 it is 1.
+float CEngKest::RiseFactor(float b) {
+    struct Step {
+        float fRatio, fFactor;
+    };
+    static constexpr Step kLadder[] = {
+        {1.01f, 1.01f},  {1.02f, 1.0125f}, {1.03f, 1.0175f}, {1.04f, 1.02f},
+        {1.05f, 1.025f}, {1.07f, 1.03f},   {1.09f, 1.035f},  {1.1f, 1.04f},
+        {1.11f, 1.045f}, {1.12f, 1.045f},  {1.13f, 1.04f},   {1.14f, 1.035f},
+        {1.15f, 1.03f},  {1.16f, 1.025f},  {1.17f, 1.02f},   {1.18f, 1.01f},
+    };
+    if (b > 1.18f) return 1.0f;
+    float f = 1.0f;
+    for (const Step& s : kLadder)
+        if (b >= s.fRatio) f = s.fFactor;
+    return f;
+}
+
 void CEngKest::CorrectForOverlap(int nIndex, float& fPower) const {
+    fPower *= OverlapFactor(nIndex, *m_pCam);
+}
+
+float CEngKest::OverlapFactor(int nIndex, const FixedGridCamSet& cam) {
     // The lobe centres of the cam (the model's 20 degree exhaust shift taken
     // out): intake centre after TDC, exhaust centre before TDC, and the lobe
     // separation between them. A separation past 115 degrees (or an intake
     // centre that late) leaves too little overlap to scavenge at speed; lobe
     // centres far apart put the overlap off TDC. Both cost more the higher
     // the point, up to the 15th.
-    const FixedGridCamSet& cam = *m_pCam;
     const float intakeCentre = 0.5f * (cam.fIntakeOpen + cam.fIntakeClose) - 360.0f;
     const float exhaustCentre = 360.0f - 0.5f * (cam.fExhaustOpen - 20.0f + cam.fExhaustClose);
     const float separation = 0.5f * (intakeCentre + exhaustCentre);
     const float d = static_cast<float>(std::min(nIndex, 15));
+    float factor = 1.0f;
     bool bIntakeBranch = false;
     if (separation > 115.0f) {
-        fPower *= 1.0f - (1.0f - 115.0f / separation) * d * 0.06666667f;
+        factor *= 1.0f - (1.0f - 115.0f / separation) * d * 0.06666667f;
     } else if (intakeCentre > 115.0f) {
-        fPower *= 1.0f - (1.0f - 115.0f / intakeCentre) * d * 0.06666667f;
+        factor *= 1.0f - (1.0f - 115.0f / intakeCentre) * d * 0.06666667f;
         bIntakeBranch = true;
     }
     const float spread = std::fabs(intakeCentre - exhaustCentre);
     const float limit = bIntakeBranch ? 12.0f : 8.0f;
     if (spread > limit)
-        fPower *=
+        factor *=
             1.0f - d * (1.0f - limit / spread) * (bIntakeBranch ? 0.006666667f : 0.0046666665f);
+    return factor;
 }
 
 void CEngKest::ApplyEfficiency(int nIndex, float fRpm, float fVolEff, PointOutcome& pt) const {

@@ -172,6 +172,10 @@ public:
     static float TuningAmplitude(int nRunnerType, float fRpm, float fRunnerLength);
     // Burn rate (fraction of the charge per crank degree) at theta.
     static float BurnRate(float fTheta);
+    // Factor of the torque-rise ladder for a torque ratio b (previous / this).
+    static float RiseFactor(float b);
+    // Overlap correction of the brake power at grid point nIndex for a cam set.
+    static float OverlapFactor(int nIndex, const FixedGridCamSet& cam);
     // Crank step (deg) of a point: 0.3 deg per 1000 rpm from a 3 in stroke on.
     static float CrankStep(float fStroke, float fRpm);
     // Friction mean pressure (psi) of the loaded engine at an RPM, without

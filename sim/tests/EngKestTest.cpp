@@ -323,6 +323,48 @@ TEST(FixedGridTermsTest, FrictionOfTheSmallBlock) {
     EXPECT_LT(m.FrictionMep(6000.0f), plain);
 }
 
+TEST(FixedGridTermsTest, RiseLadderAndOverlapCorrections) {
+    struct Case {
+        float b, factor;
+    };
+    const Case ladder[] = {
+        {0.9f, 1.0f},    {1.0f, 1.0f},     {1.01f, 1.01f},  {1.025f, 1.0125f},
+        {1.06f, 1.025f}, {1.095f, 1.035f}, {1.11f, 1.045f}, {1.125f, 1.045f},
+        {1.15f, 1.03f},  {1.18f, 1.01f},   {1.181f, 1.0f},  {2.0f, 1.0f},
+    };
+    for (const Case& c : ladder) EXPECT_FLOAT_EQ(CEngKest::RiseFactor(c.b), c.factor) << c.b;
+
+    // Lobe centres from the events (the model's 20 degree exhaust shift
+    // taken out): intake centre = (IO + IC) / 2 - 360, exhaust centre =
+    // 360 - (EO - 20 + EC) / 2.
+    auto cam = [](float icl, float ecl) {
+        FixedGridCamSet c;
+        c.fIntakeOpen = 360.0f + icl - 130.0f;
+        c.fIntakeClose = 360.0f + icl + 130.0f;
+        c.fExhaustOpen = 360.0f - ecl - 130.0f + 20.0f;
+        c.fExhaustClose = 360.0f - ecl + 130.0f;
+        return c;
+    };
+    EXPECT_FLOAT_EQ(CEngKest::OverlapFactor(15, cam(110.0f, 110.0f)), 1.0f);
+    EXPECT_FLOAT_EQ(CEngKest::OverlapFactor(15, cam(106.0f, 114.0f)), 1.0f);  // 8 deg apart: none
+    // Separation 120: 1 - (1 - 115/120) x 15 / 15.
+    EXPECT_NEAR(CEngKest::OverlapFactor(15, cam(120.0f, 120.0f)), 1.0f - (1.0f - 115.0f / 120.0f),
+                1e-5f);
+    // It grows with the point up to the 15th.
+    EXPECT_NEAR(CEngKest::OverlapFactor(6, cam(120.0f, 120.0f)),
+                1.0f - (1.0f - 115.0f / 120.0f) * 6.0f * 0.06666667f, 1e-5f);
+    EXPECT_FLOAT_EQ(CEngKest::OverlapFactor(20, cam(120.0f, 120.0f)),
+                    CEngKest::OverlapFactor(15, cam(120.0f, 120.0f)));
+    EXPECT_FLOAT_EQ(CEngKest::OverlapFactor(0, cam(140.0f, 90.0f)), 1.0f);
+    // Centres 20 deg apart: 1 - 15 (1 - 8/20) x 0.0046666665.
+    EXPECT_NEAR(CEngKest::OverlapFactor(15, cam(100.0f, 120.0f)),
+                1.0f - 15.0f * 0.6f * 0.0046666665f, 1e-5f);
+    // An intake centre past 115 on a narrower separation takes the other
+    // branch, and its 12 deg limit: 120 / 100 is 20 apart.
+    EXPECT_NEAR(CEngKest::OverlapFactor(15, cam(120.0f, 100.0f)),
+                (1.0f - (1.0f - 115.0f / 120.0f)) * (1.0f - 15.0f * 0.4f * 0.006666667f), 1e-5f);
+}
+
 // --- whole runs ----------------------------------------------------------------
 
 class EngKestRunTest : public ::testing::Test {
