@@ -1,11 +1,10 @@
-// Run control: check the engine, run the interface of the model selector in
-// domestic units with a progress display, and copy every result into the
-// document's results store.
+// Run control: check the engine, run the interface of the model selector
+// with a progress display, and copy every result into the document's
+// results store.
 
 #include <algorithm>
 #include <array>
 
-#include "app/DocUnitsGuard.h"
 #include "app/KestDoc.h"
 #include "base/Assert.h"
 #include "base/ErrCode.h"
@@ -63,7 +62,8 @@ bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
     ConvertInductionFlow();
     CSimInterface* sim = GetSimInterface();
 
-    CDocUnitsGuard units(*this);
+    // The models read every record's domestic value whatever unit the
+    // document shows, so a run leaves the user's units alone.
     RefreshModelValues();
     const bool bShowProgress = !g_bQuietRun && g_pRunProgress != nullptr;
     if (bShowProgress) g_pRunProgress->Begin("Simulation Progress", 100);

@@ -15,7 +15,7 @@ namespace {
 // flow, the document holds the rating.
 constexpr float kNitrousLbPerMinPerHp = 0.05f;
 
-float Domestic(const CFloatPtSpec& spec) { return CCylHeadFlow::DomesticValue(spec); }
+float Domestic(const CFloatPtSpec& spec) { return spec.GetDomesticValue(); }
 
 float DomesticOr(const CFloatPtSpec& spec, float fDefault) {
     return spec.IsValid() ? Domestic(spec) : fDefault;
