@@ -14,27 +14,20 @@ bool LabelIs(const CSimSpec& spec, std::string_view label) {
 }
 }  // namespace
 
-std::string CKestDocReportSource::ReportTitle() const {
-    return m_doc.GetTitle();
-}
+std::string CKestDocReportSource::ReportTitle() const { return m_doc.GetTitle(); }
 
-CReportSpecs& CKestDocReportSource::ReportSettings() {
-    return m_doc.reportSpecs;
-}
+CReportSpecs& CKestDocReportSource::ReportSettings() { return m_doc.reportSpecs; }
 
 const CSimSpec* CKestDocReportSource::FindRecord(std::string_view label) const {
     const CSimSpec* found = nullptr;
     m_doc.ForEachRecord([&](const CSimSpec& spec) {
-        if (found == nullptr && LabelIs(spec, label))
-            found = &spec;
+        if (found == nullptr && LabelIs(spec, label)) found = &spec;
     });
-    if (found != nullptr)
-        return found;
+    if (found != nullptr) return found;
     for (const CSimSpec* spec : {static_cast<const CSimSpec*>(&m_doc.fuel.nitrousFlow),
                                  static_cast<const CSimSpec*>(&m_doc.fuel.airFuelRatio),
                                  static_cast<const CSimSpec*>(&m_doc.camshaft.activationRpm)}) {
-        if (LabelIs(*spec, label))
-            return spec;
+        if (LabelIs(*spec, label)) return spec;
     }
     return nullptr;
 }
@@ -45,15 +38,11 @@ const CSimSpec* CKestDocReportSource::FindFlowRecord(std::string_view label, int
         for (const CSimSpec* spec : {static_cast<const CSimSpec*>(&flow.TestDiameter(side)),
                                      static_cast<const CSimSpec*>(&flow.TestPressureDrop(side)),
                                      static_cast<const CSimSpec*>(&flow.ValvesPerPortSpec(side))}) {
-            if (LabelIs(*spec, label))
-                return spec;
+            if (LabelIs(*spec, label)) return spec;
         }
-        if (nPoint < 0 || nPoint >= CCylHeadFlow::kMaxPoints)
-            continue;
-        if (LabelIs(flow.Lift(side, nPoint), label))
-            return &flow.Lift(side, nPoint);
-        if (LabelIs(flow.Flow(side, nPoint), label))
-            return &flow.Flow(side, nPoint);
+        if (nPoint < 0 || nPoint >= CCylHeadFlow::kMaxPoints) continue;
+        if (LabelIs(flow.Lift(side, nPoint), label)) return &flow.Lift(side, nPoint);
+        if (LabelIs(flow.Flow(side, nPoint), label)) return &flow.Flow(side, nPoint);
     }
     return nullptr;
 }
@@ -70,66 +59,36 @@ const CSimSpec* CKestDocReportSource::CamRecord(bool bHighSpeed, int nMember) co
     const CCam& cam = Cam(bHighSpeed);
     // The cam's members in declaration order.
     switch (nMember) {
-        case 3:
-            return &cam.camshaftType;
-        case 4:
-            return &cam.lifterType;
-        case 5:
-            return &cam.lobeCenterAngle;
-        case 6:
-            return &cam.valveOverlap;
-        case 7:
-            return &cam.intakeAdvance;
-        case 8:
-            return &cam.exhaustAdvance;
-        case 9:
-            return &cam.intakeValveLift;
-        case 10:
-            return &cam.exhaustValveLift;
-        case 12:
-            return &cam.intakeDuration;
-        case 13:
-            return &cam.exhaustDuration;
-        case 14:
-            return &cam.timingMethodA;
-        case 15:
-            return &cam.ivoA;
-        case 16:
-            return &cam.ivcA;
-        case 17:
-            return &cam.evoA;
-        case 18:
-            return &cam.evcA;
-        case 19:
-            return &cam.intakeCenterline;
-        case 20:
-            return &cam.exhaustCenterline;
-        case 21:
-            return &cam.actualIvo;
-        case 22:
-            return &cam.actualIvc;
-        case 23:
-            return &cam.actualEvo;
-        case 24:
-            return &cam.actualEvc;
-        case 25:
-            return &cam.actualIntakeCenterline;
-        case 26:
-            return &cam.actualExhaustCenterline;
-        case 27:
-            return &cam.timingMethodB;
-        case 28:
-            return &cam.ivoB;
-        case 29:
-            return &cam.ivcB;
-        case 30:
-            return &cam.evoB;
-        case 31:
-            return &cam.evcB;
-        case 32:
-            return &cam.rampRate;
-        default:
-            return nullptr;
+        case 3: return &cam.camshaftType;
+        case 4: return &cam.lifterType;
+        case 5: return &cam.lobeCenterAngle;
+        case 6: return &cam.valveOverlap;
+        case 7: return &cam.intakeAdvance;
+        case 8: return &cam.exhaustAdvance;
+        case 9: return &cam.intakeValveLift;
+        case 10: return &cam.exhaustValveLift;
+        case 12: return &cam.intakeDuration;
+        case 13: return &cam.exhaustDuration;
+        case 14: return &cam.timingMethodA;
+        case 15: return &cam.ivoA;
+        case 16: return &cam.ivcA;
+        case 17: return &cam.evoA;
+        case 18: return &cam.evcA;
+        case 19: return &cam.intakeCenterline;
+        case 20: return &cam.exhaustCenterline;
+        case 21: return &cam.actualIvo;
+        case 22: return &cam.actualIvc;
+        case 23: return &cam.actualEvo;
+        case 24: return &cam.actualEvc;
+        case 25: return &cam.actualIntakeCenterline;
+        case 26: return &cam.actualExhaustCenterline;
+        case 27: return &cam.timingMethodB;
+        case 28: return &cam.ivoB;
+        case 29: return &cam.ivcB;
+        case 30: return &cam.evoB;
+        case 31: return &cam.evcB;
+        case 32: return &cam.rampRate;
+        default: return nullptr;
     }
 }
 
@@ -142,21 +101,13 @@ bool CKestDocReportSource::VariableValveTiming() const {
     return m_doc.camshaft.variableValveTiming;
 }
 
-int CKestDocReportSource::SimulationModel() const {
-    return m_doc.GetSimulationModel();
-}
+int CKestDocReportSource::SimulationModel() const { return m_doc.GetSimulationModel(); }
 
-int CKestDocReportSource::ForcedInductionKind() const {
-    return m_doc.nBlowerKind;
-}
+int CKestDocReportSource::ForcedInductionKind() const { return m_doc.nBlowerKind; }
 
-bool CKestDocReportSource::HasCompressionData() const {
-    return m_doc.bCompressionFromCalc;
-}
+bool CKestDocReportSource::HasCompressionData() const { return m_doc.bCompressionFromCalc; }
 
-int CKestDocReportSource::CompressionRatioMethod() const {
-    return m_doc.nCompressionMethod;
-}
+int CKestDocReportSource::CompressionRatioMethod() const { return m_doc.nCompressionMethod; }
 
 float CKestDocReportSource::RecomputedInductionFlowCoefficient() {
     m_doc.ConvertInductionFlow();
@@ -176,14 +127,11 @@ bool CKestDocReportSource::RunNitrousBaseline(int nFuelType, ReportBaseline& bas
     scratch.CopyEngine(m_doc);
     const char* pszFuel = nullptr;
     for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::Fuels)) {
-        if (entry.m_nPartNum == nFuelType)
-            pszFuel = entry.m_pszName;
+        if (entry.m_nPartNum == nFuelType) pszFuel = entry.m_pszName;
     }
-    if (pszFuel == nullptr || !scratch.fuelType.SetValue(nFuelType, pszFuel, false))
-        return false;
+    if (pszFuel == nullptr || !scratch.fuelType.SetValue(nFuelType, pszFuel, false)) return false;
     scratch.fuel.nitrousFlow.SetValue(0.0f);
-    if (!scratch.RunSimulation(true, true))
-        return false;
+    if (!scratch.RunSimulation(true, true)) return false;
     const float* rpm = scratch.GetResultCurve(1, 0);
     const float* power = scratch.GetResultCurve(2, 0);
     const float* torque = scratch.GetResultCurve(3, 0);

@@ -43,8 +43,7 @@ bool CReportMacroProcessor::ProcessStream(std::istream& in, std::ostream& out) {
         out.put(c);
     }
     // A name still being collected when the input ends is expanded too.
-    if (bInName && out)
-        flushName();
+    if (bInName && out) flushName();
     return static_cast<bool>(out);
 }
 

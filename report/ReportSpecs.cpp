@@ -23,9 +23,7 @@ void WriteText(CTextWriter& file, const std::string& text) {
     WriteTextLine(text, file, kEmptyText);
 }
 
-void WriteFlag(CTextWriter& file, bool flag) {
-    file.WriteLine(flag ? "1" : "0");
-}
+void WriteFlag(CTextWriter& file, bool flag) { file.WriteLine(flag ? "1" : "0"); }
 
 std::string ReadText(CTextReader& file) {
     std::string line = file.ReadLineOrThrow();
@@ -37,8 +35,7 @@ std::string ReadText(CTextReader& file) {
 
 bool ReadFlag(CTextReader& file) {
     long long v = 0;
-    if (!ParseIntToken(file.ReadLineOrThrow(), v))
-        throw CFileException(FileError::Read);
+    if (!ParseIntToken(file.ReadLineOrThrow(), v)) throw CFileException(FileError::Read);
     return v != 0;
 }
 
@@ -106,20 +103,13 @@ void CReportSpecs::SetDefaults(const std::string& title) {
 
 bool CReportSpecs::Validate(int& nCode) const {
     nCode = 0;
-    if (m_strInputFile.empty())
-        nCode = 131;
-    else if (m_strOutputFile.empty())
-        nCode = 132;
-    else if (m_bIncludeLogo && m_strLogoFile.empty())
-        nCode = 133;
-    else if (m_bIncludePageBottom && m_strPageBottomFile.empty())
-        nCode = 134;
-    else if (m_bIncludeToc && m_strTocFile.empty())
-        nCode = 137;
-    else if (m_bIncludeGlossary && m_bFullGlossary && m_strFullGlossaryFile.empty())
-        nCode = 138;
-    else if (m_bIncludeGlossary && m_bMiniGlossary && m_strMiniGlossaryFile.empty())
-        nCode = 139;
+    if (m_strInputFile.empty()) nCode = 131;
+    else if (m_strOutputFile.empty()) nCode = 132;
+    else if (m_bIncludeLogo && m_strLogoFile.empty()) nCode = 133;
+    else if (m_bIncludePageBottom && m_strPageBottomFile.empty()) nCode = 134;
+    else if (m_bIncludeToc && m_strTocFile.empty()) nCode = 137;
+    else if (m_bIncludeGlossary && m_bFullGlossary && m_strFullGlossaryFile.empty()) nCode = 138;
+    else if (m_bIncludeGlossary && m_bMiniGlossary && m_strMiniGlossaryFile.empty()) nCode = 139;
     return nCode == 0;
 }
 
@@ -155,14 +145,11 @@ void CReportSpecs::ReadBlock(CTextReader& file) {
     read.m_bIncludeGlossary = ReadFlag(file);
     read.m_bFullGlossary = ReadFlag(file);
     read.m_bMiniGlossary = ReadFlag(file);
-    if (read.m_bFullGlossary && read.m_bMiniGlossary)
-        throw CFileException(FileError::InvalidValue);
+    if (read.m_bFullGlossary && read.m_bMiniGlossary) throw CFileException(FileError::InvalidValue);
     *this = read;
 }
 
-fs::path CReportSpecs::ReportFolder() {
-    return DataRoot() / "Manuals & Videos" / "Sollent";
-}
+fs::path CReportSpecs::ReportFolder() { return DataRoot() / "Manuals & Videos" / "Sollent"; }
 
 fs::path CReportSpecs::UserReportFolder() {
     const fs::path dir = UserDataDir() / "Sollent";
@@ -171,17 +158,14 @@ fs::path CReportSpecs::UserReportFolder() {
     return dir;
 }
 
-fs::path CReportSpecs::SharedSettingsPath() {
-    return UserReportFolder() / kSharedSettingsName;
-}
+fs::path CReportSpecs::SharedSettingsPath() { return UserReportFolder() / kSharedSettingsName; }
 
 std::vector<fs::path> CReportSpecs::ResourceFolders() {
     return {UserReportFolder(), ReportFolder()};
 }
 
 bool CReportSpecs::IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
+    if (name.empty() || name == "." || name == "..") return false;
     for (const char c : name) {
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             return false;
@@ -190,13 +174,11 @@ bool CReportSpecs::IsPlainFileName(const std::string& name) {
 }
 
 std::optional<fs::path> CReportSpecs::FindReportFile(const std::string& name) {
-    if (!IsPlainFileName(name))
-        return std::nullopt;
+    if (!IsPlainFileName(name)) return std::nullopt;
     std::error_code ec;
     for (const fs::path& folder : ResourceFolders()) {
         const fs::path path = folder / name;
-        if (fs::is_regular_file(path, ec))
-            return path;
+        if (fs::is_regular_file(path, ec)) return path;
     }
     return std::nullopt;
 }
@@ -212,23 +194,16 @@ std::string CReportSpecs::LogoMacroText() const {
 fs::path CReportSpecs::TemplatePath() const {
     return FindReportFile(m_strInputFile).value_or(fs::path());
 }
-fs::path CReportSpecs::IntermediatePath() const {
-    return UserReportFolder() / kIntermediateName;
-}
-fs::path CReportSpecs::ReportPath() const {
-    return UserReportFolder() / m_strOutputFile;
-}
+fs::path CReportSpecs::IntermediatePath() const { return UserReportFolder() / kIntermediateName; }
+fs::path CReportSpecs::ReportPath() const { return UserReportFolder() / m_strOutputFile; }
 
 bool CReportSpecs::Recall(const std::string& title, int* pnCode) {
-    if (pnCode)
-        *pnCode = 0;
+    if (pnCode) *pnCode = 0;
     // The user's saved defaults first, then any the installation ships.
     fs::path path = SharedSettingsPath();
     std::error_code ec;
-    if (!fs::exists(path, ec))
-        path = ReportFolder() / kSharedSettingsName;
-    if (!fs::exists(path, ec))
-        return false;
+    if (!fs::exists(path, ec)) path = ReportFolder() / kSharedSettingsName;
+    if (!fs::exists(path, ec)) return false;
     // Read into a copy: a damaged file leaves these settings as they were.
     CReportSpecs recalled;
     recalled.SetDefaults(title);
@@ -236,8 +211,7 @@ bool CReportSpecs::Recall(const std::string& title, int* pnCode) {
         CTextReader reader = CTextReader::FromFile(path);
         recalled.ReadBlock(reader);
     } catch (const CFileException& e) {
-        if (pnCode)
-            *pnCode = e.GetMessageNumber();
+        if (pnCode) *pnCode = e.GetMessageNumber();
         return false;
     }
     recalled.m_strTestEngine = title;
@@ -246,15 +220,13 @@ bool CReportSpecs::Recall(const std::string& title, int* pnCode) {
 }
 
 bool CReportSpecs::SaveAsDefault(int* pnCode) const {
-    if (pnCode)
-        *pnCode = 0;
+    if (pnCode) *pnCode = 0;
     CTextWriter writer;
     WriteBlock(writer);
     try {
         writer.SaveToFile(SharedSettingsPath());
     } catch (const CFileException& e) {
-        if (pnCode)
-            *pnCode = e.GetMessageNumber();
+        if (pnCode) *pnCode = e.GetMessageNumber();
         return false;
     }
     return true;

@@ -55,8 +55,7 @@ public:
     CFloatPtSpec& Float(const char* label, int nUnit, float value, bool bHasValue = true) {
         auto spec =
             std::make_unique<CFloatPtSpec>(label, nUnit, -100000.0f, 100000.0f, nUnit, 1.0f);
-        if (bHasValue)
-            spec->SetValue(value);
+        if (bHasValue) spec->SetValue(value);
         auto& ref = *spec;
         records[label] = std::move(spec);
         return ref;
@@ -73,10 +72,8 @@ public:
     }
     void Text(const char* label, const std::string& text, bool bNotes) {
         std::unique_ptr<CSimSpec> spec;
-        if (bNotes)
-            spec = std::make_unique<CNotesSpec>(label);
-        else
-            spec = std::make_unique<CFileSpec>(label);
+        if (bNotes) spec = std::make_unique<CNotesSpec>(label);
+        else spec = std::make_unique<CFileSpec>(label);
         spec->SetFromString(text.c_str(), false);
         records[label] = std::move(spec);
     }
@@ -116,8 +113,7 @@ public:
     const float* ResultCurve(int nKind) const override { return curves[nKind].data(); }
     bool RunNitrousBaseline(int nFuelType, ReportBaseline& out) override {
         baselineFuels.push_back(nFuelType);
-        if (!baselineSucceeds)
-            return false;
+        if (!baselineSucceeds) return false;
         out = baselineResult;
         return true;
     }

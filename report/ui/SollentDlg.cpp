@@ -31,19 +31,14 @@ CSollentDlg::QuestionHook& Question() {
 }
 
 bool Ask(QWidget* parent, const QString& caption, const QString& text) {
-    if (Question())
-        return Question()(caption, text);
+    if (Question()) return Question()(caption, text);
     return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::string Trimmed(const QString& text) {
-    return text.trimmed().toStdString();
-}
+std::string Trimmed(const QString& text) { return text.trimmed().toStdString(); }
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
 // True when `file` lies directly in one of the report folders.
 bool IsInReportFolder(const fs::path& file) {
@@ -51,8 +46,7 @@ bool IsInReportFolder(const fs::path& file) {
     const fs::path folder = fs::weakly_canonical(file.parent_path(), ec);
     for (const fs::path& reportFolder : CReportSpecs::ResourceFolders()) {
         std::error_code ec2;
-        if (fs::weakly_canonical(reportFolder, ec2) == folder && !ec && !ec2)
-            return true;
+        if (fs::weakly_canonical(reportFolder, ec2) == folder && !ec && !ec2) return true;
     }
     return false;
 }
@@ -198,8 +192,7 @@ CSollentDlg::CSollentDlg(const std::string& title, CReportSpecs* pSettings, QWid
         int nCode = 0;
         if (!m_work.Recall(m_strTitle, &nCode)) {
             // A damaged saved file is said once; the document takes the defaults.
-            if (nCode != 0)
-                ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+            if (nCode != 0) ShowErrorMessage(ErrorMsg::FromNumber(nCode));
             m_work.SetDefaults(m_strTitle);
         }
     }
@@ -237,20 +230,11 @@ void CSollentDlg::CommitEdits() {
 void CSollentDlg::OnCheck(int nId, bool bChecked) {
     CommitEdits();
     switch (nId) {
-        case kIncludeLogo:
-            m_work.m_bIncludeLogo = bChecked;
-            break;
-        case kIncludeBottom:
-            m_work.m_bIncludePageBottom = bChecked;
-            break;
-        case kIncludeToc:
-            m_work.m_bIncludeToc = bChecked;
-            break;
-        case kIncludeGlossary:
-            m_work.m_bIncludeGlossary = bChecked;
-            break;
-        default:
-            break;
+        case kIncludeLogo: m_work.m_bIncludeLogo = bChecked; break;
+        case kIncludeBottom: m_work.m_bIncludePageBottom = bChecked; break;
+        case kIncludeToc: m_work.m_bIncludeToc = bChecked; break;
+        case kIncludeGlossary: m_work.m_bIncludeGlossary = bChecked; break;
+        default: break;
     }
     FillControls();
 }
@@ -272,8 +256,7 @@ void CSollentDlg::Browse(bool bLogo) {
         request.defaultExtension = QStringLiteral(".txt");
     }
     const std::optional<QString> chosen = PromptFileName(this, request);
-    if (!chosen || chosen->isEmpty())
-        return;
+    if (!chosen || chosen->isEmpty()) return;
     const fs::path path(chosen->toStdString());
     const std::string name = path.filename().string();
     // The settings hold a plain name only; a file from elsewhere is copied
@@ -303,8 +286,7 @@ void CSollentDlg::Browse(bool bLogo) {
 // Validate, then the two names a user can type: a typed folder or URL is no
 // report file (and an engine file holding one would be refused on reading).
 bool CSollentDlg::Check(int& nCode) const {
-    if (!m_work.Validate(nCode))
-        return false;
+    if (!m_work.Validate(nCode)) return false;
     if (!m_work.m_strLogoFile.empty() && !CReportSpecs::IsPlainFileName(m_work.m_strLogoFile)) {
         nCode = 133;
     } else if (!m_work.m_strPageBottomFile.empty() &&
@@ -325,10 +307,8 @@ void CSollentDlg::OnSave() {
         "Do you want to change the default settings for Sollent setup? \n\n"
         "This change will affect new documents and documents without Sollent settings "
         "specified.");
-    if (!Ask(this, QStringLiteral("Sollent"), text))
-        return;
-    if (!m_work.SaveAsDefault(&nCode))
-        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+    if (!Ask(this, QStringLiteral("Sollent"), text)) return;
+    if (!m_work.SaveAsDefault(&nCode)) ShowErrorMessage(ErrorMsg::FromNumber(nCode));
 }
 
 void CSollentDlg::OnRecall() {

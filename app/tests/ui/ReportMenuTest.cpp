@@ -39,8 +39,7 @@ QString PdfText(const QString& path) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -52,8 +51,7 @@ QString Screenshots() {
 
 bool Said(const ScriptedSink& sink, const char* text) {
     for (const MessageBoxRequest& r : sink.shown) {
-        if (r.text.find(text) != std::string::npos)
-            return true;
+        if (r.text.find(text) != std::string::npos) return true;
     }
     return false;
 }
@@ -90,10 +88,8 @@ private slots:
             QMenu* file = frame.CurrentMenus().front();
             emit file->aboutToShow();
             for (QAction* action : file->actions()) {
-                if (CCommandTable::ActionId(action) != id)
-                    continue;
-                if (!action->isEnabled())
-                    return false;
+                if (CCommandTable::ActionId(action) != id) continue;
+                if (!action->isEnabled()) return false;
                 action->trigger();
                 return true;
             }
@@ -104,8 +100,7 @@ private slots:
         bool bSawDialog = false;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<CSollentDlg*>(QApplication::activeModalWidget());
-            if (dlg == nullptr)
-                return;
+            if (dlg == nullptr) return;
             bSawDialog = true;
             auto* company = qobject_cast<QLineEdit*>(FindControl(dlg, CSollentDlg::kCompany));
             company->setText("<b>Acme & Sons</b>");

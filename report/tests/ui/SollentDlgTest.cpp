@@ -37,8 +37,7 @@ void Type(CSollentDlg& dlg, int nId, const QString& text) {
 
 bool Said(const ScriptedSink& sink, const char* text) {
     for (const MessageBoxRequest& r : sink.shown) {
-        if (r.text.find(text) != std::string::npos)
-            return true;
+        if (r.text.find(text) != std::string::npos) return true;
     }
     return false;
 }
@@ -188,8 +187,7 @@ private slots:
         const QString picked = elsewhere.filePath("Shop Logo.bmp");
         WriteFileAtomically(picked.toStdString(), "BM");
         SetFileDialogHook([&](const FileDialogRequest& request) -> std::optional<QString> {
-            if (request.filters.front().patterns.front() != "*.bmp")
-                return std::nullopt;
+            if (request.filters.front().patterns.front() != "*.bmp") return std::nullopt;
             return picked;
         });
         CReportSpecs settings;
