@@ -32,6 +32,7 @@
 #include "base/Paths.h"
 #include "controls/ColorScheme.h"
 #include "controls/ui/ColorTabWnd.h"
+#include "platform/DocManager.h"
 #include "platform/QtMessageSink.h"
 #include "platform/SettingsStore.h"
 #include "sim/FloatPtSpec.h"
