@@ -191,8 +191,7 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
         if (doc.GetTitle().empty())
             doc.SetTitle(file.empty() ? std::string("Demonstration Engine")
                                       : std::filesystem::path(file).stem().string());
-        if (!WriteReport(doc, reportTo))
-            return 1;
+        if (!WriteReport(doc, reportTo)) return 1;
     }
     out << ResultsCsv(doc);
     return 0;
