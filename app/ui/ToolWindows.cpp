@@ -1,11 +1,14 @@
 #include "app/ui/ToolWindows.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include "app/CommandIds.h"
 #include "app/KestDoc.h"
 #include "app/ui/KestDocument.h"
 #include "app/ui/MainFrame.h"
+#include "calc/ui/DataWnd.h"
 #include "display3d/ui/PistonWnd.h"
 
 namespace kst {
@@ -23,6 +26,15 @@ CKestDoc* ActiveEngineDocument(const QPointer<CMainFrame>& frame) {
 }  // namespace
 
 void RegisterToolWindows(CMainFrame& frame) {
+    // The crank-angle data window reads the active engine document at each
+    // paint and repaints when another document window becomes active.
+    QPointer<CMainFrame> self(&frame);
+    CDataWnd::ActiveDocument() = [self]() -> const CKestDoc* { return ActiveEngineDocument(self); };
+    frame.RegisterToolWindow(Cmd::kCrankAngleWindow, [](CMainFrame& parent, CPlatformDocument&) -> QWidget* {
+        CDataWnd* wnd = CDataWnd::Open(&parent);
+        QObject::connect(parent.MdiArea(), &QMdiArea::subWindowActivated, wnd, [wnd] { wnd->update(); });
+        return wnd;
+    });
     frame.RegisterToolWindow(
         Cmd::kEngineDisplay3D, [](CMainFrame& parent, CPlatformDocument& document) -> QWidget* {
             auto* engine = dynamic_cast<CKestDocument*>(&document);

@@ -39,7 +39,8 @@ CDataWnd::CDataWnd(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::Win
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Data Display");
     setGeometry(100, 100, 267, 307);
-    const SchemeRgb bg = AppColors::GetColor(30);
+    // A dark scheme colour (black in the coloured schemes) under the bright texts.
+    const SchemeRgb bg = AppColors::GetColor(58);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(bg.r, bg.g, bg.b));
     setPalette(pal);

@@ -194,16 +194,18 @@ private slots:
         // contest) have no handler and stay disabled; printing needs a view
         // that prints.
         const QList<int> alwaysOff = {Cmd::kContest, Cmd::kImportDosEngine, Cmd::kReportPrint, Cmd::kTessickTesting,
-                                      Cmd::kCrankAngleWindow, Cmd::kEngineDisplay3D, Cmd::kInductionCalculator,
+                                      Cmd::kInductionCalculator,
                                       Cmd::kFilePrint, Cmd::kFilePrintPreview};
         const QList<int> always = {Cmd::kFileNew, Cmd::kFileOpen, Cmd::kFilePrintSetup, Cmd::kAppExit,
                                    Cmd::kViewToolbar, Cmd::kViewStatusBar, Cmd::kViewWorkbook, Cmd::kSchemeStandard,
                                    Cmd::kSchemeOrange, Cmd::kAppAbout, Cmd::kUserManual};
         QTest::newRow("no document") << false << always
                                      << alwaysOff + QList<int>{Cmd::kFileClose, Cmd::kFileSave, Cmd::kFileSaveAs,
-                                                               Cmd::kWindowNew};
+                                                               Cmd::kWindowNew, Cmd::kCrankAngleWindow,
+                                                               Cmd::kEngineDisplay3D};
         QTest::newRow("document") << true << always + QList<int>{Cmd::kFileClose, Cmd::kFileSave, Cmd::kFileSaveAs,
-                                                                 Cmd::kWindowNew}
+                                                                 Cmd::kWindowNew, Cmd::kCrankAngleWindow,
+                                                                 Cmd::kEngineDisplay3D}
                                   << alwaysOff + QList<int>{Cmd::kWindowCascade, Cmd::kWindowTile};
     }
     void EnabledCommands() {
