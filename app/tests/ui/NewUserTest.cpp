@@ -6,8 +6,12 @@
 // the four schemes, of a results tab after a failed run, go to
 // new-user-shots/ beside the test.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +20,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -151,6 +156,49 @@ private slots:
         QVERIFY(!frame.isWindowModified());
         QVERIFY(!child->isWindowModified());
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Mine.kvr[*]"));
+    }
+
+    void FilesStaySafe() {
+        ScriptedSink sink;
+        ScriptedFileDialog dialog;
+        auto app = StartWorkbookApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& engine = ActiveEngine(*app);
+        engine.Doc().bAutoRun = false;
+        BuildDemoEngine(engine.Doc());
+        QVERIFY(engine.Doc().RunSimulation(true, true));  // saved with its results, no question
+        const QTemporaryDir dir;
+        const QString locked = dir.filePath("Locked.kvr");
+        {
+            QFile file(locked);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("mine\r\n");
+        }
+        QVERIFY(QFile::setPermissions(
+            locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        // Saving over a file made read-only is refused with the open message.
+        dialog.answers = {locked};
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileSaveAs));
+        QCOMPARE(sink.shown.size(), size_t(1));
+        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text);
+        QFile file(locked);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine\r\n"));
+        file.close();
+        QVERIFY(engine.GetPathName().isEmpty());
+
+        // A named pipe offered as an engine file is refused at once.
+        const QString pipe = dir.filePath("Pipe.kvr");
+        QCOMPARE(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+        dialog.answers = {pipe};
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileOpen));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(sink.shown.size(), size_t(2));
+        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text);
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void ARunRepaintsTheWindowBeforeItsFirstPoint() {
