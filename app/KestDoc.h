@@ -131,6 +131,18 @@ public:
     void SetIndividualRunners(bool bIndividual);
     // Variable valve timing on or off; the low-speed lobe is shown again.
     void ToggleVariableValveTiming();
+    // Whether the engine's choices use `record`: the turbine only with a
+    // turbocharger, the ratios and boost by blower kind, the nitrous with a
+    // fuel that carries it, the collector and megaphone by exhaust style,
+    // the activation RPM under variable timing. A window greys what is not.
+    bool IsRecordInUse(const CSimSpec& record) const;
+    // Whether the engine check asks for `record` under the chosen model:
+    // the filling/emptying model takes the head type, manifold and exhaust
+    // system from the catalog, the wave-action models the runner and the
+    // exhaust pipes instead.
+    bool IsAskedForByModel(const CSimSpec& record) const;
+    // Whether the fuel carries nitrous (not gasoline, methanol or the racing blends).
+    bool FuelHasNitrous() const;
     // The 720-degree events (IVO, IVC, EVO, EVC) of `cam`, advance
     // included: 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC. An event
     // without value, or outside a target's limits, leaves that target

@@ -184,6 +184,48 @@ void CKestDoc::ToggleVariableValveTiming() {
     UpdateAllViews(DocHint::kRecords);
 }
 
+bool CKestDoc::FuelHasNitrous() const {
+    if (!fuelType.IsValid()) return false;
+    switch (fuelType.GetValue()) {
+        case 1:
+        case 10:
+        case 19:
+        case 20:
+        case 21: return false;
+        default: return true;
+    }
+}
+
+bool CKestDoc::IsRecordInUse(const CSimSpec& record) const {
+    // Forced induction by blower kind: 1 turbo, 2 centrifugal, 3 Roots, 4 screw.
+    const int nKind = nBlowerKind;
+    if (IsOneOf(record, {&turbineDia, &turbineAR, &turbos})) return nKind == 1;
+    if (&record == &internalRatio) return nKind == 2;
+    if (&record == &beltRatio) return nKind >= 2;
+    if (IsOneOf(record, {&boostLimit, &intercoolerEff, &intercoolerDrop})) return nKind != 0;
+    if (&record == &fuel.nitrousFlow) return FuelHasNitrous();
+    // Every exhaust style starts with the header pipes (the engine check
+    // asks for their count, length and inlet in all three, and a pipe to
+    // megaphone keeps its exit within the megaphone's end).
+    const int nStyle = exhaustStyle.IsValid() ? exhaustStyle.GetValue() : kNormalExhaust;
+    if (IsOneOf(record, {&collectorLength, &collectorInlet})) return nStyle != kPipeToMegaphone;
+    if (IsOneOf(record, {&collectorExit, &collectorTaper})) return nStyle == kNormalExhaust;
+    if (IsOneOf(record, {&megaphoneLength, &megaphoneEnd, &megaphoneTaper}))
+        return nStyle != kNormalExhaust;
+    if (&record == &camshaft.activationRpm) return camshaft.variableValveTiming;
+    return true;
+}
+
+bool CKestDoc::IsAskedForByModel(const CSimSpec& record) const {
+    const bool bFillingEmptyingOnly = IsOneOf(record, {&headType, &manifoldType, &exhaustSystem});
+    const bool bWavePipesOnly = IsOneOf(
+        record, {&runnerLength, &runnerBeginArea, &runnerMinArea, &exhaustStyle, &exhaustPortArea,
+                 &headerPipes, &headerLength, &headerInlet, &headerExit, &collectorLength,
+                 &collectorInlet, &collectorExit, &megaphoneLength, &megaphoneEnd});
+    if (nSimModel == SimModel::kFillingEmptying) return !bWavePipesOnly;
+    return !bFillingEmptyingOnly;
+}
+
 void CKestDoc::Compute720Events(const CCam& cam, const std::array<CFloatPtSpec*, 4>& targets) {
     const CFloatPtSpec* events[4] = {&cam.actualIvo, &cam.actualIvc, &cam.actualEvo,
                                      &cam.actualEvc};

@@ -255,6 +255,65 @@ TEST_F(KestDocRules, The720DegreeEventsOfALobe) {
     EXPECT_FALSE(evc.HasValue());
 }
 
+TEST_F(KestDocRules, TheChoicesSayWhichRecordsAreInUse) {
+    // Blower kinds: 0 none, 1 turbo, 2 centrifugal, 3 Roots, 4 screw.
+    const struct {
+        const CSimSpec* record;
+        bool inUse[5];
+    } blower[] = {
+        {&doc.turbineDia, {false, true, false, false, false}},
+        {&doc.turbos, {false, true, false, false, false}},
+        {&doc.internalRatio, {false, false, true, false, false}},
+        {&doc.beltRatio, {false, false, true, true, true}},
+        {&doc.boostLimit, {false, true, true, true, true}},
+        {&doc.intercoolerDrop, {false, true, true, true, true}},
+        {&doc.bore, {true, true, true, true, true}},
+    };
+    for (int nKind = 0; nKind <= 4; ++nKind) {
+        doc.nBlowerKind = nKind;
+        for (const auto& row : blower)
+            EXPECT_EQ(doc.IsRecordInUse(*row.record), row.inUse[nKind])
+                << row.record->GetLabel() << " " << nKind;
+    }
+    // Exhaust styles 1 normal, 2 pipe to megaphone, 3 pipe to collector to megaphone.
+    const struct {
+        const CSimSpec* record;
+        bool inUse[3];
+    } exhaust[] = {
+        {&doc.headerExit, {true, true, true}},
+        {&doc.collectorInlet, {true, false, true}},
+        {&doc.collectorExit, {true, false, false}},
+        {&doc.megaphoneEnd, {false, true, true}},
+    };
+    for (int nStyle = 1; nStyle <= 3; ++nStyle) {
+        doc.exhaustStyle.SetValue(nStyle, "Style", false);
+        for (const auto& row : exhaust)
+            EXPECT_EQ(doc.IsRecordInUse(*row.record), row.inUse[nStyle - 1])
+                << row.record->GetLabel() << " " << nStyle;
+    }
+    doc.fuelType.SetValue(1, "Gasoline", false);
+    EXPECT_FALSE(doc.IsRecordInUse(doc.fuel.nitrousFlow));
+    doc.fuelType.SetValue(2, "Gasoline and Nitrous", false);
+    EXPECT_TRUE(doc.IsRecordInUse(doc.fuel.nitrousFlow));
+    EXPECT_FALSE(doc.IsRecordInUse(doc.camshaft.activationRpm));
+    doc.ToggleVariableValveTiming();
+    EXPECT_TRUE(doc.IsRecordInUse(doc.camshaft.activationRpm));
+}
+
+TEST_F(KestDocRules, EachModelAsksForItsOwnRecords) {
+    doc.SetSimulationModel(SimModel::kFillingEmptying);
+    EXPECT_TRUE(doc.IsAskedForByModel(doc.manifoldType));
+    EXPECT_FALSE(doc.IsAskedForByModel(doc.headerPipes));
+    EXPECT_TRUE(doc.IsAskedForByModel(doc.bore));
+    for (int nModel : {SimModel::kWaveAction, SimModel::kHybrid}) {
+        doc.SetSimulationModel(nModel);
+        EXPECT_FALSE(doc.IsAskedForByModel(doc.manifoldType));
+        EXPECT_FALSE(doc.IsAskedForByModel(doc.headType));
+        EXPECT_TRUE(doc.IsAskedForByModel(doc.headerPipes));
+        EXPECT_TRUE(doc.IsAskedForByModel(doc.runnerMinArea));
+    }
+}
+
 #undef KST_DOC
 #undef KST_LOW
 #undef KST_HIGH

@@ -33,28 +33,6 @@ namespace kst {
 
 namespace {
 
-// Fuels that carry no nitrous: gasoline, methanol and the racing blends.
-bool FuelHasNitrous(const CKestDoc& doc) {
-    if (!doc.fuelType.IsValid()) return false;
-    switch (doc.fuelType.GetValue()) {
-        case 1: case 10: case 19: case 20: case 21: return false;
-        default: return true;
-    }
-}
-
-// Whether the engine check asks for a value under the simulation model:
-// the filling/emptying model takes the manifold, the exhaust system and the
-// head type from the catalog, the wave-action and hybrid models the runner
-// and the exhaust pipes instead.
-bool ModelRunsOn(int nId, int nModel) {
-    static const int fillingEmptyingOnly[] = {1036, 1048, 1060};
-    static const int wavePipesOnly[] = {1079, 1106, 1108, 1114, 1112, 1117, 1119,
-                                        1152, 1219, 1223, 1225, 1227, 1231, 1233};
-    const auto has = [nId](const auto& ids) { return std::find(std::begin(ids), std::end(ids), nId) != std::end(ids); };
-    if (nModel == SimModel::kFillingEmptying) return !has(wavePipesOnly);
-    return !has(fillingEmptyingOnly);
-}
-
 QMenu* MenuFromTree(const PartCatMenuItem& node, QWidget* parent) {
     auto* menu = new QMenu(parent);
     for (const PartCatMenuItem& child : node.m_children) {
@@ -571,7 +549,7 @@ void CEngineFormView::UpdateForm() {
         for (CFormGroupField* field : group->Fields()) {
             const CSimSpec* spec = field->Record();
             if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec && !spec->IsValid() &&
-                ModelRunsOn(field->Id(), d.nSimModel))
+                d.IsAskedForByModel(*spec))
                 bComplete = false;
         }
         group->SetComplete(bComplete);
@@ -580,29 +558,12 @@ void CEngineFormView::UpdateForm() {
 }
 
 void CEngineFormView::UpdateEnabledStates() {
-    CKestDoc& d = m_doc;
-    const auto enable = [this](std::initializer_list<int> ids, bool bOn) {
-        for (int nId : ids) Field(nId)->setEnabled(bOn);
-    };
-    // Forced induction by blower kind: 1 turbo, 2 centrifugal, 3 Roots, 4 screw.
-    const int kind = d.nBlowerKind;
-    enable({1094, 1095, 1096}, kind == 1);
-    enable({1088}, kind == 2);
-    enable({1090}, kind >= 2);
-    enable({1086, 1072, 1074}, kind != 0);
-    enable({1052}, FuelHasNitrous(d));
-    // Exhaust by style: 1 normal, 2 pipe to megaphone, 3 pipe to collector
-    // to megaphone. Every style starts with the header pipes (the engine
-    // check asks for their count, length and inlet in all three, and a pipe
-    // to megaphone keeps its exit within the megaphone's end).
-    const int style = d.exhaustStyle.IsValid() ? d.exhaustStyle.GetValue() : 1;
-    enable({1117, 1119, 1152, 1219, 1221}, true);
-    enable({1223, 1225}, style != 2);
-    enable({1227, 1229}, style == 1);
-    enable({1231, 1233, 1234}, style != 1);
-    // Variable valve timing.
-    const bool bVvt = d.camshaft.variableValveTiming;
-    Field(1174)->setEnabled(bVvt);
+    // What the engine's choices use (blower kind, fuel, exhaust style,
+    // variable timing) is the document's to say.
+    for (auto& [nId, field] : m_fields) {
+        if (const CSimSpec* spec = field->Record()) field->setEnabled(m_doc.IsRecordInUse(*spec));
+    }
+    const bool bVvt = m_doc.camshaft.variableValveTiming;
     Button(FormId::kLowSpeedLobe)->setEnabled(bVvt);
     Button(FormId::kHighSpeedLobe)->setEnabled(bVvt);
     // Tools open only where a window for them is installed.

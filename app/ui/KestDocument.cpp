@@ -137,10 +137,10 @@ void CKestDocument::SyncFromDoc() { CPlatformDocument::SetModifiedFlag(m_pDoc->I
 bool CKestDocument::OnCmdMsg(int id) {
     if (CPlatformDocument::OnCmdMsg(id)) return true;
     if (!IsEngineCommand(id)) return false;
+    // The engine document tells the views itself (Auto Run is also the
+    // engine form's check box).
     const bool handled = m_pDoc->OnCommand(static_cast<unsigned>(id));
     SyncFromDoc();
-    // Auto Run is also the engine form's check box: the views show the new state.
-    if (handled && id == Cmd::kAutoRun) UpdateAllViews(nullptr, static_cast<long>(DocHint::kRecords));
     return handled;
 }
 

@@ -312,6 +312,12 @@ CResultsTable CResultsTableView::CurrentTable() const {
     return CResultsTable(m_doc.GetSimResults(), m_eKind, m_doc.IsForeignUnits() != 0);
 }
 
-void CResultsTableView::OnUpdate(long) { m_pCanvas->Refresh(); }
+void CResultsTableView::OnUpdate(long lHint) {
+    // The tables show the last run's results in the display units; a record
+    // typed or the RPM point shown elsewhere leaves them as they are.
+    const auto nHint = static_cast<unsigned>(lHint);
+    if (nHint != DocHint::kAll && (nHint & (DocHint::kResults | DocHint::kUnits)) == 0) return;
+    m_pCanvas->Refresh();
+}
 
 }  // namespace kst

@@ -1018,6 +1018,8 @@ private slots:
         QCOMPARE(refills([this] { QVERIFY(Pick(1152, 35061)); }), 1);
         QCOMPARE(refills([this] { m_pForm->Button(FormId::kVvtEnable)->click(); }), 1);
         QCOMPARE(refills([this] { m_pForm->Button(FormId::kIndividualRunners)->click(); }), 1);
+        QCOMPARE(refills([this] { SetAutoRunFromTheMenu(true); }), 1);
+        SetAutoRun(false);
         QCOMPARE(refills([this] { Doc().SetCurrentRpmIndex(Doc().SelectedRpmIndex() == 1 ? 2 : 1); }), 0);
     }
 };
