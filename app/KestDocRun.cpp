@@ -15,25 +15,6 @@ namespace kst {
 namespace {
 CRunProgress* g_pRunProgress = nullptr;  // not owned
 
-// Where each interface slot goes in the store: brake power and torque, their
-// 0.85 shares as wheel power (18) and wheel torque (23), and the rest by
-// meaning (the store keeps BMEP as type 8 although its slot comes earlier).
-struct SlotToType {
-    SimResult slot;
-    int nType;
-};
-constexpr SlotToType kSlotTypes[] = {
-    {SimResult::BrakePower, 2},         {SimResult::BrakePower85, 18},
-    {SimResult::Torque, 3},             {SimResult::Torque85, 23},
-    {SimResult::MinIntakePressure, 4},  {SimResult::Boost, 5},
-    {SimResult::VolEff, 6},             {SimResult::Bmep, 8},
-    {SimResult::IndicatedPower, 10},    {SimResult::LossPower, 12},
-    {SimResult::FrictionPower, 11},     {SimResult::MechEff, 13},
-    {SimResult::Airflow, 14},           {SimResult::ImepForce, 15},
-    {SimResult::PistonSpeed, 16},       {SimResult::Imep, 7},
-    {SimResult::LossMep, 17},           {SimResult::FrictionMep, 9},
-};
-
 }  // namespace
 
 void CKestDoc::SetRunProgress(CRunProgress* pProgress) { g_pRunProgress = pProgress; }
@@ -92,11 +73,13 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
     results.fLastRpm = fLast;
 
     std::array<float, CSimResults::kMaxPoints> buffer{};
-    KST_ASSERT(sim.GetRpm(results.Curve(1), CSimResults::kMaxPoints, fFirst, fLast) == nCount);
-    for (const SlotToType& map : kSlotTypes) {
+    KST_ASSERT(sim.GetRpm(results.Curve(SimResult::Rpm), CSimResults::kMaxPoints, fFirst, fLast) == nCount);
+    // Each result lands under its own number: the interface and the store
+    // share SimResult.
+    for (SimResult what : kSimResultSlots) {
         buffer.fill(0.0f);
-        sim.GetResult(map.slot, buffer.data(), CSimResults::kMaxPoints, fFirst, fLast);
-        std::copy(buffer.begin(), buffer.end(), results.Curve(map.nType));
+        sim.GetResult(what, buffer.data(), CSimResults::kMaxPoints, fFirst, fLast);
+        std::copy(buffer.begin(), buffer.end(), results.Curve(what));
     }
     results.SetCount(nCount);
     // The point the views show stays, unless this run has fewer points.

@@ -19,33 +19,33 @@ constexpr float kInPerSecPerFtPerMin = units::kInchesPerFoot / 60.0f;
 constexpr float kMPerSecPerFtPerMin = units::kMetresPerFoot / 60.0f;
 
 const std::vector<ResultsColumn> kBasicColumns = {
-    {{"Engine", "RPM", ""}, {"Engine", "RPM", ""}, 1, 1.0f, 1.0f, "%.0f", "%.0f"},
-    {{"Power", "(Fly)", "(HP)"}, {"Power", "(Fly)", "(KW)"}, 2, 1.0f, kKwPerHp, "%.0f", "%.0f"},
-    {{"Torque", "(Fly)", "(FT LB)"}, {"Torque", "(Fly)", "(NM)"}, 3, 1.0f, kNmPerFtLb, "%.0f", "%.0f"},
-    {{"Power", "(Wheel)", "(HP)"}, {"Power", "(Wheel)", "(KW)"}, 18, 1.0f, kKwPerHp, "%.0f", "%.0f"},
-    {{"Torque", "(Wheel)", "(FT LB)"}, {"Torque", "(Wheel)", "(NM)"}, 23, 1.0f, kNmPerFtLb, "%.0f",
+    {{"Engine", "RPM", ""}, {"Engine", "RPM", ""}, SimResult::Rpm, 1.0f, 1.0f, "%.0f", "%.0f"},
+    {{"Power", "(Fly)", "(HP)"}, {"Power", "(Fly)", "(KW)"}, SimResult::BrakePower, 1.0f, kKwPerHp, "%.0f", "%.0f"},
+    {{"Torque", "(Fly)", "(FT LB)"}, {"Torque", "(Fly)", "(NM)"}, SimResult::Torque, 1.0f, kNmPerFtLb, "%.0f", "%.0f"},
+    {{"Power", "(Wheel)", "(HP)"}, {"Power", "(Wheel)", "(KW)"}, SimResult::BrakePower85, 1.0f, kKwPerHp, "%.0f", "%.0f"},
+    {{"Torque", "(Wheel)", "(FT LB)"}, {"Torque", "(Wheel)", "(NM)"}, SimResult::Torque85, 1.0f, kNmPerFtLb, "%.0f",
      "%.0f"},
-    {{"Int Man", "Pressure", "(PSI)"}, {"Int Man", "Pressure", "(BAR)"}, 4, 1.0f, kBarPerPsi, "%.2f",
+    {{"Int Man", "Pressure", "(PSI)"}, {"Int Man", "Pressure", "(BAR)"}, SimResult::MinIntakePressure, 1.0f, kBarPerPsi, "%.2f",
      "%.2f"},
-    {{"Eff %", "", ""}, {"Eff %", "", ""}, 6, 1.0f, 1.0f, "%.1f", "%.1f"},
-    {{"BMEP", "(PSI)", ""}, {"BMEP", "(BAR)", ""}, 8, 1.0f, kBarPerPsi, "%.1f", "%.1f"},
+    {{"Eff %", "", ""}, {"Eff %", "", ""}, SimResult::VolEff, 1.0f, 1.0f, "%.1f", "%.1f"},
+    {{"BMEP", "(PSI)", ""}, {"BMEP", "(BAR)", ""}, SimResult::Bmep, 1.0f, kBarPerPsi, "%.1f", "%.1f"},
 };
 
 const std::vector<ResultsColumn> kExtendedColumns = {
-    {{"Engine", "RPM", ""}, {"Engine", "RPM", ""}, 1, 1.0f, 1.0f, "%.0f", "%.0f"},
-    {{"Power", "(Fly)", "(HP)"}, {"Power", "(Fly)", "(KW)"}, 2, 1.0f, kKwPerHp, "%.0f", "%.0f"},
-    {{"Indicated", "Power", "(HP)"}, {"Indicated", "Power", "(KW)"}, 10, 1.0f, kKwPerHp, "%.0f", "%.0f"},
-    {{"Frictional", "Power", "(HP)"}, {"Frictional", "Power", "(KW)"}, 11, 1.0f, kKwPerHp, "%.1f",
+    {{"Engine", "RPM", ""}, {"Engine", "RPM", ""}, SimResult::Rpm, 1.0f, 1.0f, "%.0f", "%.0f"},
+    {{"Power", "(Fly)", "(HP)"}, {"Power", "(Fly)", "(KW)"}, SimResult::BrakePower, 1.0f, kKwPerHp, "%.0f", "%.0f"},
+    {{"Indicated", "Power", "(HP)"}, {"Indicated", "Power", "(KW)"}, SimResult::IndicatedPower, 1.0f, kKwPerHp, "%.0f", "%.0f"},
+    {{"Frictional", "Power", "(HP)"}, {"Frictional", "Power", "(KW)"}, SimResult::FrictionPower, 1.0f, kKwPerHp, "%.1f",
      "%.1f"},
-    {{"Pumping", "Power", "(HP)"}, {"Pumping", "Power", "(KW)"}, 12, 1.0f, kKwPerHp, "%.1f", "%.1f"},
-    {{"Mech.", "Eff %", ""}, {"Mech.", "Eff %", ""}, 13, 1.0f, 1.0f, "%.1f", "%.1f"},
-    {{"Induction", "Airflow", "(CFM)"}, {"Induction", "Airflow", "(CMM)"}, 14, 1.0f, kCmmPerCfm, "%.0f",
+    {{"Pumping", "Power", "(HP)"}, {"Pumping", "Power", "(KW)"}, SimResult::LossPower, 1.0f, kKwPerHp, "%.1f", "%.1f"},
+    {{"Mech.", "Eff %", ""}, {"Mech.", "Eff %", ""}, SimResult::MechEff, 1.0f, 1.0f, "%.1f", "%.1f"},
+    {{"Induction", "Airflow", "(CFM)"}, {"Induction", "Airflow", "(CMM)"}, SimResult::Airflow, 1.0f, kCmmPerCfm, "%.0f",
      "%.2f"},
-    {{"Piston", "Force", "(LBS)"}, {"Piston", "Force", "(N)"}, 15, 1.0f, kNewtonPerLbf, "%.0f", "%.0f"},
-    {{"Piston", "Speed", "(IN/S)"}, {"Piston", "Speed", "(M/S)"}, 16, kInPerSecPerFtPerMin, kMPerSecPerFtPerMin, "%.0f", "%.1f"},
-    {{"IMEP", "Pressure", "(PSI)"}, {"IMEP", "Pressure", "(BAR)"}, 7, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
-    {{"FMEP", "(PSI)", ""}, {"FMEP", "(BAR)", ""}, 9, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
-    {{"PMEP", "(PSI)", ""}, {"PMEP", "(BAR)", ""}, 17, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
+    {{"Piston", "Force", "(LBS)"}, {"Piston", "Force", "(N)"}, SimResult::ImepForce, 1.0f, kNewtonPerLbf, "%.0f", "%.0f"},
+    {{"Piston", "Speed", "(IN/S)"}, {"Piston", "Speed", "(M/S)"}, SimResult::PistonSpeed, kInPerSecPerFtPerMin, kMPerSecPerFtPerMin, "%.0f", "%.1f"},
+    {{"IMEP", "Pressure", "(PSI)"}, {"IMEP", "Pressure", "(BAR)"}, SimResult::Imep, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
+    {{"FMEP", "(PSI)", ""}, {"FMEP", "(BAR)", ""}, SimResult::FrictionMep, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
+    {{"PMEP", "(PSI)", ""}, {"PMEP", "(BAR)", ""}, SimResult::LossMep, 1.0f, kBarPerPsi, "%.1f", "%.2f"},
 };
 
 float DisplayValue(const ResultsColumn& column, float fStored, bool bMetric) {
@@ -68,7 +68,7 @@ CResultsTable::CResultsTable(const CSimResults& results, ResultsTableKind kind, 
         std::vector<float> values;
         for (int col = 0; col < nColumns; ++col) {
             const ResultsColumn& column = m_columns[col];
-            const float f = DisplayValue(column, results.Curve(column.nType)[row], bMetric);
+            const float f = DisplayValue(column, results.Curve(column.eResult)[row], bMetric);
             values.push_back(f);
             cells.push_back(StrFormat(Format(column), f));
             sums[col] += f;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimInterface.h"
+
 namespace kst {
 
 class CSimResults;
@@ -23,7 +25,7 @@ enum class ResultsTableKind { Basic, Extended };
 struct ResultsColumn {
     std::array<const char*, 3> domesticHeading;  // up to three heading lines ("" for none)
     std::array<const char*, 3> metricHeading;
-    int nType;                    // result type of the document's store (1 RPM, 2 power ...)
+    SimResult eResult;            // the result the column shows
     float fDomesticFactor;        // shown domestic value = stored value x factor
     float fMetricFactor;          // shown metric value = stored value x factor
     const char* pszDomesticFormat;

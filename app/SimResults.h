@@ -4,7 +4,7 @@
 // crank-angle traces of 720 samples per RPM point (types 24 to 33) with the
 // number of valid samples of each point.
 //
-// Result types (units as the models give them):
+// Result types (SimResult's numbers; units as the models give them):
 //   1 RPM, 2 brake power, 3 torque, 4 minimum intake-port pressure,
 //   5 boost, 6 volumetric efficiency, 7 IMEP, 8 BMEP, 9 friction MEP,
 //   10 indicated power, 11 friction power, 12 pumping (loss) power,
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "sim/CompressorState.h"
+#include "sim/SimInterface.h"
 
 namespace kst {
 
@@ -44,8 +45,12 @@ public:
     void SetCount(int nCount);
 
     // The 68 values of a curve type (an unknown type is an internal fault).
+    // The types are SimResult's numbers, the one numbering of the models,
+    // the interfaces, this store and the tables.
     float* Curve(int nType);
     const float* Curve(int nType) const;
+    float* Curve(SimResult what) { return Curve(static_cast<int>(what)); }
+    const float* Curve(SimResult what) const { return Curve(static_cast<int>(what)); }
     // The 720 samples of a trace type at an RPM point 0..67.
     float* Trace(int nType, int nPoint);
     const float* Trace(int nType, int nPoint) const;

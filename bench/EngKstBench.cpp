@@ -21,7 +21,7 @@ void Sweep(benchmark::State& state, int nStart, int nFinish, int nStep, int nCyc
         const std::uint16_t status = model->Run();
         if (status != 0) state.SkipWithError("run failed");
         updates += model->GetNodeUpdates();
-        benchmark::DoNotOptimize(model->GetResult(kst::EngKstResult::Power, 0));
+        benchmark::DoNotOptimize(model->GetResult(kst::SimResult::BrakePower, 0));
     }
     state.counters["points"] = model->GetPointCount();
     state.counters["node_updates"] = static_cast<double>(model->GetNodeUpdates());

@@ -39,7 +39,7 @@ void CWaveResults::BeginRun() {
     m_anSamples.fill(0);
 }
 
-float CWaveResults::Get(EngKstResult what, int nPoint) const {
+float CWaveResults::Get(SimResult what, int nPoint) const {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     return m_afResults[static_cast<std::size_t>(nPoint * kResultCount + static_cast<int>(what))];
 }
@@ -58,12 +58,12 @@ const float* CWaveResults::Trace(EngKstTrace what, int nPoint) const {
 void CWaveResults::Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const {
     fPeakPower = fPeakRpm = fPeakTorque = 0.0f;
     for (int i = 0; i < m_nStored; ++i) {
-        const float p = Get(EngKstResult::Power, i);
+        const float p = Get(SimResult::BrakePower, i);
         if (p > fPeakPower) {
             fPeakPower = p;
-            fPeakRpm = Get(EngKstResult::Rpm, i);
+            fPeakRpm = Get(SimResult::Rpm, i);
         }
-        fPeakTorque = std::max(fPeakTorque, Get(EngKstResult::Torque, i));
+        fPeakTorque = std::max(fPeakTorque, Get(SimResult::Torque, i));
     }
 }
 
@@ -397,7 +397,7 @@ std::uint16_t CEngKst::Run() {
     // efficiencies and its results replace the first pass's.
     for (int i = 0; i < kMaxStoredPoints; ++i) {
         m_afFirstPassVolEff[static_cast<std::size_t>(i)] =
-            std::max(GetResult(EngKstResult::VolEff, i) * 0.01f, 0.0f);
+            std::max(GetResult(SimResult::VolEff, i) * 0.01f, 0.0f);
     }
     if (!m_supercharger.Reset() || !m_intercooler.Reset()) {
         // The compressor cannot be set up (usually its map): the warning names
@@ -522,25 +522,27 @@ void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, floa
     const float frictionA = 0.4f * friction;
     const float boreM = geometry.fBoreM;
     const float disp = geometry.fDisplacementCi;
-    const auto set = [pRow](EngKstResult what, float v) { pRow[static_cast<int>(what)] = v; };
-    set(EngKstResult::Rpm, fRpm);
-    set(EngKstResult::Power, power);
-    set(EngKstResult::Torque, power * 5252.0f / fRpm);
-    set(EngKstResult::VolEff, sums.fVolEff * c);
-    set(EngKstResult::Bmep, bmep);
-    set(EngKstResult::FrictionA, frictionA);
-    set(EngKstResult::Imep, imep);
-    set(EngKstResult::LossMep, lossMep);
-    set(EngKstResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
-    set(EngKstResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
-    set(EngKstResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
-    set(EngKstResult::Boost, fIntakePsia - 14.7f);
-    set(EngKstResult::Airflow, fRpm * sums.fVolEffLast * disp * 2.8935185e-6f);
-    set(EngKstResult::ImepForce, boreM * boreM * imep * 1217.3696f);
-    set(EngKstResult::PistonSpeed, fRpm * geometry.fStrokeM * 39.37008f / 6.0f);
-    set(EngKstResult::IndicatedPower, fRpm * imep * disp * 1.2626263e-6f);
-    set(EngKstResult::LossPower, fRpm * lossMep * disp * 1.2626263e-6f);
-    set(EngKstResult::FrictionPowerA, fRpm * frictionA * disp * 1.2626263e-6f);
+    const auto set = [pRow](SimResult what, float v) { pRow[static_cast<int>(what)] = v; };
+    set(SimResult::Rpm, fRpm);
+    set(SimResult::BrakePower, power);
+    set(SimResult::Torque, power * 5252.0f / fRpm);
+    set(SimResult::BrakePower85, power * 0.85f);
+    set(SimResult::Torque85, power * 5252.0f / fRpm * 0.85f);
+    set(SimResult::VolEff, sums.fVolEff * c);
+    set(SimResult::Bmep, bmep);
+    set(SimResult::FrictionMep, frictionA);
+    set(SimResult::Imep, imep);
+    set(SimResult::LossMep, lossMep);
+    set(SimResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
+    set(SimResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
+    set(SimResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
+    set(SimResult::Boost, fIntakePsia - 14.7f);
+    set(SimResult::Airflow, fRpm * sums.fVolEffLast * disp * 2.8935185e-6f);
+    set(SimResult::ImepForce, boreM * boreM * imep * 1217.3696f);
+    set(SimResult::PistonSpeed, fRpm * geometry.fStrokeM * 39.37008f / 6.0f);
+    set(SimResult::IndicatedPower, fRpm * imep * disp * 1.2626263e-6f);
+    set(SimResult::LossPower, fRpm * lossMep * disp * 1.2626263e-6f);
+    set(SimResult::FrictionPower, fRpm * frictionA * disp * 1.2626263e-6f);
 }
 
 void CEngKst::StoreRpmResults(int nPoint, const CWavePointSums& sums) {

@@ -23,6 +23,7 @@
 #include "sim/EngineSource.h"
 #include "sim/WaveActionConstants.h"
 #include "sim/PipeBoundary.h"
+#include "sim/SimInterface.h"
 #include "sim/ValveLift.h"
 #include "sim/WaveCycle.h"
 
@@ -31,31 +32,9 @@ namespace kst {
 class CEngineSource;
 class CFloatPtSpec;
 
-// Result columns of one RPM point (units as stored).
-enum class EngKstResult : int {
-    Rpm = 0,            // rev/min
-    Power,              // bhp
-    Torque,             // lb ft
-    VolEff,             // %
-    Bmep,               // psi
-    FrictionA,          // psi, 0.4 x friction MEP
-    Imep,               // psi
-    LossMep,            // psi, 0.6 x friction MEP + other losses
-    MechEff,            // %
-    MinIntakePressure,  // psia
-    MinIntakeAngle,     // deg after overlap TDC
-    Boost,              // psi
-    Airflow,            // cfm
-    ImepForce,          // lbf
-    PistonSpeed,        // ft/min
-    IndicatedPower,     // hp
-    LossPower,          // hp
-    FrictionPowerA,     // hp
-};
-
-// One RPM point's result row (kResultCount cells in EngKstResult order)
-// from the sums of its averaged cycles; both wave-action models store their
-// points through it. Averages use the cycles actually summed, so a point
+// One RPM point's result row (kResultCount cells indexed by SimResult, the
+// numbering the interface and the document's store share) from the sums of
+// its averaged cycles; both wave-action models store their points through it. Averages use the cycles actually summed, so a point
 // that ends early on negative power keeps its true efficiencies and pressures.
 struct WaveRowGeometry {
     float fDisplacementCi;  // engine displacement, in^3
@@ -115,7 +94,7 @@ struct WavePointEnergy {
     float fCycleWork = 0;        // J, indicated p dV over the cycle
 };
 
-// The result rows (kResultCount cells in EngKstResult order) and crank-angle
+// The result rows (kResultCount cells indexed by SimResult) and crank-angle
 // traces of a wave-action model's last run, kMaxStoredPoints of each.
 class CWaveResults {
 public:
@@ -125,7 +104,7 @@ public:
     void BeginRun();
 
     int Count() const { return m_nStored; }
-    float Get(EngKstResult what, int nPoint) const;
+    float Get(SimResult what, int nPoint) const;
     int SampleCount(int nPoint) const;
     const float* Trace(EngKstTrace what, int nPoint) const;
     // Peak brake power (hp), its RPM and peak torque (lb ft); zeros without points.
@@ -228,7 +207,7 @@ public:
 
     // Results of the last run.
     int GetPointCount() const { return m_results.Count(); }
-    float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    float GetResult(SimResult what, int nPoint) const { return m_results.Get(what, nPoint); }
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     // GetSampleCount values.

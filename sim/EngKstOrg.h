@@ -52,7 +52,7 @@ public:
 
     int GetPointCount() const { return m_results.Count(); }
     int GetRequestedPoints() const { return m_nPoints; }
-    float GetResult(EngKstResult what, int nPoint) const { return m_results.Get(what, nPoint); }
+    float GetResult(SimResult what, int nPoint) const { return m_results.Get(what, nPoint); }
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }

@@ -84,7 +84,7 @@ std::uint16_t CHybridSimInterface::Run(const CEngineSource* pDoc) {
     float rpm[kSimMaxRpmPoints] = {};
     float power[kSimMaxRpmPoints] = {};
     for (int i = 0; i < m_nCount; ++i) {
-        rpm[i] = i < Model().GetPointCount() ? Model().GetResult(EngKstResult::Rpm, i) : 0.0f;
+        rpm[i] = i < Model().GetPointCount() ? Model().GetResult(SimResult::Rpm, i) : 0.0f;
         power[i] = ModelValue(Model(), SimResult::BrakePower, i);
     }
     SetPeakFrom(rpm, power, m_nCount);
@@ -105,7 +105,7 @@ int CHybridSimInterface::GetResult(SimResult what, float* pOut, int nSize, float
     }
     const CEngKst& wave = Model();
     for (int i = 0; i < m_nCount; ++i) {
-        const float r = i < wave.GetPointCount() ? wave.GetResult(EngKstResult::Rpm, i) : 0.0f;
+        const float r = i < wave.GetPointCount() ? wave.GetResult(SimResult::Rpm, i) : 0.0f;
         const float m = ModelValue(wave, base, i);
         const float f = GridValue(base, r);
         const float w = WaveWeight(r, m_fPeakRpm);

@@ -43,36 +43,15 @@ int CKstSimInterface::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, flo
 }
 
 float CKstSimInterface::ModelValue(const CEngKst& model, SimResult what, int nPoint) {
-    if (nPoint >= model.GetPointCount()) return 0.0f;
-    auto get = [&](EngKstResult r) { return model.GetResult(r, nPoint); };
-    switch (what) {
-    case SimResult::BrakePower: return get(EngKstResult::Power);
-    case SimResult::BrakePower85: return get(EngKstResult::Power) * 0.85f;
-    case SimResult::Torque: return get(EngKstResult::Torque);
-    case SimResult::Torque85: return get(EngKstResult::Torque) * 0.85f;
-    case SimResult::MinIntakePressure: return get(EngKstResult::MinIntakePressure);
-    case SimResult::Boost: return get(EngKstResult::Boost);
-    case SimResult::VolEff: return get(EngKstResult::VolEff);
-    case SimResult::Bmep: return get(EngKstResult::Bmep);
-    case SimResult::IndicatedPower: return get(EngKstResult::IndicatedPower);
-    case SimResult::LossPower: return get(EngKstResult::LossPower);
-    case SimResult::FrictionPower: return get(EngKstResult::FrictionPowerA);
-    case SimResult::MechEff: return get(EngKstResult::MechEff);
-    case SimResult::Airflow: return get(EngKstResult::Airflow);
-    case SimResult::ImepForce: return get(EngKstResult::ImepForce);
-    case SimResult::PistonSpeed: return get(EngKstResult::PistonSpeed);
-    case SimResult::Imep: return get(EngKstResult::Imep);
-    case SimResult::LossMep: return get(EngKstResult::LossMep);
-    case SimResult::FrictionMep: return get(EngKstResult::FrictionA);
-    }
-    AssertionFailure(__FILE__, __LINE__);
+    // The model's rows are kept in the interface's own numbering.
+    return nPoint < model.GetPointCount() ? model.GetResult(what, nPoint) : 0.0f;
 }
 
 int CKstSimInterface::GetRpm(float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
     const CEngKst& model = Model();
     for (int i = 0; i < m_nCount; ++i)
-        pOut[i] = i < model.GetPointCount() ? model.GetResult(EngKstResult::Rpm, i) : 0.0f;
+        pOut[i] = ModelValue(model, SimResult::Rpm, i);
     return m_nCount;
 }
 

@@ -49,42 +49,15 @@ int CKstSimInterfaceOrg::GetRpm(float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
     const CEngKstOrg& model = Model();
     for (int i = 0; i < m_nCount; ++i)
-        pOut[i] = i < model.GetPointCount() ? model.GetResult(EngKstResult::Rpm, i) : 0.0f;
+        pOut[i] = i < model.GetPointCount() ? model.GetResult(SimResult::Rpm, i) : 0.0f;
     return m_nCount;
 }
 
 int CKstSimInterfaceOrg::GetResult(SimResult what, float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
     const CEngKstOrg& model = Model();
-    for (int i = 0; i < m_nCount; ++i) {
-        if (i >= model.GetPointCount()) {
-            pOut[i] = 0.0f;
-            continue;
-        }
-        auto get = [&](EngKstResult r) { return model.GetResult(r, i); };
-        float v = 0.0f;
-        switch (what) {
-        case SimResult::BrakePower: v = get(EngKstResult::Power); break;
-        case SimResult::BrakePower85: v = get(EngKstResult::Power) * 0.85f; break;
-        case SimResult::Torque: v = get(EngKstResult::Torque); break;
-        case SimResult::Torque85: v = get(EngKstResult::Torque) * 0.85f; break;
-        case SimResult::MinIntakePressure: v = get(EngKstResult::MinIntakePressure); break;
-        case SimResult::Boost: v = get(EngKstResult::Boost); break;
-        case SimResult::VolEff: v = get(EngKstResult::VolEff); break;
-        case SimResult::Bmep: v = get(EngKstResult::Bmep); break;
-        case SimResult::IndicatedPower: v = get(EngKstResult::IndicatedPower); break;
-        case SimResult::LossPower: v = get(EngKstResult::LossPower); break;
-        case SimResult::FrictionPower: v = get(EngKstResult::FrictionPowerA); break;
-        case SimResult::MechEff: v = get(EngKstResult::MechEff); break;
-        case SimResult::Airflow: v = get(EngKstResult::Airflow); break;
-        case SimResult::ImepForce: v = get(EngKstResult::ImepForce); break;
-        case SimResult::PistonSpeed: v = get(EngKstResult::PistonSpeed); break;
-        case SimResult::Imep: v = get(EngKstResult::Imep); break;
-        case SimResult::LossMep: v = get(EngKstResult::LossMep); break;
-        case SimResult::FrictionMep: v = get(EngKstResult::FrictionA); break;
-        }
-        pOut[i] = v;
-    }
+    for (int i = 0; i < m_nCount; ++i)
+        pOut[i] = i < model.GetPointCount() ? model.GetResult(what, i) : 0.0f;
     return m_nCount;
 }
 

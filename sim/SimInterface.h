@@ -12,6 +12,7 @@
 // can enter (an RPM range, a missing record) comes back as a message number.
 
 #include <cstdint>
+#include <iterator>
 
 #include "sim/CompressorState.h"
 
@@ -19,29 +20,55 @@ namespace kst {
 
 class CEngineSource;
 
-// Per-RPM results, numbered by their slot.
+// Per-RPM results: the one numbering from a model's result row through the
+// interface to the document's store and the results tables. The numbers
+// are the store's result types (the engine file and the charts keep them);
+// SlotOf gives the interface slot that offers each. RPM comes from slot 2;
+// the angle of the minimum intake pressure is kept by the wave-action
+// models but offered by no slot.
 enum class SimResult : int {
-    BrakePower = 3,          // hp
-    BrakePower85 = 4,        // hp x 0.85
-    Torque = 5,              // lb ft
-    Torque85 = 6,            // lb ft x 0.85
-    MinIntakePressure = 7,   // psia
-    Boost = 8,               // psi
-    VolEff = 9,              // %
-    Bmep = 10,               // psi
-    IndicatedPower = 11,     // hp
+    Rpm = 1,                 // rev/min
+    BrakePower = 2,          // hp
+    Torque = 3,              // lb ft
+    MinIntakePressure = 4,   // psia
+    Boost = 5,               // psi
+    VolEff = 6,              // %
+    Imep = 7,                // psi
+    Bmep = 8,                // psi
+    FrictionMep = 9,         // psi (part A)
+    IndicatedPower = 10,     // hp
+    FrictionPower = 11,      // hp (part A)
     LossPower = 12,          // hp
-    FrictionPower = 13,      // hp (part A)
-    MechEff = 14,            // %
-    Airflow = 15,            // cfm
-    ImepForce = 16,          // lbf
-    PistonSpeed = 17,        // ft/min
-    Imep = 18,               // psi
-    LossMep = 19,            // psi
-    FrictionMep = 20,        // psi (part A)
+    MechEff = 13,            // %
+    Airflow = 14,            // cfm
+    ImepForce = 15,          // lbf
+    PistonSpeed = 16,        // ft/min
+    LossMep = 17,            // psi
+    BrakePower85 = 18,       // hp x 0.85 (wheel power)
+    MinIntakeAngle = 19,     // deg after overlap TDC, no slot
+    Torque85 = 23,           // lb ft x 0.85 (wheel torque)
 };
-inline constexpr int kFirstSimResult = 3;
-inline constexpr int kLastSimResult = 20;
+inline constexpr int kSimResultRange = 24;  // the numbers above are below this
+
+// The results of slots 3 to 20, in slot order.
+inline constexpr SimResult kSimResultSlots[] = {
+    SimResult::BrakePower,     SimResult::BrakePower85,  SimResult::Torque,
+    SimResult::Torque85,       SimResult::MinIntakePressure, SimResult::Boost,
+    SimResult::VolEff,         SimResult::Bmep,          SimResult::IndicatedPower,
+    SimResult::LossPower,      SimResult::FrictionPower, SimResult::MechEff,
+    SimResult::Airflow,        SimResult::ImepForce,     SimResult::PistonSpeed,
+    SimResult::Imep,           SimResult::LossMep,       SimResult::FrictionMep,
+};
+inline constexpr int kFirstSimResultSlot = 3;
+
+// The interface slot of a result (2 for the RPM, 0 for none).
+constexpr int SlotOf(SimResult what) {
+    if (what == SimResult::Rpm) return 2;
+    for (int i = 0; i < static_cast<int>(std::size(kSimResultSlots)); ++i) {
+        if (kSimResultSlots[i] == what) return kFirstSimResultSlot + i;
+    }
+    return 0;
+}
 
 // Crank-angle traces, numbered by their slot.
 enum class SimTrace : int {
@@ -83,7 +110,8 @@ public:
                             int* pnCount);
     // Slot 2: the RPM of each point; returns the number copied.
     virtual int GetRpm(float* pOut, int nSize, float fLo, float fHi);
-    // Slots 3 to 20: one per-RPM result; returns the number copied.
+    // Slots 3 to 20: one per-RPM result (one of kSimResultSlots); returns the
+    // number copied.
     virtual int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi);
     // Slot 21: three values of the last run (peak power, its RPM, peak torque).
     virtual void GetRunSummary(float* pf1, float* pf2, float* pf3);

@@ -52,6 +52,9 @@ float CVardelInterface::RowValue(const FixedGridRow& r, SimResult what) {
     case SimResult::Imep: return r.fImep;
     case SimResult::LossMep: return r.fLossMep;
     case SimResult::FrictionMep: return r.fFrictionMepA;
+    case SimResult::Rpm:             // slot 2, GetRpm
+    case SimResult::MinIntakeAngle:  // no slot
+        break;
     }
     AssertionFailure(__FILE__, __LINE__);
 }

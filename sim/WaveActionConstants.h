@@ -46,7 +46,7 @@ inline constexpr int kMaxRpmPoints = 100;   // points the RPM list may name
 inline constexpr int kMaxStoredPoints = 68; // rows of the result block and traces
 inline constexpr int kMaxSamples = 720;     // crank-angle samples per point
 inline constexpr int kTraceCount = 10;
-inline constexpr int kResultCount = 18;
+inline constexpr int kResultCount = 24;  // cells of a row, indexed by SimResult
 
 // Boundary table of the partially open pipe end: rows psi = (g - 1) x 0.05 for
 // g = 1..21, columns e = 0.6 + 0.02 (f - 1) for f = 1..41; row 0 and column 0

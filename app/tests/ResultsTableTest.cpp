@@ -45,7 +45,7 @@ CSimResults FivePointRun() {
 int ColumnOfType(const CResultsTable& table, int nType) {
     const auto& columns = CResultsTable::Columns(table.Kind());
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].nType == nType) return static_cast<int>(i);
+        if (static_cast<int>(columns[i].eResult) == nType) return static_cast<int>(i);
     return -1;
 }
 

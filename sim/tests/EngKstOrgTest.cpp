@@ -67,9 +67,9 @@ TEST(EngKstOrgTest, RunsOnTheSharedCoreAndStaysNearTheNewerModel) {
     // No progress reports from the older model.
     EXPECT_TRUE(e->m_anProgress.empty());
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(org.GetResult(EngKstResult::Rpm, i), 2000.0f + 1000.0f * i);
-        EXPECT_TRUE(std::isfinite(org.GetResult(EngKstResult::Power, i)));
-        EXPECT_GT(org.GetResult(EngKstResult::VolEff, i), 30.0f);
+        EXPECT_EQ(org.GetResult(SimResult::Rpm, i), 2000.0f + 1000.0f * i);
+        EXPECT_TRUE(std::isfinite(org.GetResult(SimResult::BrakePower, i)));
+        EXPECT_GT(org.GetResult(SimResult::VolEff, i), 30.0f);
         EXPECT_GT(org.GetSampleCount(i), 0);
     }
     // The combustion efficiency of the older model is taken per unit of fuel,
@@ -117,28 +117,28 @@ TEST(KstSimInterfaceOrgTest, SlotsCopyTheModelAndOfferEveryTrace) {
     const CEngKstOrg& model = CKstSimInterfaceOrg::Model();
     struct Map {
         SimResult slot;
-        EngKstResult column;
+        SimResult column;
         float scale;
     };
     const Map maps[] = {
-        {SimResult::BrakePower, EngKstResult::Power, 1.0f},
-        {SimResult::BrakePower85, EngKstResult::Power, 0.85f},
-        {SimResult::Torque, EngKstResult::Torque, 1.0f},
-        {SimResult::Torque85, EngKstResult::Torque, 0.85f},
-        {SimResult::MinIntakePressure, EngKstResult::MinIntakePressure, 1.0f},
-        {SimResult::Boost, EngKstResult::Boost, 1.0f},
-        {SimResult::VolEff, EngKstResult::VolEff, 1.0f},
-        {SimResult::Bmep, EngKstResult::Bmep, 1.0f},
-        {SimResult::IndicatedPower, EngKstResult::IndicatedPower, 1.0f},
-        {SimResult::LossPower, EngKstResult::LossPower, 1.0f},
-        {SimResult::FrictionPower, EngKstResult::FrictionPowerA, 1.0f},
-        {SimResult::MechEff, EngKstResult::MechEff, 1.0f},
-        {SimResult::Airflow, EngKstResult::Airflow, 1.0f},
-        {SimResult::ImepForce, EngKstResult::ImepForce, 1.0f},
-        {SimResult::PistonSpeed, EngKstResult::PistonSpeed, 1.0f},
-        {SimResult::Imep, EngKstResult::Imep, 1.0f},
-        {SimResult::LossMep, EngKstResult::LossMep, 1.0f},
-        {SimResult::FrictionMep, EngKstResult::FrictionA, 1.0f},
+        {SimResult::BrakePower, SimResult::BrakePower, 1.0f},
+        {SimResult::BrakePower85, SimResult::BrakePower, 0.85f},
+        {SimResult::Torque, SimResult::Torque, 1.0f},
+        {SimResult::Torque85, SimResult::Torque, 0.85f},
+        {SimResult::MinIntakePressure, SimResult::MinIntakePressure, 1.0f},
+        {SimResult::Boost, SimResult::Boost, 1.0f},
+        {SimResult::VolEff, SimResult::VolEff, 1.0f},
+        {SimResult::Bmep, SimResult::Bmep, 1.0f},
+        {SimResult::IndicatedPower, SimResult::IndicatedPower, 1.0f},
+        {SimResult::LossPower, SimResult::LossPower, 1.0f},
+        {SimResult::FrictionPower, SimResult::FrictionPower, 1.0f},
+        {SimResult::MechEff, SimResult::MechEff, 1.0f},
+        {SimResult::Airflow, SimResult::Airflow, 1.0f},
+        {SimResult::ImepForce, SimResult::ImepForce, 1.0f},
+        {SimResult::PistonSpeed, SimResult::PistonSpeed, 1.0f},
+        {SimResult::Imep, SimResult::Imep, 1.0f},
+        {SimResult::LossMep, SimResult::LossMep, 1.0f},
+        {SimResult::FrictionMep, SimResult::FrictionMep, 1.0f},
     };
     float buf[kSimMaxRpmPoints];
     for (const Map& m : maps) {

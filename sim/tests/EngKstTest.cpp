@@ -17,7 +17,7 @@
 namespace kst {
 namespace {
 
-using R = EngKstResult;
+using R = SimResult;
 
 // Runs a model on an engine and checks the status.
 std::unique_ptr<CEngKst> RunEngine(const CReferenceEngine& e, std::uint16_t expected = 0) {
@@ -125,7 +125,7 @@ TEST_F(EngKstRun, ReferenceV8GivesSensibleCurvesAndConsistentResults) {
     const float disp = 349.85f;
     for (int i = 0; i < m->GetPointCount(); ++i) {
         const float rpm = m->GetResult(R::Rpm, i);
-        const float hp = m->GetResult(R::Power, i);
+        const float hp = m->GetResult(R::BrakePower, i);
         const float imep = m->GetResult(R::Imep, i);
         const float bmep = m->GetResult(R::Bmep, i);
         EXPECT_FLOAT_EQ(rpm, 2000.0f + 1000.0f * static_cast<float>(i));
@@ -142,18 +142,18 @@ TEST_F(EngKstRun, ReferenceV8GivesSensibleCurvesAndConsistentResults) {
         EXPECT_GT(m->GetResult(R::MinIntakePressure, i), 3.0f);
         EXPECT_FLOAT_EQ(m->GetResult(R::Boost, i), 0.0f);
         EXPECT_LT(bmep, imep);
-        EXPECT_GT(m->GetResult(R::FrictionA, i), 0.0f);
+        EXPECT_GT(m->GetResult(R::FrictionMep, i), 0.0f);
         EXPECT_GT(m->GetResult(R::LossMep, i), 0.0f);
     }
     // Power rises from 2000 rpm to a peak inside the range, torque peaks before it.
     float peakPowerRpm = 0.0f, peakTorqueRpm = 0.0f;
-    Peak(*m, R::Power, &peakPowerRpm);
+    Peak(*m, R::BrakePower, &peakPowerRpm);
     Peak(*m, R::Torque, &peakTorqueRpm);
     EXPECT_GT(peakPowerRpm, 4000.0f);
     EXPECT_LT(peakTorqueRpm, peakPowerRpm);
     float f1, f2, f3;
     m->GetRunSummary(f1, f2, f3);
-    EXPECT_FLOAT_EQ(f1, Peak(*m, R::Power));
+    EXPECT_FLOAT_EQ(f1, Peak(*m, R::BrakePower));
     EXPECT_FLOAT_EQ(f2, peakPowerRpm);
 }
 
@@ -225,14 +225,14 @@ TEST_F(EngKstRun, CamChangeoverAtAndAboveItsRpm) {
     m_v8->m_run.bDualCam = true;
     m_v8->m_run.nChangeoverRpm = 5000;
     auto dual = RunEngine(*m_v8);
-    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 0), mildRun->GetResult(R::Power, 0));
-    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 1), raceRun->GetResult(R::Power, 1));
-    EXPECT_FLOAT_EQ(dual->GetResult(R::Power, 2), raceRun->GetResult(R::Power, 2));
-    EXPECT_NE(mildRun->GetResult(R::Power, 2), raceRun->GetResult(R::Power, 2));
+    EXPECT_FLOAT_EQ(dual->GetResult(R::BrakePower, 0), mildRun->GetResult(R::BrakePower, 0));
+    EXPECT_FLOAT_EQ(dual->GetResult(R::BrakePower, 1), raceRun->GetResult(R::BrakePower, 1));
+    EXPECT_FLOAT_EQ(dual->GetResult(R::BrakePower, 2), raceRun->GetResult(R::BrakePower, 2));
+    EXPECT_NE(mildRun->GetResult(R::BrakePower, 2), raceRun->GetResult(R::BrakePower, 2));
     // Changeover 0 always keeps cam set 1.
     m_v8->m_run.nChangeoverRpm = 0;
     auto none = RunEngine(*m_v8);
-    EXPECT_FLOAT_EQ(none->GetResult(R::Power, 2), mildRun->GetResult(R::Power, 2));
+    EXPECT_FLOAT_EQ(none->GetResult(R::BrakePower, 2), mildRun->GetResult(R::BrakePower, 2));
 }
 
 TEST_F(EngKstRun, NegativeBrakePowerReportsZeroAndKeepsVolumetricEfficiency) {
@@ -240,7 +240,7 @@ TEST_F(EngKstRun, NegativeBrakePowerReportsZeroAndKeepsVolumetricEfficiency) {
     m_v8->m_run.fPowerCorrection = -5000.0f;
     auto m = RunEngine(*m_v8);
     for (int i = 0; i < m->GetPointCount(); ++i) {
-        EXPECT_EQ(m->GetResult(R::Power, i), 0.0f);
+        EXPECT_EQ(m->GetResult(R::BrakePower, i), 0.0f);
         EXPECT_EQ(m->GetResult(R::Torque, i), 0.0f);
         EXPECT_EQ(m->GetResult(R::Bmep, i), 0.0f);
         EXPECT_NEAR(m->GetResult(R::VolEff, i), base->GetResult(R::VolEff, i), 10.0f);
@@ -272,8 +272,8 @@ TEST_F(EngKstRun, MetricRecordsGiveTheSameEngine) {
     m_v8->m_runnerPortArea.ConvertUnits(false);
     m_v8->m_headerLength.ConvertUnits(false);
     auto metric = RunEngine(*m_v8);
-    EXPECT_NEAR(metric->GetResult(R::Power, 1), base->GetResult(R::Power, 1),
-                1e-3f * base->GetResult(R::Power, 1));
+    EXPECT_NEAR(metric->GetResult(R::BrakePower, 1), base->GetResult(R::BrakePower, 1),
+                1e-3f * base->GetResult(R::BrakePower, 1));
 }
 
 TEST_F(EngKstRun, DoublingTheCylindersDoublesThePower) {
@@ -284,7 +284,7 @@ TEST_F(EngKstRun, DoublingTheCylindersDoublesThePower) {
     m_v8->m_cylinders.SetValue(8);
     m_v8->m_inductionFlow.SetValue(600.0f);
     auto eight = RunEngine(*m_v8);
-    EXPECT_NEAR(eight->GetResult(R::Power, 0) / four->GetResult(R::Power, 0), 2.0f, 0.02f);
+    EXPECT_NEAR(eight->GetResult(R::BrakePower, 0) / four->GetResult(R::BrakePower, 0), 2.0f, 0.02f);
     EXPECT_NEAR(eight->GetResult(R::VolEff, 0), four->GetResult(R::VolEff, 0), 0.1f);
 }
 
@@ -293,7 +293,7 @@ TEST_F(EngKstRun, HigherCompressionGivesMorePower) {
     m_v8->m_compression.SetValue(12.0f);
     auto high = RunEngine(*m_v8);
     for (int i = 0; i < base->GetPointCount(); ++i) {
-        EXPECT_GT(high->GetResult(R::Power, i), base->GetResult(R::Power, i)) << i;
+        EXPECT_GT(high->GetResult(R::BrakePower, i), base->GetResult(R::BrakePower, i)) << i;
     }
 }
 
@@ -306,10 +306,10 @@ TEST_F(EngKstRun, LongerDurationFavoursHighRpm) {
         cam.fExhaustCloseAtdc += 12.0f;
     }
     auto big = RunEngine(*m_v8);
-    const float ratioBase = base->GetResult(R::Power, 2) / base->GetResult(R::Power, 0);
-    const float ratioBig = big->GetResult(R::Power, 2) / big->GetResult(R::Power, 0);
+    const float ratioBase = base->GetResult(R::BrakePower, 2) / base->GetResult(R::BrakePower, 0);
+    const float ratioBig = big->GetResult(R::BrakePower, 2) / big->GetResult(R::BrakePower, 0);
     EXPECT_GT(ratioBig, ratioBase);
-    EXPECT_LT(big->GetResult(R::Power, 0), base->GetResult(R::Power, 0));
+    EXPECT_LT(big->GetResult(R::BrakePower, 0), base->GetResult(R::BrakePower, 0));
 }
 
 TEST_F(EngKstRun, LongerRunnerMovesTorqueToLowerRpm) {
@@ -336,7 +336,7 @@ TEST_F(EngKstRun, EveryExhaustLayoutAndAccuracyLevelRuns) {
     for (int style = 2; style <= 3; ++style) {
         m_v8->m_exhaustStyle.SetValue(style, "style", false);
         auto m = RunEngine(*m_v8);
-        EXPECT_GT(m->GetResult(R::Power, 0), 0.0f) << style;
+        EXPECT_GT(m->GetResult(R::BrakePower, 0), 0.0f) << style;
     }
 }
 
@@ -346,8 +346,8 @@ TEST(EngKstFour, FourValveFourRunsWithSensibleOutput) {
     auto m = RunEngine(*e);
     ASSERT_EQ(m->GetPointCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_GT(m->GetResult(R::Power, i), 30.0f);
-        EXPECT_LT(m->GetResult(R::Power, i), 400.0f);
+        EXPECT_GT(m->GetResult(R::BrakePower, i), 30.0f);
+        EXPECT_LT(m->GetResult(R::BrakePower, i), 400.0f);
         EXPECT_GT(m->GetResult(R::VolEff, i), 50.0f);
         EXPECT_LT(m->GetResult(R::VolEff, i), 130.0f);
     }
@@ -384,10 +384,10 @@ TEST_F(EngKstRun, ForcedInductionSecondPassOverwritesTheFirst) {
     auto blown = RunEngine(*m_v8);
     ASSERT_EQ(blown->GetPointCount(), na->GetPointCount());
     for (int i = 0; i < blown->GetPointCount(); ++i) {
-        EXPECT_GT(blown->GetResult(EngKstResult::Boost, i), 0.5f) << i;
-        EXPECT_LE(blown->GetResult(EngKstResult::Boost, i), 10.0f + 0.01f) << i;
-        EXPECT_GT(blown->GetResult(EngKstResult::VolEff, i), na->GetResult(EngKstResult::VolEff, i));
-        EXPECT_GT(blown->GetResult(EngKstResult::Power, i), na->GetResult(EngKstResult::Power, i));
+        EXPECT_GT(blown->GetResult(SimResult::Boost, i), 0.5f) << i;
+        EXPECT_LE(blown->GetResult(SimResult::Boost, i), 10.0f + 0.01f) << i;
+        EXPECT_GT(blown->GetResult(SimResult::VolEff, i), na->GetResult(SimResult::VolEff, i));
+        EXPECT_GT(blown->GetResult(SimResult::BrakePower, i), na->GetResult(SimResult::BrakePower, i));
     }
 }
 
@@ -411,8 +411,8 @@ TEST_F(EngKstRun, RefusedSuperchargerWarnsAndKeepsTheFirstPass) {
     ASSERT_EQ(sink.m_shown.size(), 1u);
     EXPECT_EQ(sink.m_shown[0].text, BuildWarningMessage(211).text);
     ASSERT_EQ(m->GetPointCount(), na->GetPointCount());
-    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Power, 1), na->GetResult(EngKstResult::Power, 1));
-    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Boost, 1), 0.0f);
+    EXPECT_FLOAT_EQ(m->GetResult(SimResult::BrakePower, 1), na->GetResult(SimResult::BrakePower, 1));
+    EXPECT_FLOAT_EQ(m->GetResult(SimResult::Boost, 1), 0.0f);
     EXPECT_TRUE(m->GetCompressorState().IsNormal());  // no compressor point was made
 }
 
@@ -439,7 +439,7 @@ TEST_F(EngKstRun, InductionTooSmallToBalanceEndsTheSweepWithTheEarlierPointsKept
     EXPECT_GE(m->GetPointCount(), 2);
     EXPECT_LT(m->GetPointCount(), 7);
     for (int i = 0; i < m->GetPointCount(); ++i) {
-        EXPECT_TRUE(std::isfinite(m->GetResult(R::Power, i)));
+        EXPECT_TRUE(std::isfinite(m->GetResult(R::BrakePower, i)));
         EXPECT_GT(m->GetResult(R::VolEff, i), 0.0f);
     }
 }
@@ -452,7 +452,7 @@ TEST_F(EngKstRun, MoreThan68PointsStopAtTheResultBlock) {
     EXPECT_EQ(m->Run(), 0);
     EXPECT_EQ(m->GetRequestedPoints(), 100);
     EXPECT_EQ(m->GetPointCount(), wave::kMaxStoredPoints);
-    EXPECT_FLOAT_EQ(m->GetResult(EngKstResult::Rpm, 67), 1000.0f + 67.0f * 136.0f);
+    EXPECT_FLOAT_EQ(m->GetResult(SimResult::Rpm, 67), 1000.0f + 67.0f * 136.0f);
 }
 
 }  // namespace
@@ -474,8 +474,8 @@ TEST_F(EngKstRun, ShortestPipesTheRecordsAllowStillRun) {
         const std::uint16_t status = m->Run();
         EXPECT_TRUE(status == 0 || status == wave::kStatusTableLeft) << style << " " << status;
         ASSERT_EQ(m->GetPointCount(), 1) << style;
-        EXPECT_TRUE(std::isfinite(m->GetResult(EngKstResult::Power, 0))) << style;
-        EXPECT_TRUE(std::isfinite(m->GetResult(EngKstResult::VolEff, 0))) << style;
+        EXPECT_TRUE(std::isfinite(m->GetResult(SimResult::BrakePower, 0))) << style;
+        EXPECT_TRUE(std::isfinite(m->GetResult(SimResult::VolEff, 0))) << style;
     }
 }
 
@@ -524,7 +524,7 @@ TEST(EngKstEdges, ExtremeEnginesEndWithAStatusAndFiniteResults) {
             << c.name << " " << status;
         for (int i = 0; i < m.GetPointCount(); ++i) {
             for (int r = 0; r < wave::kResultCount; ++r) {
-                EXPECT_TRUE(std::isfinite(m.GetResult(static_cast<EngKstResult>(r), i)))
+                EXPECT_TRUE(std::isfinite(m.GetResult(static_cast<SimResult>(r), i)))
                     << c.name << " point " << i << " result " << r;
             }
         }

@@ -91,35 +91,43 @@ TEST(SimInterfaceTest, AReversedRangeIsAStatusNeverAnAssertion) {
 // Which model array each result slot copies.
 struct SlotMap {
     SimResult slot;
-    EngKstResult wave;
+    SimResult wave;
     float EngKestRow::*grid;
     float scale;
 };
 const SlotMap kSlots[] = {
-    {SimResult::BrakePower, EngKstResult::Power, &EngKestRow::fPower, 1.0f},
-    {SimResult::BrakePower85, EngKstResult::Power, &EngKestRow::fPower, 0.85f},
-    {SimResult::Torque, EngKstResult::Torque, &EngKestRow::fTorque, 1.0f},
-    {SimResult::Torque85, EngKstResult::Torque, &EngKestRow::fTorque, 0.85f},
-    {SimResult::MinIntakePressure, EngKstResult::MinIntakePressure, &EngKestRow::fMinIntakePressure, 1.0f},
-    {SimResult::Boost, EngKstResult::Boost, &EngKestRow::fBoost, 1.0f},
-    {SimResult::VolEff, EngKstResult::VolEff, &EngKestRow::fVolEff, 1.0f},
-    {SimResult::Bmep, EngKstResult::Bmep, &EngKestRow::fBmep, 1.0f},
-    {SimResult::IndicatedPower, EngKstResult::IndicatedPower, &EngKestRow::fIndicatedPower, 1.0f},
-    {SimResult::LossPower, EngKstResult::LossPower, &EngKestRow::fLossPower, 1.0f},
-    {SimResult::FrictionPower, EngKstResult::FrictionPowerA, &EngKestRow::fFrictionPowerA, 1.0f},
-    {SimResult::MechEff, EngKstResult::MechEff, &EngKestRow::fMechEff, 1.0f},
-    {SimResult::Airflow, EngKstResult::Airflow, &EngKestRow::fAirflow, 1.0f},
-    {SimResult::ImepForce, EngKstResult::ImepForce, &EngKestRow::fPistonForce, 1.0f},
-    {SimResult::PistonSpeed, EngKstResult::PistonSpeed, &EngKestRow::fPistonSpeed, 1.0f},
-    {SimResult::Imep, EngKstResult::Imep, &EngKestRow::fImep, 1.0f},
-    {SimResult::LossMep, EngKstResult::LossMep, &EngKestRow::fLossMep, 1.0f},
-    {SimResult::FrictionMep, EngKstResult::FrictionA, &EngKestRow::fFrictionMepA, 1.0f},
+    {SimResult::BrakePower, SimResult::BrakePower, &EngKestRow::fPower, 1.0f},
+    {SimResult::BrakePower85, SimResult::BrakePower, &EngKestRow::fPower, 0.85f},
+    {SimResult::Torque, SimResult::Torque, &EngKestRow::fTorque, 1.0f},
+    {SimResult::Torque85, SimResult::Torque, &EngKestRow::fTorque, 0.85f},
+    {SimResult::MinIntakePressure, SimResult::MinIntakePressure, &EngKestRow::fMinIntakePressure, 1.0f},
+    {SimResult::Boost, SimResult::Boost, &EngKestRow::fBoost, 1.0f},
+    {SimResult::VolEff, SimResult::VolEff, &EngKestRow::fVolEff, 1.0f},
+    {SimResult::Bmep, SimResult::Bmep, &EngKestRow::fBmep, 1.0f},
+    {SimResult::IndicatedPower, SimResult::IndicatedPower, &EngKestRow::fIndicatedPower, 1.0f},
+    {SimResult::LossPower, SimResult::LossPower, &EngKestRow::fLossPower, 1.0f},
+    {SimResult::FrictionPower, SimResult::FrictionPower, &EngKestRow::fFrictionPowerA, 1.0f},
+    {SimResult::MechEff, SimResult::MechEff, &EngKestRow::fMechEff, 1.0f},
+    {SimResult::Airflow, SimResult::Airflow, &EngKestRow::fAirflow, 1.0f},
+    {SimResult::ImepForce, SimResult::ImepForce, &EngKestRow::fPistonForce, 1.0f},
+    {SimResult::PistonSpeed, SimResult::PistonSpeed, &EngKestRow::fPistonSpeed, 1.0f},
+    {SimResult::Imep, SimResult::Imep, &EngKestRow::fImep, 1.0f},
+    {SimResult::LossMep, SimResult::LossMep, &EngKestRow::fLossMep, 1.0f},
+    {SimResult::FrictionMep, SimResult::FrictionMep, &EngKestRow::fFrictionMepA, 1.0f},
 };
 
 TEST(SimInterfaceTest, TheTableCoversEverySlot) {
-    std::vector<bool> seen(kLastSimResult + 1, false);
-    for (const SlotMap& m : kSlots) seen[static_cast<std::size_t>(m.slot)] = true;
-    for (int s = kFirstSimResult; s <= kLastSimResult; ++s) EXPECT_TRUE(seen[static_cast<std::size_t>(s)]) << s;
+    // Slots 3 to 20 in the Part's order, each result with one slot.
+    std::vector<bool> seen(21, false);
+    for (const SlotMap& m : kSlots) seen[static_cast<std::size_t>(SlotOf(m.slot))] = true;
+    for (int s = 3; s <= 20; ++s) EXPECT_TRUE(seen[static_cast<std::size_t>(s)]) << s;
+    EXPECT_EQ(SlotOf(SimResult::BrakePower), 3);
+    EXPECT_EQ(SlotOf(SimResult::FrictionMep), 20);
+    EXPECT_EQ(SlotOf(SimResult::Rpm), 2);
+    EXPECT_EQ(SlotOf(SimResult::MinIntakeAngle), 0);
+    // The numbers are the document store's result types.
+    EXPECT_EQ(static_cast<int>(SimResult::Bmep), 8);
+    EXPECT_EQ(static_cast<int>(SimResult::Torque85), 23);
 }
 
 class SimInterfaceRunTest : public ::testing::Test {
@@ -211,9 +219,9 @@ TEST_F(SimInterfaceRunTest, HybridBlendsByTheWaveModelsPeak) {
     // The peak is the wave model's, first point on a tie.
     float peak = 0.0f, peakRpm = 0.0f;
     for (int i = 0; i < 5; ++i) {
-        if (wave.GetResult(EngKstResult::Power, i) > peak) {
-            peak = wave.GetResult(EngKstResult::Power, i);
-            peakRpm = wave.GetResult(EngKstResult::Rpm, i);
+        if (wave.GetResult(SimResult::BrakePower, i) > peak) {
+            peak = wave.GetResult(SimResult::BrakePower, i);
+            peakRpm = wave.GetResult(SimResult::Rpm, i);
         }
     }
     EXPECT_EQ(h.PeakPower(), peak);

@@ -93,7 +93,7 @@ TEST(WaveModelSanity, ReferenceEnginesStayBelowAFlameAndTheOttoCycle) {
         for (int i = 0; i < wave->GetPointCount(); ++i) {
             for (const WavePointEnergy& e : {wave->GetEnergy(i), older->GetEnergy(i)}) {
                 SCOPED_TRACE(
-                    std::to_string(static_cast<int>(wave->GetResult(EngKstResult::Rpm, i))));
+                    std::to_string(static_cast<int>(wave->GetResult(SimResult::Rpm, i))));
                 EXPECT_LT(e.fPeakTemperature, 2900.0f);
                 EXPECT_GT(e.fPeakTemperature, 1500.0f);  // it burns
                 ASSERT_GT(e.fHeatReleased, 0.0f);
@@ -119,8 +119,8 @@ TEST(WaveModelSanity, MotoredEngineGivesWorkToTheGasNeverPower) {
         EXPECT_EQ(e.fHeatReleased, 0.0f);
         EXPECT_LT(e.fCycleWork, 0.0f);           // pumping and compression cost work
         EXPECT_LT(e.fPeakTemperature, 1200.0f);  // compression heat only, after the start state
-        EXPECT_EQ(model->GetResult(EngKstResult::Power, i), 0.0f);
-        EXPECT_LE(model->GetResult(EngKstResult::Imep, i), 0.0f);
+        EXPECT_EQ(model->GetResult(SimResult::BrakePower, i), 0.0f);
+        EXPECT_LE(model->GetResult(SimResult::Imep, i), 0.0f);
     }
 }
 
