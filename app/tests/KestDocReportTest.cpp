@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "app/KestDoc.h"
@@ -19,6 +18,17 @@ namespace kst {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The first underscore-and-capitals word of a text, or nothing.
+std::string FirstMacroName(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '_' || !IsMacroNameChar(text[i + 1]) || text[i + 1] == '_') continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && IsMacroNameChar(text[end])) ++end;
+        return text.substr(i, end - i);
+    }
+    return {};
+}
 
 // Counts the look-ups of the report table that the document cannot answer.
 class CSpySource : public CKestDocReportSource {
@@ -84,8 +94,7 @@ TEST_F(KestDocReport, TheShippedTemplateLeavesNoMacroNameBehind) {
     EXPECT_TRUE(sink.shown.empty()) << sink.shown.front().text;
     const std::string html =
         ReadFileBytes(CReportSpecs::UserReportFolder() / "DefaultFileOutput.html");
-    std::smatch m;
-    EXPECT_FALSE(std::regex_search(html, m, std::regex("_[A-Z0-9]"))) << m.str(0);
+    EXPECT_EQ(FirstMacroName(html), "");
     EXPECT_NE(html.find("charset=utf-8"), std::string::npos);
     EXPECT_NE(html.find("Cam &#95;NOT&#95;A&#95;MACRO typed as text"), std::string::npos);
     EXPECT_NE(html.find("Demo 350"), std::string::npos);
@@ -208,7 +217,7 @@ TEST_F(KestDocReport, TheRunDriverWritesTheReportOfItsRun) {
     const std::string text = ReadFileBytes(html);
     EXPECT_NE(text.find("Demonstration Engine"), std::string::npos);
     EXPECT_NE(text.find("4.000 in"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(text, std::regex("_[A-Z0-9]")));
+    EXPECT_EQ(FirstMacroName(text), "");
     EXPECT_NE(text.find("img src=\"DefaultLogo.bmp\""), std::string::npos);
     EXPECT_TRUE(fs::exists(m_root / "out" / "DefaultLogo.bmp"));
     EXPECT_FALSE(fs::exists(m_root / "out" / "report.html.part"));
