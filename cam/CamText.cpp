@@ -31,7 +31,8 @@ std::string EncodeCamTextLine(std::string_view text) {
             out += c;
         }
     }
-    if (out == kPlaceholder) out.insert(0, "\\");
+    // The placeholder itself gets the escape in front.
+    if (out == kPlaceholder) return "\\" + std::string(kPlaceholder);
     return out;
 }
 

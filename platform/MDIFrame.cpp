@@ -306,9 +306,9 @@ void CMDIFrame::ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos) {
     connect(customize, &QAction::triggered, this, [this, toolbar] { CustomizeToolBar(toolbar); });
     QAction* reset = menu.addAction("Reset Toolbar");
     connect(reset, &QAction::triggered, this, [this, toolbar] {
-        ToolbarInfo& info = m_toolbars.at(toolbar);
-        info.ids = info.defaults;
-        info.hidden.clear();
+        ToolbarInfo& bar = m_toolbars.at(toolbar);
+        bar.ids = bar.defaults;
+        bar.hidden.clear();
         RebuildToolBar(toolbar);
     });
     menu.exec(toolbar->mapToGlobal(pos));

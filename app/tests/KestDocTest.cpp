@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingItem{"headerExitPipeToMegaphone", [](CKestDoc& d) { d.exhaustStyle.SetValue(2, "P", false); d.headerExit.ClearValue(); }, 214},
         MissingItem{"megaphoneEndCollector", [](CKestDoc& d) { d.exhaustStyle.SetValue(3, "C", false); d.megaphoneLength.SetValue(10.0f); }, 215},
         MissingItem{"camEvent", [](CKestDoc& d) { d.camshaft.lowSpeedCam.ivoA.ClearValue(); }, 34}),
-    [](const testing::TestParamInfo<MissingItem>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MissingItem>& item) { return std::string(item.param.name); });
 
 TEST(KestDoc, RodLengthOutOfRangeClearsBothWithMessage) {
     CRecordingSink sink;

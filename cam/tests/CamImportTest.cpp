@@ -294,9 +294,9 @@ TEST(CamProPlusReader, DamagedHeadersAreRefusedWith222) {
     test::PutSingle(b, test::CamProPlusCountAt('B') + 4 + 4, NAN);
     EXPECT_EQ(222, Read(CamImportFormat::CamProPlus, b).code);
     // A 'C' file needs 1878 bytes, an 'E' file 1910.
-    EXPECT_EQ(222, Read(CamImportFormat::CamProPlus, edited([](std::string& b) {
-                            b[7] = 'E';
-                            b.resize(1909);
+    EXPECT_EQ(222, Read(CamImportFormat::CamProPlus, edited([](std::string& file) {
+                            file[7] = 'E';
+                            file.resize(1909);
                         }))
                        .code);
 }

@@ -121,7 +121,9 @@ TEST(LiftProfile, EveryValueTheRecordsAcceptGivesAFiniteCurveOrNone) {
                                 const float l = units == kUnitInch ? lift : lift * 25.4f;
                                 LiftProfile p = Profile(method, o, c, l, rate);
                                 const bool ok = ComputeLiftProfile(p, units);
-                                if (method == 1) ASSERT_TRUE(ok);
+                                if (method == 1) {
+                                    ASSERT_TRUE(ok);
+                                }
                                 if (!ok) {
                                     ASSERT_LT(lift, 0.1f);
                                     continue;
@@ -131,7 +133,9 @@ TEST(LiftProfile, EveryValueTheRecordsAcceptGivesAFiniteCurveOrNone) {
                                     ASSERT_TRUE(std::isfinite(p.lift[i]) && std::isfinite(p.angle[i]));
                                     ASSERT_GE(p.lift[i], -1e-6f);
                                     ASSERT_LE(p.lift[i], 1.1f * l);
-                                    if (i > 0) ASSERT_GT(p.angle[i], p.angle[i - 1]);
+                                    if (i > 0) {
+                                        ASSERT_GT(p.angle[i], p.angle[i - 1]);
+                                    }
                                 }
                             }
                         }
