@@ -129,117 +129,133 @@ void CCamManager::RecomputeFromCenterlines(CCam& cam) {
     }
 }
 
+CFloatPtSpec& CCamManager::SpecRecord(SpecField field) {
+    switch (field) {
+        case kSeatIntakeDuration: return SeatCopy().intakeDuration;
+        case kFiftyIntakeDuration: return FiftyCopy().intakeDuration;
+        case kIntakeCenterline: return CurrentCam().intakeCenterline;
+        case kIntakeLift: return CurrentCam().intakeValveLift;
+        case kSeatExhaustDuration: return SeatCopy().exhaustDuration;
+        case kFiftyExhaustDuration: return FiftyCopy().exhaustDuration;
+        case kExhaustLift: return CurrentCam().exhaustValveLift;
+        case kLobeCenter: break;
+    }
+    return CurrentCam().lobeCenterAngle;
+}
+
 std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& bRefused) {
     bRefused = false;
     if (pszText == nullptr || *pszText == '\0') return 0;
-    CCam& seat = SeatCopy();
-    CCam& fifty = FiftyCopy();
-    CCam& current = CurrentCam();
-    CCam* cam = &current;
-    CFloatPtSpec* record = nullptr;
-    bool bIntake = true;
-    bool bShared = true;  // both copies hold the value
-    switch (field) {
-        case kSeatIntakeDuration:
-            cam = &seat;
-            record = &seat.intakeDuration;
-            bShared = false;
-            break;
-        case kFiftyIntakeDuration:
-            cam = &fifty;
-            record = &fifty.intakeDuration;
-            bShared = false;
-            break;
-        case kIntakeCenterline: record = &current.intakeCenterline; break;
-        case kIntakeLift: record = &current.intakeValveLift; break;
-        case kSeatExhaustDuration:
-            cam = &seat;
-            record = &seat.exhaustDuration;
-            bIntake = false;
-            bShared = false;
-            break;
-        case kFiftyExhaustDuration:
-            cam = &fifty;
-            record = &fifty.exhaustDuration;
-            bIntake = false;
-            bShared = false;
-            break;
-        case kExhaustLift:
-            record = &current.exhaustValveLift;
-            bIntake = false;
-            break;
-        case kLobeCenter:
-            record = &current.lobeCenterAngle;
-            bIntake = false;
-            break;
-    }
-    const bool bHad = record->IsValid();
-    const float fBefore = record->GetValue();
-    if (!record->SetFromString(pszText, false)) {
+    CFloatPtSpec& record = SpecRecord(field);
+    const bool bHad = record.IsValid();
+    const float fBefore = record.GetValue();
+    if (!record.SetFromString(pszText, false)) {
         bRefused = true;
         return 0;
     }
+    return SpecChanged(field, bHad, fBefore);
+}
+
+std::uint16_t CCamManager::SpecChanged(SpecField field, bool bHad, float fBefore) {
+    CCam& seat = SeatCopy();
+    CCam& fifty = FiftyCopy();
+    CCam* cam = &CurrentCam();
+    bool bIntake = true;
+    CFloatPtSpec CCam::*shared = nullptr;  // a value both copies hold
+    switch (field) {
+        case kSeatIntakeDuration: cam = &seat; break;
+        case kFiftyIntakeDuration: cam = &fifty; break;
+        case kIntakeCenterline: shared = &CCam::intakeCenterline; break;
+        case kIntakeLift: shared = &CCam::intakeValveLift; break;
+        case kSeatExhaustDuration:
+            cam = &seat;
+            bIntake = false;
+            break;
+        case kFiftyExhaustDuration:
+            cam = &fifty;
+            bIntake = false;
+            break;
+        case kExhaustLift:
+            shared = &CCam::exhaustValveLift;
+            bIntake = false;
+            break;
+        case kLobeCenter:
+            shared = &CCam::lobeCenterAngle;
+            bIntake = false;
+            break;
+    }
+    const CFloatPtSpec& record = SpecRecord(field);
     const bool bIntakeEvents = cam->ivoA.IsValid() && cam->ivcA.IsValid();
     const bool bExhaustEvents = cam->evoA.IsValid() && cam->evcA.IsValid();
     RecomputeFromCenterlines(*cam);
     std::uint16_t nMessage = 0;
     if (bIntakeEvents && !(cam->ivoA.IsValid() && cam->ivcA.IsValid())) nMessage = 106;
     else if (bExhaustEvents && !(cam->evoA.IsValid() && cam->evcA.IsValid())) nMessage = 107;
-    if (Changed(bHad, fBefore, *record)) {
+    if (Changed(bHad, fBefore, record)) {
         cam->modified = true;
         if (bHad) MarkSide(bIntake);
     }
-    if (bShared) {
+    if (shared != nullptr) {
         // The other copy takes the value and, for a centreline or the lobe
         // centre, its own events follow from its own durations, so the two
         // copies keep describing one cam.
         CCam& other = cam == &seat ? fifty : seat;
-        CFloatPtSpec CCam::*member = nullptr;
-        switch (field) {
-            case kIntakeCenterline: member = &CCam::intakeCenterline; break;
-            case kIntakeLift: member = &CCam::intakeValveLift; break;
-            case kExhaustLift: member = &CCam::exhaustValveLift; break;
-            case kLobeCenter: member = &CCam::lobeCenterAngle; break;
-            default: break;
-        }
-        CopyRecord(other.*member, cam->*member);
+        CopyRecord(other.*shared, cam->*shared);
         if (field == kIntakeCenterline || field == kLobeCenter) RecomputeFromCenterlines(other);
         if (cam->modified) other.modified = true;
     }
     return nMessage;
 }
 
+CFloatPtSpec& CCamManager::EventRecord(int nMethod, int nEvent) {
+    KST_ASSERT(nEvent >= 0 && nEvent < 4);
+    CCam& cam = m_copies[CopyIndex(m_nLobe, nMethod)];
+    CFloatPtSpec* events[4] = {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA};
+    return *events[nEvent];
+}
+
 void CCamManager::EditEvent(int nMethod, int nEvent, const char* pszText, bool& bRefused) {
     bRefused = false;
     if (pszText == nullptr || *pszText == '\0') return;
-    CCam& cam = m_copies[CopyIndex(m_nLobe, nMethod)];
-    CFloatPtSpec* events[4] = {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA};
-    KST_ASSERT(nEvent >= 0 && nEvent < 4);
-    CFloatPtSpec& record = *events[nEvent];
+    CFloatPtSpec& record = EventRecord(nMethod, nEvent);
     const bool bHad = record.IsValid();
     const float fBefore = record.GetValue();
     if (!record.SetFromString(pszText, false)) {
         bRefused = true;
         return;
     }
+    EventChanged(nMethod, nEvent, bHad, fBefore);
+}
+
+void CCamManager::EventChanged(int nMethod, int nEvent, bool bHad, float fBefore) {
+    CCam& cam = m_copies[CopyIndex(m_nLobe, nMethod)];
     cam.ComputeDerived();
-    if (Changed(bHad, fBefore, record)) {
+    if (Changed(bHad, fBefore, EventRecord(nMethod, nEvent))) {
         cam.modified = true;
         if (bHad) MarkSide(nEvent < 2);
     }
 }
 
+CFloatPtSpec& CCamManager::LiftRecord(bool bIntake) {
+    return bIntake ? CurrentCam().intakeValveLift : CurrentCam().exhaustValveLift;
+}
+
 void CCamManager::EditLift(bool bIntake, const char* pszText, bool& bRefused) {
     bRefused = false;
     if (pszText == nullptr || *pszText == '\0') return;
-    CCam& cam = CurrentCam();
-    CFloatPtSpec& record = bIntake ? cam.intakeValveLift : cam.exhaustValveLift;
+    CFloatPtSpec& record = LiftRecord(bIntake);
     const bool bHad = record.IsValid();
     const float fBefore = record.GetValue();
     if (!record.SetFromString(pszText, false)) {
         bRefused = true;
         return;
     }
+    LiftChanged(bIntake, bHad, fBefore);
+}
+
+void CCamManager::LiftChanged(bool bIntake, bool bHad, float fBefore) {
+    CCam& cam = CurrentCam();
+    const CFloatPtSpec& record = LiftRecord(bIntake);
     CCam& other = &cam == &SeatCopy() ? FiftyCopy() : SeatCopy();
     (bIntake ? other.intakeValveLift : other.exhaustValveLift) = record;
     if (Changed(bHad, fBefore, record)) {
@@ -454,7 +470,9 @@ bool CCamManager::Validate(std::uint16_t& nCode) const {
     if (!m_copies[CopyIndex(kLowLobe, m_nMethod)].Validate(nCode)) return false;
     if (m_bVariableTiming && !m_copies[CopyIndex(kHighLobe, m_nMethod)].Validate(nCode))
         return false;
-    if (!activationRpm.IsValid()) {
+    // Only a camshaft that changes cams needs the speed it changes at (the
+    // list is disabled without variable timing, and Clear empties it).
+    if (m_bVariableTiming && !activationRpm.IsValid()) {
         nCode = 171;
         return false;
     }

@@ -76,10 +76,18 @@ public:
     // A typed value; a text its record refuses sets bRefused and changes
     // nothing. The specs page gives 106 or 107 when events were lost.
     std::uint16_t EditSpec(SpecField field, const char* pszText, bool& bRefused);
+    // The record a specs-page value is shown from and typed into, and what
+    // follows once it took a new value (bHad, fBefore: its state before).
+    CFloatPtSpec& SpecRecord(SpecField field);
+    std::uint16_t SpecChanged(SpecField field, bool bHad, float fBefore);
     // The timing page: an event (0 IVO, 1 IVC, 2 EVO, 3 EVC) of the
     // seat-to-seat or the 0.050-inch copy, or a lift (both copies).
     void EditEvent(int nMethod, int nEvent, const char* pszText, bool& bRefused);
     void EditLift(bool bIntake, const char* pszText, bool& bRefused);
+    CFloatPtSpec& EventRecord(int nMethod, int nEvent);
+    void EventChanged(int nMethod, int nEvent, bool bHad, float fBefore);
+    CFloatPtSpec& LiftRecord(bool bIntake);
+    void LiftChanged(bool bIntake, bool bHad, float fBefore);
     bool IsMarked(Mark mark) const { return m_marks[static_cast<std::size_t>(mark)]; }
 
     // --- ramp rate -------------------------------------------------------------
@@ -115,6 +123,8 @@ public:
     void TakeImport(const CCam& source, int nTarget);
 
     // --- OK and Apply --------------------------------------------------------------
+    // The shown method's low copy, with variable timing the high copy and
+    // the activation RPM (171).
     bool Validate(std::uint16_t& nCode) const;
     bool AnyModified() const;
     // The copies into the camshaft (both lobes merged, the settings, units)

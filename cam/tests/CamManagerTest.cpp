@@ -138,7 +138,13 @@ TEST(CamManager, LobesMethodsClearAndTheSettings) {
     EXPECT_TRUE(m.fileName.empty());
     EXPECT_FALSE(m.activationRpm.IsValid());
     std::uint16_t nCode = 0;
-    EXPECT_FALSE(m.Validate(nCode));
+    EXPECT_FALSE(m.Validate(nCode));  // no cam
+    // A whole cam without variable timing needs no activation RPM.
+    CCamManager card = CardCam(kFiftyThou);
+    card.activationRpm.ClearValue();
+    EXPECT_TRUE(card.Validate(nCode)) << nCode;
+    card.SetVariableValveTiming(true);
+    EXPECT_FALSE(card.Validate(nCode));
 }
 
 TEST(CamManager, SaveOpenAndAFileTheFormSaved) {

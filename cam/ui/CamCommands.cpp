@@ -4,6 +4,7 @@
 
 #include "app/KestDoc.h"
 #include "app/KestDocCams.h"
+#include "cam/ui/CamDlg.h"
 #include "cam/ui/CamSettings.h"
 #include "platform/FileDialogs.h"
 
@@ -34,6 +35,16 @@ int RunCamImport(CKestDoc& doc, QWidget* parent) {
 
 void InstallCamCommands() {
     SetCamLobeChooser(&CCamSettings::Choose);
+    CKestDoc::SetToolHook(DocCommand::kCamManager, [](CKestDoc& doc, unsigned) {
+        CCamDlg dialog(doc, QApplication::activeWindow());
+        const bool bOk = dialog.exec() == QDialog::Accepted;
+        if (bOk && !dialog.ChangedDocument()) {
+            // Nothing to mark modified, but the views show the cam again.
+            doc.RecalculateEngine();
+            doc.UpdateAllViews();
+        }
+        return bOk && dialog.ChangedDocument();
+    });
     CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
         // The import changes the engine: the baseline question first, as
         // every change of a cam asks it.

@@ -1,7 +1,8 @@
 #pragma once
-// The cam tools the engine document's commands open: the foreign cam
-// import ("Import Cam Data..." of the camshaft menu) with its lobe-data
-// dialog. The application installs them once at start-up.
+// The cam tools the engine document's commands open: the cam manager
+// (Tools "Dravick™..." and the form's "Cam Manager..." button) and the
+// foreign cam import ("Import Cam Data..." of the camshaft menu) with its
+// lobe-data dialog. The application installs them once at start-up.
 
 #include <QString>
 #include <optional>

@@ -61,6 +61,14 @@ QAction* FindAction(QMenu* menu, int nId) {
     return nullptr;
 }
 
+// Closes a dialog a failed check left open, so the test ends instead of waiting.
+struct CloseOnExit {
+    QDialog& dialog;
+    ~CloseOnExit() {
+        if (dialog.isVisible()) dialog.reject();
+    }
+};
+
 // Runs `work` on the modal dialog once it is up (polling, since the dialog
 // opens inside the command).
 void WhenDialogOpens(std::function<void(CCamSettings&)> work) {
@@ -71,6 +79,10 @@ void WhenDialogOpens(std::function<void(CCamSettings&)> work) {
         if (dialog == nullptr || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
+        // Typed entries commit when the focus moves inside an active window.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) QWARN("the dialog did not become active");
+        CloseOnExit closer{*dialog};
         work(*dialog);
     });
     poll->start();

@@ -1,0 +1,276 @@
+// The cam manager as a new user works it from the engine form: a cam typed
+// on the specs page as a cam card gives it, its events read on the timing
+// page, the display switched to 0.050-inch timing, saved as a .kcm, cleared,
+// opened again and taken into the engine with OK; then a lobe imported from
+// a three-lobe Cam Pro Plus file into the high-speed intake. Pictures of the
+// pages are kept in screenshots/ beside the test program.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "app/KestDoc.h"
+#include "app/ui/EngineFormView.h"
+#include "app/ui/EngineWorkbookView.h"
+#include "app/ui/FormGroupField.h"
+#include "app/ui/KestDocument.h"
+#include "base/MessageSink.h"
+#include "base/Paths.h"
+#include "cam/tests/CamImportFixtures.h"
+#include "cam/ui/CamCommands.h"
+#include "cam/ui/CamDlg.h"
+#include "cam/ui/CamSettings.h"
+#include "cam/ui/CamSpecsPropPage.h"
+#include "cam/ui/CamTimingPropPage.h"
+#include "controls/ui/DialogControls.h"
+#include "platform/FileDialogs.h"
+
+using namespace kst;
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
+    ~RecordingSink() override { SetMessageSink(m_pPrevious); }
+    int Show(const MessageBoxRequest& request) override {
+        shown.push_back(request);
+        return IDOK;
+    }
+    bool Saw(const std::string& fragment) const {
+        for (const MessageBoxRequest& r : shown)
+            if (r.text.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<MessageBoxRequest> shown;
+
+private:
+    MessageSink* m_pPrevious;
+};
+
+// Closes a dialog a failed check left open, so the test ends instead of waiting.
+struct CloseOnExit {
+    QDialog& dialog;
+    ~CloseOnExit() {
+        if (dialog.isVisible()) dialog.reject();
+    }
+};
+
+template <typename Dialog>
+void WhenDialogOpens(std::function<void(Dialog&)> work) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, work] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        // Typed entries commit when the focus moves inside an active window.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) QWARN("the dialog did not become active");
+        CloseOnExit closer{*dialog};
+        work(*dialog);
+    });
+    poll->start();
+}
+
+void TypeInto(QWidget& parent, int nId, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(FindControl(&parent, nId));
+    QVERIFY2(edit != nullptr, qPrintable(QString::number(nId)));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+QString TextOf(QWidget& parent, int nId) { return GetWidgetText(GetControl(&parent, nId)); }
+
+}  // namespace
+
+class CamManagerFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordingSink> m_pSink;
+    std::unique_ptr<CKestDocument> m_pDocument;
+    CEngineWorkbookView* m_pWorkbook = nullptr;
+    CEngineFormView* m_pForm = nullptr;
+    QString m_answer;
+
+    CKestDoc& Doc() { return m_pDocument->Doc(); }
+    QString Shots() {
+        const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(shots);
+        return shots;
+    }
+    void OpenManager() {
+        auto* button = m_pForm->findChild<QPushButton*>(
+            QStringLiteral("button%1").arg(FormId::kCamManagerButton));
+        QVERIFY(button != nullptr);
+        button->click();
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        SetUserDataDir(m_dir.path().toStdString());
+        InstallCamCommands();
+        SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<QString> {
+            if (!request.bOpen) return m_dir.filePath("MyGrind");  // the default extension is added
+            return m_answer;
+        });
+    }
+    void cleanupTestCase() { SetFileDialogHook(nullptr); }
+    void init() {
+        m_pSink = std::make_unique<RecordingSink>();
+        m_pDocument = std::make_unique<CKestDocument>();
+        QVERIFY(m_pDocument->OnNewDocument());
+        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
+        m_pForm = m_pWorkbook->Form();
+        m_pWorkbook->resize(720, 900);
+        m_pWorkbook->show();
+        m_pWorkbook->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
+        m_pWorkbook->OnInitialUpdate();
+    }
+    void cleanup() {
+        delete m_pWorkbook;
+        m_pWorkbook = nullptr;
+        m_pForm = nullptr;
+        m_pDocument.reset();
+        m_pSink.reset();
+    }
+
+    void entersSavesClearsOpensAndTakesACam() {
+        bool bSeen = false;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            dlg.resize(1100, 640);
+            CCamSpecsPropPage& specs = *dlg.SpecsPage();
+            dlg.Sheet()->setCurrentWidget(&specs);
+            TypeInto(specs, CCamSpecsPropPage::kLobeCenter, "110");
+            TypeInto(specs, CCamSpecsPropPage::kIntakeCenterline, "106");
+            TypeInto(specs, CCamSpecsPropPage::kSeatIntakeDuration, "252");
+            TypeInto(specs, CCamSpecsPropPage::kSeatExhaustDuration, "260");
+            TypeInto(specs, CCamSpecsPropPage::kIntakeLift, "0.5");
+            TypeInto(specs, CCamSpecsPropPage::kExhaustLift, "0.5");
+            QCOMPARE(TextOf(specs, CCamSpecsPropPage::kExhaustCenterline), QString("114.0"));
+            dlg.grab().save(Shots() + "/cam-manager-specs.png");
+            CCamTimingPropPage& timing = *dlg.TimingPage();
+            dlg.Sheet()->setCurrentWidget(&timing);
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString("20.0"));
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvc), QString("52.0"));
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatEvo), QString("64.0"));
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatEvc), QString("16.0"));
+            // The 0.050-inch set, then its display (message 102).
+            QVERIFY(!FindControl(&timing, CCamTimingPropPage::kFiftyIvo)
+                         ->isEnabled());  // manual ramp rate
+            dlg.grab().save(Shots() + "/cam-manager-timing-seat.png");
+            QTest::mouseClick(
+                qobject_cast<QRadioButton*>(FindControl(&timing, CCamTimingPropPage::kFiftyThou)),
+                Qt::LeftButton);
+            QVERIFY(m_pSink->Saw("TO 0.050-inch figures"));
+            TypeInto(timing, CCamTimingPropPage::kFiftyIvo, "-3");
+            TypeInto(timing, CCamTimingPropPage::kFiftyIvc, "29");
+            TypeInto(timing, CCamTimingPropPage::kFiftyEvo, "41");
+            TypeInto(timing, CCamTimingPropPage::kFiftyEvc, "-7");
+            dlg.grab().save(Shots() + "/cam-manager-timing-fifty.png");
+            dlg.OnSave();
+            QVERIFY(QFileInfo::exists(m_dir.filePath("MyGrind.kcm")));
+            dlg.OnClear();
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString());
+            m_answer = m_dir.filePath("MyGrind.kcm");
+            dlg.OnOpen();
+            QCOMPARE(dlg.Manager().TimingMethod(), int(kFiftyThou));
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kFiftyIvo), QString("-3.0"));
+            QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString("20.0"));
+            dlg.accept();
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
+        const CCam& cam = Doc().camshaft.lowSpeedCam;
+        QCOMPARE(cam.timingMethodA.GetValue(), int(kFiftyThou));
+        QCOMPARE(cam.ivoA.GetValue(), -3.0f);
+        QCOMPARE(cam.ivoB.GetValue(), 20.0f);
+        QCOMPARE(cam.evcB.GetValue(), 16.0f);
+        QVERIFY(m_pForm->Field(1141)->DisplayText().startsWith("-3.0"));
+        QVERIFY(Doc().IsModified());
+    }
+
+    void importsAThreeLobeCamProPlusFileIntoTheHighSpeedIntake() {
+        test::CamProPlusFields f;
+        f.letter = 'D';
+        for (int i = 0; i < 3; ++i) {
+            test::CamProPlusLobe lobe;
+            lobe.shaft = 1 + i / 2;
+            lobe.kind = i == 1 ? 0 : 1;
+            lobe.lift = test::RampLobe(110 - 4 * i, 180, 250 + 4 * i,
+                                       0.40f + 0.02f * static_cast<float>(i));
+            f.lobes.push_back(lobe);
+        }
+        // A whole cam in both lobes (the one the first case saved), so OK
+        // finds the high-speed cam complete once its intake is imported.
+        std::uint16_t nMessage = 0;
+        QVERIFY(
+            Doc().camshaft.LoadCamshaftFile(m_dir.filePath("MyGrind.kcm").toStdString(), nMessage));
+        Doc().camshaft.highSpeedCam.CopyFrom(Doc().camshaft.lowSpeedCam);
+        const QString path = m_dir.filePath("THREE.CPP");
+        std::ofstream(path.toStdString(), std::ios::binary) << test::CamProPlusFile(f);
+        bool bSeen = false;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            dlg.findChild<QCheckBox*>("vvt")->click();
+            QVERIFY(dlg.findChild<QRadioButton*>("highLobe")->isEnabled());
+            dlg.findChild<QRadioButton*>("highLobe")->click();
+            QCOMPARE(dlg.Manager().SelectedLobe(), int(CCamManager::kHighLobe));
+            m_answer = path;
+            bool bLobeDialog = false;
+            WhenDialogOpens<CCamSettings>([&](CCamSettings& lobes) {
+                bLobeDialog = true;
+                auto* list =
+                    qobject_cast<QListWidget*>(FindControl(&lobes, CCamSettings::kLobeList));
+                QCOMPARE(list->count(), 3);
+                list->setCurrentRow(2);
+                TypeInto(lobes, CCamSettings::kCenterline, "106");
+                lobes.accept();
+            });
+            dlg.OnImport();
+            QVERIFY(bLobeDialog);
+            const CCam& high = dlg.Manager().SeatCopy();
+            QVERIFY(high.intakeProfileValid);
+            QCOMPARE(high.camshaftType.GetText(), std::string("Imported Profile"));
+            QVERIFY(std::abs(high.trueIntakeCenterline.GetValue() - 106.0f) < 1e-4f);
+            dlg.Sheet()->setCurrentWidget(dlg.TimingPage());
+            dlg.grab().save(Shots() + "/cam-manager-import.png");
+            dlg.accept();
+            QVERIFY2(!dlg.isVisible(),
+                     m_pSink->shown.empty() ? "" : m_pSink->shown.back().text.c_str());
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
+        const CCamshaft& shaft = Doc().camshaft;
+        QVERIFY(shaft.variableValveTiming);
+        QVERIFY(shaft.highSpeedCam.intakeProfileValid);
+        QVERIFY(std::abs(shaft.highSpeedCam.intakeValveLift.GetValue() - (0.44f * 1.5f - 0.03f)) <
+                1e-4f);
+        QVERIFY(!shaft.lowSpeedCam.intakeProfileValid);
+    }
+};
+
+QTEST_MAIN(CamManagerFormTest)
+#include "CamManagerFormTest.moc"
