@@ -73,7 +73,8 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
     results.fLastRpm = fLast;
 
     std::array<float, CSimResults::kMaxPoints> buffer{};
-    KST_ASSERT(sim.GetRpm(results.Curve(SimResult::Rpm), CSimResults::kMaxPoints, fFirst, fLast) == nCount);
+    KST_ASSERT(sim.GetRpm(results.Curve(SimResult::Rpm), CSimResults::kMaxPoints, fFirst, fLast) ==
+               nCount);
     // Each result lands under its own number: the interface and the store
     // share SimResult.
     for (SimResult what : kSimResultSlots) {

@@ -25,9 +25,9 @@ enum class ResultsTableKind { Basic, Extended };
 struct ResultsColumn {
     std::array<const char*, 3> domesticHeading;  // up to three heading lines ("" for none)
     std::array<const char*, 3> metricHeading;
-    SimResult eResult;            // the result the column shows
-    float fDomesticFactor;        // shown domestic value = stored value x factor
-    float fMetricFactor;          // shown metric value = stored value x factor
+    SimResult eResult;      // the result the column shows
+    float fDomesticFactor;  // shown domestic value = stored value x factor
+    float fMetricFactor;    // shown metric value = stored value x factor
     const char* pszDomesticFormat;
     const char* pszMetricFormat;
 };

@@ -65,8 +65,8 @@ public:
     float fFirstRpm = 0.0f;
     float fLastRpm = 0.0f;
     std::array<float, 3> afSummary{};  // the model's three run-summary values
-    CompressorState compressor;       // the run's compressor indicators
-    int nCurrentIndex = 0;            // RPM point the crank-angle views show, 0..67
+    CompressorState compressor;        // the run's compressor indicators
+    int nCurrentIndex = 0;             // RPM point the crank-angle views show, 0..67
 
 private:
     static int CurveSlot(int nType);

@@ -31,8 +31,7 @@ struct Case {
 
 std::unique_ptr<CReferenceEngine> V8(std::function<void(CReferenceEngine&)> change = {}) {
     auto e = kst::MakeSmallBlockV8();
-    if (change)
-        change(*e);
+    if (change) change(*e);
     return e;
 }
 
@@ -121,12 +120,10 @@ Energy PointEnergy(int nModel, int i) {
     kst::WavePointEnergy e{};
     if (nModel == 5) {
         const auto& m = kst::CKstSimInterfaceOrg::Model();
-        if (i < m.GetPointCount())
-            e = m.GetEnergy(i);
+        if (i < m.GetPointCount()) e = m.GetEnergy(i);
     } else if (nModel != 2) {
         const auto& m = kst::CKstSimInterface::Model();
-        if (i < m.GetPointCount())
-            e = m.GetEnergy(i);
+        if (i < m.GetPointCount()) e = m.GetEnergy(i);
     }
     return {e.fPeakTemperature, e.fHeatReleased > 0 ? e.fCycleWork / e.fHeatReleased : 0.0f};
 }
@@ -150,10 +147,8 @@ void RunCase(const Case& c, int nModel, bool bVerbose) {
     float minVe = 1e9f, minCfm = 1e9f, maxT = 0.0f, maxEff = 0.0f;
     bool finite = true;
     for (int i = 0; i < n; ++i) {
-        if (hp[i] > hp[iP])
-            iP = i;
-        if (tq[i] > tq[iT])
-            iT = i;
+        if (hp[i] > hp[iP]) iP = i;
+        if (tq[i] > tq[iT]) iT = i;
         minVe = std::min(minVe, ve[i]);
         minCfm = std::min(minCfm, cfm[i]);
         const Energy e = PointEnergy(nModel, i);
@@ -183,17 +178,14 @@ int main(int argc, char** argv) {
     bool bVerbose = false;
     std::string filter;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-v") == 0)
-            bVerbose = true;
-        else
-            filter = argv[i];
+        if (std::strcmp(argv[i], "-v") == 0) bVerbose = true;
+        else filter = argv[i];
     }
     std::printf(
         "case,model,status,peak_hp,at_rpm,peak_tq,at_rpm,bmep_at_tq,ve_at_tq,min_ve,"
         "min_cfm,peak_T_K,max_work_over_heat,values\n");
     for (const Case& c : Cases()) {
-        if (!filter.empty() && c.name.find(filter) == std::string::npos)
-            continue;
+        if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
         for (int model : {1, 3, 4, 5, 2}) RunCase(c, model, bVerbose);
     }
     return 0;

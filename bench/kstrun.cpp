@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--import-cam") return kst::PrintCamImport(args[1], std::cout);
+    if (args.size() == 2 && args[0] == "--import-cam")
+        return kst::PrintCamImport(args[1], std::cout);
     return kst::RunDriverMain(args, std::cout, std::cerr);
 }

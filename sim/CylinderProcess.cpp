@@ -90,8 +90,10 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
     const float backflow = stepBackflow + m_fBackflow;
     m_fTrapped = m_fIntakeMass - m_fOverlapLoss - backflow;
 
-    const float ei = mi * (flows.fIntakeVelocity * flows.fIntakeVelocity * 0.5f + flows.fIntakeEnthalpy);
-    const float ee = me * (flows.fExhaustVelocity * flows.fExhaustVelocity * 0.5f + flows.fExhaustEnthalpy);
+    const float ei =
+        mi * (flows.fIntakeVelocity * flows.fIntakeVelocity * 0.5f + flows.fIntakeEnthalpy);
+    const float ee =
+        me * (flows.fExhaustVelocity * flows.fExhaustVelocity * 0.5f + flows.fExhaustEnthalpy);
     const float w = m_fP * (fV2 - m_fV1);
     const float cv = SpecificHeatCv(m_fT);
     const float internal = cv * m_fT * m_fMass;

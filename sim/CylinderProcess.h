@@ -9,23 +9,23 @@ namespace kst {
 
 // Geometry and per-point conditions the steps need (SI).
 struct CylinderSetup {
-    float fBore = 0.0f;          // m
-    float fStroke = 0.0f;        // m
-    float fRod = 0.0f;           // m
-    float fPinOffset = 0.0f;     // m
-    float fSweptVolume = 0.0f;   // m^3
-    float fRpm = 0.0f;           // rev/min
-    float fIntakeOpen = 0.0f;    // crank deg of the 0..720 frame
+    float fBore = 0.0f;         // m
+    float fStroke = 0.0f;       // m
+    float fRod = 0.0f;          // m
+    float fPinOffset = 0.0f;    // m
+    float fSweptVolume = 0.0f;  // m^3
+    float fRpm = 0.0f;          // rev/min
+    float fIntakeOpen = 0.0f;   // crank deg of the 0..720 frame
     float fIntakeClose = 0.0f;
     float fExhaustClose = 0.0f;
 };
 
 // Mass flows, velocities and enthalpies of one gas-exchange step.
 struct ValveFlows {
-    float fIntakeMassFlow = 0.0f;    // kg/s, into the cylinder positive
-    float fIntakeVelocity = 0.0f;    // m/s
-    float fIntakeEnthalpy = 0.0f;    // J/kg
-    float fExhaustMassFlow = 0.0f;   // kg/s, out of the cylinder positive
+    float fIntakeMassFlow = 0.0f;   // kg/s, into the cylinder positive
+    float fIntakeVelocity = 0.0f;   // m/s
+    float fIntakeEnthalpy = 0.0f;   // J/kg
+    float fExhaustMassFlow = 0.0f;  // kg/s, out of the cylinder positive
     float fExhaustVelocity = 0.0f;
     float fExhaustEnthalpy = 0.0f;
 };
@@ -42,8 +42,7 @@ public:
     static float TemperatureOfEnergy(float fEnergy, float fGuess, int nIterations = 3);
     // Wall heat of one step (J, into the gas positive) for a wall at 850 R;
     // fPiston the piston distance from TDC (m), 0 in the closed step.
-    static float HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston,
-                          float fDt);
+    static float HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston, float fDt);
     // Heat-release rate (J per crank degree) of scale D at a crank angle.
     static float HeatReleaseRate(float fTheta, float fScale);
 
@@ -69,23 +68,23 @@ public:
 
     bool IsFinite() const;  // state finite, mass, pressure and temperature positive
 
-    float m_fP = 0.0f;             // Pa
-    float m_fT = 0.0f;             // K
-    float m_fMass = 0.0f;          // kg
-    float m_fV1 = 0.0f;            // m^3, volume before the step
-    float m_fHeatPrev = 0.0f;      // J, wall heat of the previous step
-    float m_fRatePrev = 0.0f;      // J/deg, heat-release rate of the previous step
-    float m_fIntakeMass = 0.0f;    // kg, accumulated over the cycle's intake
-    float m_fBackflow = 0.0f;      // kg, counted backflow
-    float m_fOverlapLoss = 0.0f;   // kg, fresh charge lost through the overlap
-    float m_fRetained = 0.0f;      // kg, fresh charge retained during the overlap
-    float m_fTrapped = 0.0f;       // kg, trapped fresh charge
-    float m_fStepWork = 0.0f;      // J, p dV of the last step
-    float m_fStepHeatRelease = 0.0f;  // J, combustion heat of the last step
-    float m_fPumpingWork = 0.0f;   // J, 180..540 deg
-    float m_fPumpingMep = 0.0f;    // Pa
-    float m_fVolEffIntake = 0.0f;  // against the intake density
-    float m_fVolEffRef = 0.0f;     // against the reference density 1.1629612 kg/m^3
+    float m_fP = 0.0f;                    // Pa
+    float m_fT = 0.0f;                    // K
+    float m_fMass = 0.0f;                 // kg
+    float m_fV1 = 0.0f;                   // m^3, volume before the step
+    float m_fHeatPrev = 0.0f;             // J, wall heat of the previous step
+    float m_fRatePrev = 0.0f;             // J/deg, heat-release rate of the previous step
+    float m_fIntakeMass = 0.0f;           // kg, accumulated over the cycle's intake
+    float m_fBackflow = 0.0f;             // kg, counted backflow
+    float m_fOverlapLoss = 0.0f;          // kg, fresh charge lost through the overlap
+    float m_fRetained = 0.0f;             // kg, fresh charge retained during the overlap
+    float m_fTrapped = 0.0f;              // kg, trapped fresh charge
+    float m_fStepWork = 0.0f;             // J, p dV of the last step
+    float m_fStepHeatRelease = 0.0f;      // J, combustion heat of the last step
+    float m_fPumpingWork = 0.0f;          // J, 180..540 deg
+    float m_fPumpingMep = 0.0f;           // Pa
+    float m_fVolEffIntake = 0.0f;         // against the intake density
+    float m_fVolEffRef = 0.0f;            // against the reference density 1.1629612 kg/m^3
     float m_fIntakeDensity = 1.1629612f;  // kg/m^3, intake pressure / (R T_in)
 };
 

@@ -85,7 +85,8 @@ float* CWaveResults::Row(int nPoint) {
 
 float* CWaveResults::TraceRow(int nTrace, int nPoint) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
-    return m_afTraces.data() + static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
+    return m_afTraces.data() +
+           static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
 }
 
 void CWaveResults::SetSampleCount(int nPoint, int nSamples) {
@@ -152,8 +153,8 @@ void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float rpm
     s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
 }
 
-void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke, float fSwept,
-                   const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust) {
+void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke,
+                   float fSwept, const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust) {
     s.nCycles = in.nCycles;
     s.nCylinders = in.nCylinders;
     s.cylinder.fBore = fBore;
@@ -173,9 +174,7 @@ void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, 
     s.layout = MakeWaveLayout(in);
 }
 
-CEngKst::CEngKst() {
-    Reset();
-}
+CEngKst::CEngKst() { Reset(); }
 
 CEngKst::~CEngKst() = default;
 
@@ -194,9 +193,10 @@ void CEngKst::Reset() {
 
 EngineMessage FillWaveInputs(const EngineInputs& b, WaveEngineInputs& in) {
     using M = EngineMessage;
-    const M missing = b.FirstMissing({M::CyclesRequired, M::AccuracyRequired, M::RunnerLengthRequired, M::RunnerBeginningAreaRequired,
-                                      M::RunnerPortAreaRequired, M::ExhaustStyleRequired,
-                                      M::ExhaustPortAreaRequired});
+    const M missing =
+        b.FirstMissing({M::CyclesRequired, M::AccuracyRequired, M::RunnerLengthRequired,
+                        M::RunnerBeginningAreaRequired, M::RunnerPortAreaRequired,
+                        M::ExhaustStyleRequired, M::ExhaustPortAreaRequired});
     if (missing != M::None) return missing;
     if (b.nCycles < 1 || b.nCycles > 30) return M::CyclesRequired;
     if (b.nMeshLevel < 1 || b.nMeshLevel > 3) return M::AccuracyRequired;
@@ -274,7 +274,8 @@ std::uint16_t CEngKst::LoadInputs(const EngineInputs& b) {
     CSupercharger::Settings sc;
     if (in.bForcedInduction) {
         sc.nBlowerType = run.nBlowerKind;
-        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger ? std::max(b.nForcedType - 1, 0) : 0;
+        sc.nModel =
+            run.nBlowerKind == CSupercharger::kTurbocharger ? std::max(b.nForcedType - 1, 0) : 0;
         sc.fDisplacementPerRev = b.fBlowerFlowPerRev * Gas::kCubicMetresPerCubicFoot;
         sc.fInternalRatio = b.fBlowerInternalRatio;
         sc.fBeltRatio = b.fBlowerBeltRatio;
@@ -314,7 +315,7 @@ void CEngKst::SetFuelConstants(int nFuelCode, float& fHeatingValue, float& fTimi
 float CEngKst::CombustionEfficiency(float fAdvance, float fTimingOffset) {
     const float c = std::clamp(fAdvance + fTimingOffset + 0.5f, 1.0f, 36.0f);
     // Ninth-degree fit of the combustion-efficiency factor against timing.
-    static constexpr float k[10] = {-0.62178f,   0.45085f,   -0.13411f,  0.021949f,  -0.0021365f,
+    static constexpr float k[10] = {-0.62178f,   0.45085f,    -0.13411f,  0.021949f,   -0.0021365f,
                                     0.00012871f, -4.8437e-6f, 1.1085e-7f, -1.4111e-9f, 7.6625e-12f};
     float eta = 0.0f;
     for (int i = 9; i >= 0; --i) eta = eta * c + k[i];
@@ -357,7 +358,8 @@ void CEngKst::ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, 
 std::uint16_t CEngKst::PrepareInputs() {
     EngKstInputs& in = m_in;
     if (in.nFirstRpm > in.nLastRpm) return kStatusBadRange;
-    if (in.nRpmStep <= 0) in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
+    if (in.nRpmStep <= 0)
+        in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
     m_nPoints = std::min((in.nLastRpm - in.nFirstRpm) / in.nRpmStep + 1, kMaxRpmPoints);
 
     return BuildValveLifts(m_lifts, in.cams, in.nChangeoverRpm);
@@ -379,7 +381,8 @@ std::uint16_t CEngKst::Run() {
     m_fSwept = s.fBoreArea * stroke;
     s.fCrankRadius = stroke * 0.5f;
     s.fClearance = m_fSwept / (in.fCompression - 1.0f);
-    m_fDisplacementCi = stroke * static_cast<float>(in.nCylinders) * s.fBoreArea * kCubicInchesPerM3;
+    m_fDisplacementCi =
+        stroke * static_cast<float>(in.nCylinders) * s.fBoreArea * kCubicInchesPerM3;
     KST_ASSERT(in.nMeshLevel >= 1 && in.nMeshLevel <= 3);
     const MeshLevel& mesh = kMeshLevels[in.nMeshLevel - 1];
     s.fMeshMm = mesh.fSpacingMm;
@@ -430,7 +433,8 @@ void CEngKst::SetInduction(int nPass, int nPoint) {
     m_supercharger.SetInlet(m_airfilter.GetOutletPressure(), m_airfilter.GetOutletTemperature());
     m_supercharger.Compute(input, &m_intercooler);
     m_compressor.Include(m_supercharger.GetCompressorState());
-    m_intercooler.SetInlet(m_supercharger.GetOutletPressure(), m_supercharger.GetOutletTemperature());
+    m_intercooler.SetInlet(m_supercharger.GetOutletPressure(),
+                           m_supercharger.GetOutletTemperature());
     m_intercooler.Compute(m_supercharger.GetMassFlow());
     m_fIntakePsia = m_intercooler.GetOutletPressure() / Gas::kPaPerPsi;
     m_fTin = m_intercooler.GetOutletTemperature();
@@ -466,7 +470,8 @@ std::uint16_t CEngKst::RunSweep(int nPass) {
 
 void CEngKst::SetRpmPointConstants(int nPoint) {
     m_nRpm = m_in.nFirstRpm + nPoint * m_in.nRpmStep;
-    m_fEta = CombustionEfficiency(m_in.afAdvance[static_cast<std::size_t>(nPoint)], m_fTimingOffset);
+    m_fEta =
+        CombustionEfficiency(m_in.afAdvance[static_cast<std::size_t>(nPoint)], m_fTimingOffset);
     m_fExhaustRefC = ExhaustReferenceTemperature(m_in.nFuelCode, m_nRpm);
 }
 
@@ -486,7 +491,8 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
 
     // 5. Fixed losses (hp per cylinder), intake pressure after the restriction.
     SetFixedLossTerms(s, in, rpm, m_fSwept);
-    const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
+    const float q =
+        static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
     s.fIntakePressure = m_fIntakePsia * 6894.7573f;
     s.fRestrictionLoss = 0.6f * q * q;
     s.fDrivePower = m_fDrivePower;
@@ -497,7 +503,8 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
 
     // 6.-8. The cycles, then the point's row.
     CWaveTraces traces;
-    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
+    for (int t = 0; t < kTraceCount; ++t)
+        traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
     CWavePointSums sums;
     const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
     const auto p = static_cast<std::size_t>(nPoint);

@@ -17,14 +17,14 @@
 
 #include "sim/Airfilter.h"
 #include "sim/CylinderProcess.h"
-#include "sim/Intercooler.h"
-#include "sim/Supercharger.h"
 #include "sim/EngineInputs.h"
 #include "sim/EngineSource.h"
-#include "sim/WaveActionConstants.h"
+#include "sim/Intercooler.h"
 #include "sim/PipeBoundary.h"
 #include "sim/SimInterface.h"
+#include "sim/Supercharger.h"
 #include "sim/ValveLift.h"
+#include "sim/WaveActionConstants.h"
 #include "sim/WaveCycle.h"
 
 namespace kst {
@@ -34,8 +34,9 @@ class CFloatPtSpec;
 
 // One RPM point's result row (kResultCount cells indexed by SimResult, the
 // numbering the interface and the document's store share) from the sums of
-// its averaged cycles; both wave-action models store their points through it. Averages use the cycles actually summed, so a point
-// that ends early on negative power keeps its true efficiencies and pressures.
+// its averaged cycles; both wave-action models store their points through it. Averages use the
+// cycles actually summed, so a point that ends early on negative power keeps its true efficiencies
+// and pressures.
 struct WaveRowGeometry {
     float fDisplacementCi;  // engine displacement, in^3
     float fBoreM;           // m
@@ -74,16 +75,16 @@ WaveLayout MakeWaveLayout(const Inputs& in) {
 
 // Crank-angle traces of the last cycle of each point.
 enum class EngKstTrace : int {
-    CrankAngle = 0,        // deg
-    IntakePortPressure,    // ratio to 101325 Pa
-    ExhaustPortPressure,   // ratio plus back pressure
-    CylinderPressure,      // atm
-    CylinderMass,          // lb
-    IntakeVelocity,        // non-dimensional, into the cylinder positive
-    ExhaustVelocity,       // non-dimensional
-    DisplacedVolume,       // in^3
-    IntakeLift,            // in
-    ExhaustLift,           // in
+    CrankAngle = 0,       // deg
+    IntakePortPressure,   // ratio to 101325 Pa
+    ExhaustPortPressure,  // ratio plus back pressure
+    CylinderPressure,     // atm
+    CylinderMass,         // lb
+    IntakeVelocity,       // non-dimensional, into the cylinder positive
+    ExhaustVelocity,      // non-dimensional
+    DisplacedVolume,      // in^3
+    IntakeLift,           // in
+    ExhaustLift,          // in
 };
 
 // The energy balance of one point's last cycle, one cylinder: what the
@@ -136,19 +137,19 @@ struct WaveEngineInputs {
     float fBore = 0, fStroke = 0, fRod = 0, fPinOffset = 0;  // in
     float fCompression = 10.0f;
     float fRunnerLength = 0, fRunnerPortArea = 0, fRunnerPlenumArea = 0;  // in, sq in
-    float fExhaustPortArea = 0;  // sq in
-    int nExhaustType = 0;        // 0..2
+    float fExhaustPortArea = 0;                                           // sq in
+    int nExhaustType = 0;                                                 // 0..2
     int nPrimariesPerCylinder = 1;
-    float fHeaderLength = 0, fHeaderInlet = 0, fHeaderExit = 0;          // in
+    float fHeaderLength = 0, fHeaderInlet = 0, fHeaderExit = 0;           // in
     float fCollectorLength = 0, fCollectorInlet = 0, fCollectorExit = 0;  // in
-    float fMegaphoneLength = 0, fMegaphoneEnd = 0;                       // in
-    float fIntakeValveDia = 0, fExhaustValveDia = 0;                     // in
+    float fMegaphoneLength = 0, fMegaphoneEnd = 0;                        // in
+    float fIntakeValveDia = 0, fExhaustValveDia = 0;                      // in
     int nIntakeValves = 1, nExhaustValves = 1;
     int nChangeoverRpm = 0;
-    float fInductionFlow = 0;      // cfm rating
-    float fRatingDepression = 0;   // inHg, 0 when none is given
+    float fInductionFlow = 0;     // cfm rating
+    float fRatingDepression = 0;  // inHg, 0 when none is given
     int nFuelCode = 0;
-    float fPowerCorrection = 0;    // hp
+    float fPowerCorrection = 0;  // hp
     float fAirFuelRatio = 12.5f;
     std::array<float, wave::kMaxRpmPoints> afAdvance{};  // deg per point
     EngineCamValues cams[2];
@@ -169,8 +170,8 @@ void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float fRp
 // The engine's part of a point setup both wave-action models share: cycles,
 // cylinder geometry (bore, stroke in m, one cylinder's swept volume in m^3),
 // valves, port tables (not owned) and pipe layout.
-void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke, float fSwept,
-                   const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust);
+void SetWaveEngine(CWavePointSetup& s, const WaveEngineInputs& in, float fBore, float fStroke,
+                   float fSwept, const CPortFlowTable* pIntake, const CPortFlowTable* pExhaust);
 
 // The shared part of both wave-action models' inputs from the engine block:
 // the runner and exhaust values they need (the message of the first one
@@ -211,7 +212,9 @@ public:
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     // GetSampleCount values.
-    const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
+    const float* GetTrace(EngKstTrace what, int nPoint) const {
+        return m_results.Trace(what, nPoint);
+    }
     // Largest exhaust velocity and largest reversed intake velocity of the last
     // cycle of a point (non-dimensional) with their crank angles.
     float GetMaxExhaustVelocity(int nPoint, float* pAngle = nullptr) const;
@@ -232,9 +235,9 @@ public:
     static void SetFuelConstants(int nFuelCode, float& fHeatingValue, float& fTimingOffset,
                                  float& fFuelFactor);
     static float CombustionEfficiency(float fAdvance, float fTimingOffset);
-    static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);  // deg C
+    static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);     // deg C
     static float IntakeReferenceTemperature(float fRpm, float fStrokeMm);  // K
-    static float LifterAdvance(float fLifterValue);  // deg
+    static float LifterAdvance(float fLifterValue);                        // deg
     // Valve events of a cam in the model's frame (lifter advance included).
     static void ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, float& fEvo,
                             float& fEvc);

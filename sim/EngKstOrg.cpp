@@ -90,7 +90,8 @@ std::uint16_t CEngKstOrg::LoadInputs(const EngineInputs& b) {
 std::uint16_t CEngKstOrg::Prepare() {
     EngKstOrgInputs& in = m_in;
     if (in.nFirstRpm > in.nLastRpm) return kStatusBadRange;
-    if (in.nRpmStep <= 0) in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
+    if (in.nRpmStep <= 0)
+        in.nRpmStep = in.nFirstRpm == in.nLastRpm ? 1 : in.nLastRpm - in.nFirstRpm;
     m_nPoints = std::min((in.nLastRpm - in.nFirstRpm) / in.nRpmStep + 1, kMaxRpmPoints);
 
     // Valve lifts: cam set 2 only where a changeover selects it.
@@ -126,7 +127,8 @@ std::uint16_t CEngKstOrg::Prepare() {
             flow = in.fInductionFlow * 0.0005664f;
         } else {
             root = std::sqrt(8436.9f);
-            flow = in.fInductionFlow / std::pow(static_cast<float>(in.nCylinders), 0.55f) * 0.0005664f;
+            flow =
+                in.fInductionFlow / std::pow(static_cast<float>(in.nCylinders), 0.55f) * 0.0005664f;
         }
         m_fRestriction = flow / (root * 1.2f);
     } else {
@@ -175,7 +177,8 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
     s.fRestrictionLoss = 0.0f;
     if (in.fBoostPsi > 0.0f) {
         const float bore = in.fBore * kMetresPerInch, stroke = in.fStroke * kMetresPerInch;
-        const float charge = (in.fBoostPsi + 14.7f) * 0.057823133f * bore * bore * stroke * 0.8089601f;
+        const float charge =
+            (in.fBoostPsi + 14.7f) * 0.057823133f * bore * bore * stroke * 0.8089601f;
         const float flow = static_cast<float>(in.nCylinders) * charge * rpm * 0.5f;  // kg/min
         BoostState(in.fBoostPsi, flow, intakePa, s.fTin, s.fDrivePower);
     } else {
@@ -183,7 +186,8 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
         const float r = in.nTemperatureMode == 1 ? rpm : rpm + 3000.0f;
         s.fTin = CEngKst::IntakeReferenceTemperature(r, in.fStroke * 25.4f);
         // The restriction loss of the newer model's law with this model's coefficient.
-        const float q = static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
+        const float q =
+            static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);
         s.fRestrictionLoss = 0.6f * q * q;
     }
     s.fIntakePressure = intakePa;
@@ -192,7 +196,8 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
     SetFixedLossTerms(s, in, rpm, m_fSwept);
 
     CWaveTraces traces;
-    for (int t = 0; t < kTraceCount; ++t) traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
+    for (int t = 0; t < kTraceCount; ++t)
+        traces.apTrace[static_cast<std::size_t>(t)] = m_results.TraceRow(t, nPoint);
     CWavePointSums sums;
     const std::uint16_t status = m_cycle.RunPoint(s, sums, &traces);
     m_results.SetSampleCount(nPoint, traces.nSamples);

@@ -25,11 +25,11 @@ namespace kst {
 struct EngKstOrgInputs : WaveEngineInputs {
     // fInductionFlow 0: the throttle sets the restriction. Fuel codes are the
     // older ones: 2 methanol, 0 gasoline.
-    float fThrottleBore = 0;        // in
+    float fThrottleBore = 0;  // in
     int nThrottles = 1;
-    bool bSecondThrottle = false;   // second throttle style: three quarters of the flow
-    float fBoostPsi = 0.0f;         // psi above the atmosphere, 0 naturally aspirated
-    int nTemperatureMode = 0;       // 1: intake temperature referred to 3000 rpm
+    bool bSecondThrottle = false;  // second throttle style: three quarters of the flow
+    float fBoostPsi = 0.0f;        // psi above the atmosphere, 0 naturally aspirated
+    int nTemperatureMode = 0;      // 1: intake temperature referred to 3000 rpm
 };
 
 class CEngKstOrg {
@@ -55,7 +55,9 @@ public:
     float GetResult(SimResult what, int nPoint) const { return m_results.Get(what, nPoint); }
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
-    const float* GetTrace(EngKstTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
+    const float* GetTrace(EngKstTrace what, int nPoint) const {
+        return m_results.Trace(what, nPoint);
+    }
     void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }
 
     // Per-point rules of the older model, public for checks.

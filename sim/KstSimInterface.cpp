@@ -50,8 +50,7 @@ float CKstSimInterface::ModelValue(const CEngKst& model, SimResult what, int nPo
 int CKstSimInterface::GetRpm(float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
     const CEngKst& model = Model();
-    for (int i = 0; i < m_nCount; ++i)
-        pOut[i] = ModelValue(model, SimResult::Rpm, i);
+    for (int i = 0; i < m_nCount; ++i) pOut[i] = ModelValue(model, SimResult::Rpm, i);
     return m_nCount;
 }
 

@@ -12,8 +12,14 @@ namespace {
 using wave::kTableColumns;
 using wave::kTableRows;
 
-double Pow5(double x) { const double x2 = x * x; return x2 * x2 * x; }
-double Pow6(double x) { const double x2 = x * x; return x2 * x2 * x2; }
+double Pow5(double x) {
+    const double x2 = x * x;
+    return x2 * x2 * x;
+}
+double Pow6(double x) {
+    const double x2 = x * x;
+    return x2 * x2 * x2;
+}
 double Pow7(double x) { return Pow6(x) * x; }
 
 // Non-dimensional with the back condition: c = 1, stagnation sound speed of
@@ -178,8 +184,8 @@ void CPortFlowTable::Prepare(const EnginePortFlow& flow, bool bIntake) {
     m_afCoef[0] = 0.5f;
     m_nPoints = 1;
     if (!m_bUseTable) return;
-    const float c = std::sqrt(flow.fTestPressure * 423.943f) * (flow.fTestDiameter / 12.0f) *
-                    618.26544f;
+    const float c =
+        std::sqrt(flow.fTestPressure * 423.943f) * (flow.fTestDiameter / 12.0f) * 618.26544f;
     const int n = std::clamp(flow.nPoints, 0, EnginePortFlow::kMaxPoints);
     for (int i = 0; i < n; ++i) {
         const float lift = flow.afLift[static_cast<std::size_t>(i)];
@@ -220,8 +226,8 @@ ValveFlowState InflowState(float fT, float fUpPressure, float fLambda, float fBe
     return s;
 }
 
-ValveFlowState OutflowState(float fT, float fRefPressure, float fFirst, float fSecond,
-                            float fArea, float fCoef) {
+ValveFlowState OutflowState(float fT, float fRefPressure, float fFirst, float fSecond, float fArea,
+                            float fCoef) {
     const float a = (fFirst + fSecond) * 0.5f;
     const float cp = 950.18f + 0.4254f * fT - 0.00011019f * fT * fT + 9.6896e-9f * fT * fT * fT;
     const float g = 1.4221f - 0.00018752f * fT + 6.9668e-8f * fT * fT - 9.099e-12f * fT * fT * fT;

@@ -29,8 +29,8 @@ public:
     static const Table& BoundaryTable();
     // Steady-flow value of one table entry (psi 0..1, e 0.6..1.4).
     static double SteadyFlowEntry(double fPsi, double fE);
-    static float RatioAxis(int g);   // psi of row g (0 for g = 0 and 1)
-    static float IncidentAxis(int f); // e of column f (f = 1..41)
+    static float RatioAxis(int g);     // psi of row g (0 for g = 0 and 1)
+    static float IncidentAxis(int f);  // e of column f (f = 1..41)
 
     // Reflected variable at a partially open end: incident x, back pressure
     // p_b (Pa), effective-area ratio psi (limited to 0..0.95). An incident
@@ -74,7 +74,7 @@ private:
     static constexpr int kMax = 41;  // the zero-lift anchor and 40 points
     bool m_bUseTable = false;
     bool m_bIntake = true;
-    int m_nPoints = 0;                // valid points including the anchor
+    int m_nPoints = 0;                   // valid points including the anchor
     std::array<float, kMax> m_afLift{};  // in
     std::array<float, kMax> m_afCoef{};
 };
@@ -90,13 +90,13 @@ struct ValveFlowState {
 // temperature (K), p_up the intake pressure (Pa), lambda and beta at the
 // valve-end node, flow area (m^2) and coefficient. Flow into the cylinder
 // is positive.
-ValveFlowState InflowState(float fT, float fUpPressure, float fLambda, float fBeta,
-                           float fArea, float fCoef);
+ValveFlowState InflowState(float fT, float fUpPressure, float fLambda, float fBeta, float fArea,
+                           float fCoef);
 
 // Burned gas leaving the cylinder: T the cylinder temperature, p_ref the
 // reference pressure of the pipe, (first, second) = (lambda, beta) on the
 // exhaust side and (beta, lambda) for intake backflow.
-ValveFlowState OutflowState(float fT, float fRefPressure, float fFirst, float fSecond,
-                            float fArea, float fCoef);
+ValveFlowState OutflowState(float fT, float fRefPressure, float fFirst, float fSecond, float fArea,
+                            float fCoef);
 
 }  // namespace kst

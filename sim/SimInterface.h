@@ -27,37 +27,49 @@ class CEngineSource;
 // the angle of the minimum intake pressure is kept by the wave-action
 // models but offered by no slot.
 enum class SimResult : int {
-    Rpm = 1,                 // rev/min
-    BrakePower = 2,          // hp
-    Torque = 3,              // lb ft
-    MinIntakePressure = 4,   // psia
-    Boost = 5,               // psi
-    VolEff = 6,              // %
-    Imep = 7,                // psi
-    Bmep = 8,                // psi
-    FrictionMep = 9,         // psi (part A)
-    IndicatedPower = 10,     // hp
-    FrictionPower = 11,      // hp (part A)
-    LossPower = 12,          // hp
-    MechEff = 13,            // %
-    Airflow = 14,            // cfm
-    ImepForce = 15,          // lbf
-    PistonSpeed = 16,        // ft/min
-    LossMep = 17,            // psi
-    BrakePower85 = 18,       // hp x 0.85 (wheel power)
-    MinIntakeAngle = 19,     // deg after overlap TDC, no slot
-    Torque85 = 23,           // lb ft x 0.85 (wheel torque)
+    Rpm = 1,                // rev/min
+    BrakePower = 2,         // hp
+    Torque = 3,             // lb ft
+    MinIntakePressure = 4,  // psia
+    Boost = 5,              // psi
+    VolEff = 6,             // %
+    Imep = 7,               // psi
+    Bmep = 8,               // psi
+    FrictionMep = 9,        // psi (part A)
+    IndicatedPower = 10,    // hp
+    FrictionPower = 11,     // hp (part A)
+    LossPower = 12,         // hp
+    MechEff = 13,           // %
+    Airflow = 14,           // cfm
+    ImepForce = 15,         // lbf
+    PistonSpeed = 16,       // ft/min
+    LossMep = 17,           // psi
+    BrakePower85 = 18,      // hp x 0.85 (wheel power)
+    MinIntakeAngle = 19,    // deg after overlap TDC, no slot
+    Torque85 = 23,          // lb ft x 0.85 (wheel torque)
 };
 inline constexpr int kSimResultRange = 24;  // the numbers above are below this
 
 // The results of slots 3 to 20, in slot order.
 inline constexpr SimResult kSimResultSlots[] = {
-    SimResult::BrakePower,     SimResult::BrakePower85,  SimResult::Torque,
-    SimResult::Torque85,       SimResult::MinIntakePressure, SimResult::Boost,
-    SimResult::VolEff,         SimResult::Bmep,          SimResult::IndicatedPower,
-    SimResult::LossPower,      SimResult::FrictionPower, SimResult::MechEff,
-    SimResult::Airflow,        SimResult::ImepForce,     SimResult::PistonSpeed,
-    SimResult::Imep,           SimResult::LossMep,       SimResult::FrictionMep,
+    SimResult::BrakePower,
+    SimResult::BrakePower85,
+    SimResult::Torque,
+    SimResult::Torque85,
+    SimResult::MinIntakePressure,
+    SimResult::Boost,
+    SimResult::VolEff,
+    SimResult::Bmep,
+    SimResult::IndicatedPower,
+    SimResult::LossPower,
+    SimResult::FrictionPower,
+    SimResult::MechEff,
+    SimResult::Airflow,
+    SimResult::ImepForce,
+    SimResult::PistonSpeed,
+    SimResult::Imep,
+    SimResult::LossMep,
+    SimResult::FrictionMep,
 };
 inline constexpr int kFirstSimResultSlot = 3;
 
@@ -72,22 +84,22 @@ constexpr int SlotOf(SimResult what) {
 
 // Crank-angle traces, numbered by their slot.
 enum class SimTrace : int {
-    CrankAngle = 24,          // deg
-    IntakePortPressure = 25,  // ratio to one atmosphere
-    ExhaustPortPressure = 26, // ratio
-    CylinderPressure = 27,    // atm
-    CylinderMass = 28,        // lb
-    IntakeVelocity = 29,      // non-dimensional, into the cylinder positive
-    ExhaustVelocity = 30,     // non-dimensional
-    DisplacedVolume = 31,     // in^3
-    IntakeLift = 32,          // in
-    ExhaustLift = 33,         // in
+    CrankAngle = 24,           // deg
+    IntakePortPressure = 25,   // ratio to one atmosphere
+    ExhaustPortPressure = 26,  // ratio
+    CylinderPressure = 27,     // atm
+    CylinderMass = 28,         // lb
+    IntakeVelocity = 29,       // non-dimensional, into the cylinder positive
+    ExhaustVelocity = 30,      // non-dimensional
+    DisplacedVolume = 31,      // in^3
+    IntakeLift = 32,           // in
+    ExhaustLift = 33,          // in
 };
 inline constexpr int kFirstSimTrace = 24;
 inline constexpr int kLastSimTrace = 33;
 
-inline constexpr int kSimMaxRpmPoints = 68;      // wave-action interfaces
-inline constexpr int kSimGridPoints = 28;        // the fixed grid, 1000 to 14500 rpm
+inline constexpr int kSimMaxRpmPoints = 68;  // wave-action interfaces
+inline constexpr int kSimGridPoints = 28;    // the fixed grid, 1000 to 14500 rpm
 inline constexpr int kSimMaxCrankSamples = 720;
 // "The Maximum RPM value must be larger than Minimum RPM value ..."
 inline constexpr std::uint16_t kMsgRpmRangeReversed = 67;
@@ -106,8 +118,7 @@ public:
     virtual std::uint16_t Run(const CEngineSource* pDoc);
     // Slot 1: first and last RPM and the point count; returns the count
     // (0 for a range the run would refuse).
-    virtual int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
-                            int* pnCount);
+    virtual int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast, int* pnCount);
     // Slot 2: the RPM of each point; returns the number copied.
     virtual int GetRpm(float* pOut, int nSize, float fLo, float fHi);
     // Slots 3 to 20: one per-RPM result (one of kSimResultSlots); returns the
@@ -126,9 +137,15 @@ public:
     virtual CompressorState GetCompressorState() { return {}; }
 
     // The named result slots.
-    int GetBrakePower(float* p, int n, float lo, float hi) { return GetResult(SimResult::BrakePower, p, n, lo, hi); }
-    int GetTorque(float* p, int n, float lo, float hi) { return GetResult(SimResult::Torque, p, n, lo, hi); }
-    int GetVolEff(float* p, int n, float lo, float hi) { return GetResult(SimResult::VolEff, p, n, lo, hi); }
+    int GetBrakePower(float* p, int n, float lo, float hi) {
+        return GetResult(SimResult::BrakePower, p, n, lo, hi);
+    }
+    int GetTorque(float* p, int n, float lo, float hi) {
+        return GetResult(SimResult::Torque, p, n, lo, hi);
+    }
+    int GetVolEff(float* p, int n, float lo, float hi) {
+        return GetResult(SimResult::VolEff, p, n, lo, hi);
+    }
 
 protected:
     CSimInterface() = default;

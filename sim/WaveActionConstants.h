@@ -10,13 +10,13 @@ namespace kst::wave {
 
 // Statuses of a run or RPM point (numbers of the message catalogue).
 inline constexpr std::uint16_t kStatusOk = 0;
-inline constexpr std::uint16_t kStatusNoProgress = 42;   // crank angle stopped or blew up
-inline constexpr std::uint16_t kStatusTableLeft = 239;   // boundary lookup left its table
-inline constexpr std::uint16_t kStatusBadRange = 191;    // start RPM above finish RPM
+inline constexpr std::uint16_t kStatusNoProgress = 42;  // crank angle stopped or blew up
+inline constexpr std::uint16_t kStatusTableLeft = 239;  // boundary lookup left its table
+inline constexpr std::uint16_t kStatusBadRange = 191;   // start RPM above finish RPM
 
 // Perfect gas of the pipes: gamma = 1.4, so A = p^(1/7), rho ~ A^5, U = 2.5 (lambda - beta).
-inline constexpr float kGammaR = 406.84f;        // gamma x R, J/(kg K)
-inline constexpr float kGasR = 290.6f;           // J/(kg K), pipes and cylinder
+inline constexpr float kGammaR = 406.84f;          // gamma x R, J/(kg K)
+inline constexpr float kGasR = 290.6f;             // J/(kg K), pipes and cylinder
 inline constexpr float kRefPressure = 101325.01f;  // Pa, pressure of A = 1
 
 // Mesh spacing and shock-limiter constants (k1, k2) by accuracy level 1..3.
@@ -27,9 +27,9 @@ struct MeshLevel {
     float fK2;
 };
 inline constexpr MeshLevel kMeshLevels[3] = {
-    {20.0f, 3.0f, 5.0f},   // 1 fine
-    {35.0f, 5.0f, 6.0f},   // 2 coarse
-    {10.0f, 0.0f, 3.0f},   // 3 superfine
+    {20.0f, 3.0f, 5.0f},  // 1 fine
+    {35.0f, 5.0f, 6.0f},  // 2 coarse
+    {10.0f, 0.0f, 3.0f},  // 3 superfine
 };
 
 // Time loop guards: zero crank steps tolerated in a point, and a cap on the
@@ -42,9 +42,9 @@ inline constexpr int kMaxStepsPerCycle = 200000;
 inline constexpr int kMinPipeNodes = 2;
 
 // Storage of results and traces.
-inline constexpr int kMaxRpmPoints = 100;   // points the RPM list may name
-inline constexpr int kMaxStoredPoints = 68; // rows of the result block and traces
-inline constexpr int kMaxSamples = 720;     // crank-angle samples per point
+inline constexpr int kMaxRpmPoints = 100;    // points the RPM list may name
+inline constexpr int kMaxStoredPoints = 68;  // rows of the result block and traces
+inline constexpr int kMaxSamples = 720;      // crank-angle samples per point
 inline constexpr int kTraceCount = 10;
 inline constexpr int kResultCount = 24;  // cells of a row, indexed by SimResult
 

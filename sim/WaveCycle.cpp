@@ -19,8 +19,8 @@ float CWaveCycle::IntakeAreaRatio(const CWavePointSetup& s, float fLift, float f
                                   float fCylRatio, float fPortArea) {
     const float k = s.pIntakeTable->Coefficient(fLift);
     const float r = fPortRatio / fCylRatio;
-    const float curtain = fLift * (s.fIntakeValveDia * 1000.0f) * 0.003141593f *
-                          static_cast<float>(s.nIntakeValves);
+    const float curtain =
+        fLift * (s.fIntakeValveDia * 1000.0f) * 0.003141593f * static_cast<float>(s.nIntakeValves);
     return (k + (r - 1.0f) * (1.0f - k) * (k - 0.1f) * 0.78396237f) * curtain / fPortArea;
 }
 
@@ -83,8 +83,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     sums.fPlenumPressure = plenum;
 
     // Start state at exhaust opening: 755300 Pa, 1900 K.
-    const float v0 = s.fClearance + s.fBoreArea * CCylinderProcess::PistonPosition(
-                                                      s.fCrankRadius, geo.fRod, geo.fPinOffset, evo);
+    const float v0 =
+        s.fClearance + s.fBoreArea * CCylinderProcess::PistonPosition(s.fCrankRadius, geo.fRod,
+                                                                      geo.fPinOffset, evo);
     m_cyl.Start(755300.0f, 1900.0f, v0);
     m_cyl.m_fIntakeDensity = plenum / (kGasR * s.fTin);
     const float aex = std::sqrt(kGammaR * s.fTex);
@@ -97,7 +98,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     const long long nodesPerStep =
         m_pipes.Intake().Nodes() + m_pipes.Primary().Nodes() + m_pipes.Collector().Nodes();
     const int firstAveraged = FirstAveragedCycle(s.nCycles);
-    const auto mep = [&](float hp) { return hp * 745.6999f / (n * geo.fSweptVolume * 1e5f) * 29.007547f; };
+    const auto mep = [&](float hp) {
+        return hp * 745.6999f / (n * geo.fSweptVolume * 1e5f) * 29.007547f;
+    };
 
     std::uint16_t status = kStatusOk;
     float theta = 0.0f;
@@ -123,7 +126,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         // Crank advance; a stalled or runaway step ends the point.
         theta += dtheta;
         const bool cycleEnd = theta > 720.0f;
-        if ((dtheta == 0.0f && ++zeroSteps > kZeroStepLimit) || ++stepsInCycle > kMaxStepsPerCycle) {
+        if ((dtheta == 0.0f && ++zeroSteps > kZeroStepLimit) ||
+            ++stepsInCycle > kMaxStepsPerCycle) {
             blowUp = true;
             break;
         }
@@ -131,11 +135,14 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
 
         // Cycle end: powers, mean pressures and volumetric efficiency.
         if (cycleEnd) {
-            const float volEff = m_cyl.m_fIntakeMass / (kRefChargeDensity * geo.fSweptVolume) * 100.0f;
+            const float volEff =
+                m_cyl.m_fIntakeMass / (kRefChargeDensity * geo.fSweptVolume) * 100.0f;
             if (cycle >= 2) {
                 const float indicated = cycleWork * n * 0.67f * 0.001f;  // hp per cylinder
-                const float brake = (indicated - s.fRingTerm - s.fBoreStrokeTerm - s.fValveTerm -
-                                     s.fSpeedTerm) * cylinders - s.fDrivePower + s.fPowerCorrection;
+                const float brake =
+                    (indicated - s.fRingTerm - s.fBoreStrokeTerm - s.fValveTerm - s.fSpeedTerm) *
+                        cylinders -
+                    s.fDrivePower + s.fPowerCorrection;
                 sums.fVolEffLast = volEff;
                 sums.fPlenumPressure = plenum;
                 sums.fPeakTemperature = cyclePeakT;
@@ -188,7 +195,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         const bool lastCycle = cycle == s.nCycles;
 
         // Piston and volume.
-        const float x = CCylinderProcess::PistonPosition(s.fCrankRadius, geo.fRod, geo.fPinOffset, theta);
+        const float x =
+            CCylinderProcess::PistonPosition(s.fCrankRadius, geo.fRod, geo.fPinOffset, theta);
         const float v2 = s.fClearance + s.fBoreArea * x;
 
         // Intake pipe, then exhaust pipes, against the cylinder of the last step.
@@ -213,9 +221,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         if (valve.bOpen) {
             const float lift = s.pExhaustLift->LiftAt(theta);
             m_fExhaustLiftIn = lift * 39.37008f;
-            valve.fAreaRatio = ExhaustAreaRatio(s, lift, theta, cylRatio,
-                                                m_pipes.ExhaustPortPressureRatio(),
-                                                m_pipes.Primary().Area(1));
+            valve.fAreaRatio =
+                ExhaustAreaRatio(s, lift, theta, cylRatio, m_pipes.ExhaustPortPressureRatio(),
+                                 m_pipes.Primary().Area(1));
         }
         m_pipes.StepExhaust(valve, flows, status);
 

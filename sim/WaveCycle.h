@@ -26,33 +26,33 @@ class CPortFlowTable;
 struct CWavePointSetup {
     int nCycles = 8;
     int nCylinders = 1;
-    CylinderSetup cylinder;          // geometry, RPM, intake events, exhaust closing
-    float fExhaustOpen = 0.0f;       // crank deg
-    float fClearance = 0.0f;         // m^3
-    float fBoreArea = 0.0f;          // m^2
-    float fCrankRadius = 0.0f;       // m
-    const CValveLift* pIntakeLift = nullptr;     // not owned
-    const CValveLift* pExhaustLift = nullptr;    // not owned
+    CylinderSetup cylinder;                         // geometry, RPM, intake events, exhaust closing
+    float fExhaustOpen = 0.0f;                      // crank deg
+    float fClearance = 0.0f;                        // m^3
+    float fBoreArea = 0.0f;                         // m^2
+    float fCrankRadius = 0.0f;                      // m
+    const CValveLift* pIntakeLift = nullptr;        // not owned
+    const CValveLift* pExhaustLift = nullptr;       // not owned
     const CPortFlowTable* pIntakeTable = nullptr;   // not owned
     const CPortFlowTable* pExhaustTable = nullptr;  // not owned
-    float fIntakeValveDia = 0.0f;    // m
-    float fExhaustValveDia = 0.0f;   // m
+    float fIntakeValveDia = 0.0f;                   // m
+    float fExhaustValveDia = 0.0f;                  // m
     int nIntakeValves = 1;
     int nExhaustValves = 1;
-    int nPrimaries = 1;              // exhaust primaries per cylinder
-    float fExhaustPortArea = 0.0f;   // m^2, upper limit of the exhaust valve's effective area
+    int nPrimaries = 1;             // exhaust primaries per cylinder
+    float fExhaustPortArea = 0.0f;  // m^2, upper limit of the exhaust valve's effective area
     WaveLayout layout;
-    float fMeshMm = 35.0f;           // nominal node spacing
-    float fK1 = 5.0f, fK2 = 6.0f;    // shock-limiter constants
-    float fTex = 873.15f;            // K, exhaust reference temperature
-    float fTin = 330.0f;             // K, intake reference temperature
-    float fIntakePressure = 101325.0f;   // Pa ahead of the induction restriction
+    float fMeshMm = 35.0f;              // nominal node spacing
+    float fK1 = 5.0f, fK2 = 6.0f;       // shock-limiter constants
+    float fTex = 873.15f;               // K, exhaust reference temperature
+    float fTin = 330.0f;                // K, intake reference temperature
+    float fIntakePressure = 101325.0f;  // Pa ahead of the induction restriction
     // Pressure drop of the induction restriction (Pa) at the full reference
     // charge; the plenum at the runner's open end sees it scaled by the
     // square of the charge the engine actually draws.
     float fRestrictionLoss = 0.0f;
-    float fOutletPressure = 101325.0f;   // Pa at the exhaust outlet
-    float fBackPressurePsi = 0.0f;       // added to the exhaust-port trace (psi x 0.068947576)
+    float fOutletPressure = 101325.0f;  // Pa at the exhaust outlet
+    float fBackPressurePsi = 0.0f;      // added to the exhaust-port trace (psi x 0.068947576)
     // Heat-release scale per kg of trapped charge: eta x heating value x
     // fuel-mass factor x 0.046753246 (J per crank degree per kg).
     float fHeatRelease = 0.0f;
@@ -67,8 +67,8 @@ struct CWavePointSums {
     int nCycles = 0;
     float fPower = 0, fVolEff = 0, fBmep = 0, fFriction = 0, fOther = 0, fImep = 0;  // hp, %, psi
     float fMinIntake = 0, fMinIntakeAngle = 0;  // pressure ratio, deg after overlap TDC
-    float fVolEffLast = 0;                       // % of the last cycle
-    float fPlenumPressure = 0;                   // Pa at the runner's open end, last cycle
+    float fVolEffLast = 0;                      // % of the last cycle
+    float fPlenumPressure = 0;                  // Pa at the runner's open end, last cycle
     // Energy figures of the last complete cycle of one cylinder: the highest
     // gas temperature, the heat released by combustion and the indicated
     // work p dV over the 720 degrees.
@@ -91,7 +91,8 @@ public:
     // the sums so far stand) or 42 (no usable solution: the crank step stopped,
     // the state went non-finite, the plenum has no pressure or an averaged
     // cycle delivered no air; the sums do not stand). pTraces may be null.
-    std::uint16_t RunPoint(const CWavePointSetup& setup, CWavePointSums& sums, CWaveTraces* pTraces);
+    std::uint16_t RunPoint(const CWavePointSetup& setup, CWavePointSums& sums,
+                           CWaveTraces* pTraces);
 
     // First cycle summed into the averages: the last four of five or more
     // cycles, otherwise from cycle 2 on.

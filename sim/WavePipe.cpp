@@ -68,7 +68,8 @@ void CWavePipe::Free() {
 void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
     KST_ASSERT(i0 >= 1 && i1 <= m_nNodes && i0 < i1);
     for (int i = i0; i <= i1; ++i) {
-        const float d = fD0 + static_cast<float>(i - i0) * (fD1 - fD0) / static_cast<float>(i1 - i0);
+        const float d =
+            fD0 + static_cast<float>(i - i0) * (fD1 - fD0) / static_cast<float>(i1 - i0);
         m_afArea[static_cast<std::size_t>(i)] = 0.7854f * d * d;
     }
     for (int i = i0; i < i1; ++i) {
@@ -80,7 +81,8 @@ void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
         if (!(m_afArea[k] > 0.0f && m_afArea[k + 1] > 0.0f)) continue;  // not yet set
         m_afDiffRatio[k] = m_afDiff[k] / m_afArea[k];
         const float dMean = (std::sqrt(4.0f * m_afArea[k] / 3.1415927f) +
-                             std::sqrt(4.0f * m_afArea[k + 1] / 3.1415927f)) * 0.5f;
+                             std::sqrt(4.0f * m_afArea[k + 1] / 3.1415927f)) *
+                            0.5f;
         m_afInvMeanDia[k] = 1.0f / dMean;
     }
 }

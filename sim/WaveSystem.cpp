@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/WaveActionConstants.h"
 #include "sim/PipeBoundary.h"
+#include "sim/WaveActionConstants.h"
 
 namespace kst {
 
@@ -89,8 +89,8 @@ void CWaveSystem::StepIntake(const ValveStepInput& valve, float fPlenumPressure,
     if (!valve.bOpen) {
         p.Lambda(1) = p.Beta(1);  // closed end reflects unchanged
     } else {
-        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio, valve.fAreaRatio,
-                                                    nStatus);
+        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio,
+                                                    valve.fAreaRatio, nStatus);
         const float cylRatio = valve.fCylPressure / 101325.0f;
         ValveFlowState s;
         if (p.PressureRatio(1) > cylRatio) {
@@ -122,10 +122,10 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
     if (!valve.bOpen) {
         p.Lambda(1) = p.Beta(1);
     } else {
-        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio, valve.fAreaRatio,
-                                                    nStatus);
-        const ValveFlowState s = OutflowState(valve.fCylTemperature, 101325.0f, p.Lambda(1),
-                                              p.Beta(1), p.Area(1), 1.0f);
+        p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio,
+                                                    valve.fAreaRatio, nStatus);
+        const ValveFlowState s =
+            OutflowState(valve.fCylTemperature, 101325.0f, p.Lambda(1), p.Beta(1), p.Area(1), 1.0f);
         flows.fExhaustMassFlow = s.fMassFlow;
         flows.fExhaustVelocity = s.fVelocity;
         flows.fExhaustEnthalpy = s.fEnthalpy;
@@ -145,8 +145,8 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
     c.Lambda(1) = CPipeBoundary::AreaJunctionC(p.Lambda(n1), c.Beta(1), m_fPhi, junctionC);
     Interior(c, m_fZCollector);
     const int n2 = c.Nodes();
-    p.Beta(n1) = CPipeBoundary::ValveBoundaryC(p.Lambda(n1), junctionC, endRatio(p, n1, 0.9f, 0.75f),
-                                               nStatus);
+    p.Beta(n1) = CPipeBoundary::ValveBoundaryC(p.Lambda(n1), junctionC,
+                                               endRatio(p, n1, 0.9f, 0.75f), nStatus);
     const float endPsi =
         m_eLayout == ExhaustLayout::PrimaryAndCollector ? endRatio(c, n2, 0.9f, 0.75f) : 0.2f;
     c.Beta(n2) = CPipeBoundary::ValveBoundaryC(c.Lambda(n2), m_fAtmosphereC, endPsi, nStatus);

@@ -23,9 +23,9 @@ enum class ExhaustLayout : int {
 
 // Pipe geometry in SI (lengths and diameters in m).
 struct WaveLayout {
-    float fRunnerLength = 0.0f;      // effective runner length (runner + 0.8 port radius)
-    float fRunnerPortDia = 0.0f;     // at the valve
-    float fRunnerEndDia = 0.0f;      // at the plenum
+    float fRunnerLength = 0.0f;   // effective runner length (runner + 0.8 port radius)
+    float fRunnerPortDia = 0.0f;  // at the valve
+    float fRunnerEndDia = 0.0f;   // at the plenum
     ExhaustLayout eExhaust = ExhaustLayout::PrimaryAndCollector;
     float fHeaderLength = 0.0f, fHeaderInlet = 0.0f, fHeaderExit = 0.0f;
     float fCollectorLength = 0.0f, fCollectorInlet = 0.0f, fCollectorExit = 0.0f;
@@ -35,9 +35,9 @@ struct WaveLayout {
 // Valve and cylinder conditions of one step.
 struct ValveStepInput {
     bool bOpen = false;
-    float fAreaRatio = 0.0f;     // effective valve area / pipe area
-    float fCylPressure = 0.0f;   // Pa
-    float fCylSoundRatio = 1.0f; // (p_cyl / 101325)^(1/7), once per step for both valves
+    float fAreaRatio = 0.0f;       // effective valve area / pipe area
+    float fCylPressure = 0.0f;     // Pa
+    float fCylSoundRatio = 1.0f;   // (p_cyl / 101325)^(1/7), once per step for both valves
     float fCylTemperature = 0.0f;  // K
 };
 
@@ -90,7 +90,7 @@ private:
     float m_fZIntake = 1.0f, m_fZPrimary = 1.0f, m_fZCollector = 1.0f;
     float m_fAin = 1.0f, m_fAex = 1.0f;
     float m_fPlenumPressure = -1.0f, m_fPlenumC = 1.0f;  // c of the last plenum pressure
-    float m_fAtmosphereC = 1.0f;                          // c of the exhaust outlet pressure
+    float m_fAtmosphereC = 1.0f;                         // c of the exhaust outlet pressure
     CWavePipe m_intake;
     CWavePipe m_primary;    // the single pipe of the megaphone layout
     CWavePipe m_collector;  // unused by the megaphone layout

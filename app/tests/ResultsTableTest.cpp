@@ -21,7 +21,8 @@ CSimResults MakeResults(const std::vector<CurveField>& fields) {
     CSimResults results;
     int nCount = 0;
     for (const CurveField& field : fields) {
-        for (std::size_t i = 0; i < field.values.size(); ++i) results.Curve(field.nType)[i] = field.values[i];
+        for (std::size_t i = 0; i < field.values.size(); ++i)
+            results.Curve(field.nType)[i] = field.values[i];
         nCount = std::max(nCount, static_cast<int>(field.values.size()));
     }
     results.SetCount(nCount);
@@ -56,9 +57,9 @@ TEST(ResultsTable, RowsAndAveragesFollowTheStoredRun) {
     ASSERT_EQ(table.ColumnCount(), 8);
     EXPECT_EQ(table.Cell(0, 0), "3000");
     EXPECT_EQ(table.Cell(4, 1), "500");
-    EXPECT_EQ(table.Cell(0, 5), "14.70");   // manifold pressure "%.2f"
-    EXPECT_EQ(table.Cell(1, 6), "95.0");    // efficiency "%.1f"
-    EXPECT_EQ(table.Cell(2, 7), "170.0");   // BMEP "%.1f"
+    EXPECT_EQ(table.Cell(0, 5), "14.70");  // manifold pressure "%.2f"
+    EXPECT_EQ(table.Cell(1, 6), "95.0");   // efficiency "%.1f"
+    EXPECT_EQ(table.Cell(2, 7), "170.0");  // BMEP "%.1f"
     const std::vector<std::string>& averages = table.Averages();
     ASSERT_EQ(averages.size(), 8u);
     EXPECT_EQ(averages[0], "Averages:");

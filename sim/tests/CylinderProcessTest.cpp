@@ -25,11 +25,14 @@ CylinderSetup SmallBlock() {
 
 TEST(CylinderProcess, PistonPosition) {
     const CylinderSetup s = SmallBlock();
-    struct Case { float theta, x; };
-    for (const Case c : {Case{0.0f, 0.0f}, Case{90.0f, 0.051107f}, Case{180.0f, 0.088392f},
-                         Case{360.0f, 0.0f}}) {
+    struct Case {
+        float theta, x;
+    };
+    for (const Case c :
+         {Case{0.0f, 0.0f}, Case{90.0f, 0.051107f}, Case{180.0f, 0.088392f}, Case{360.0f, 0.0f}}) {
         EXPECT_NEAR(CCylinderProcess::PistonPosition(s.fStroke * 0.5f, s.fRod, 0.0f, c.theta), c.x,
-                    2e-6f) << c.theta;
+                    2e-6f)
+            << c.theta;
     }
     // A pin offset moves TDC: the position at 0 deg is no longer the minimum.
     const float off = 0.00254f;
@@ -48,9 +51,11 @@ TEST(CylinderProcess, WallHeatChangesSignAtTheWallTemperature) {
 }
 
 TEST(CylinderProcess, HeatReleaseShape) {
-    struct Case { float theta, rate; };
+    struct Case {
+        float theta, rate;
+    };
     const Case cases[] = {{5.0f, 0.7727f}, {20.0f, 0.3409f}, {40.0f, 0.0530f}, {9.166667f, 0.0f},
-                          {27.5f, 0.0f},  {700.0f, 0.0f},   {50.0f, 0.0f}};
+                          {27.5f, 0.0f},   {700.0f, 0.0f},   {50.0f, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_NEAR(CCylinderProcess::HeatReleaseRate(c.theta, 1.0f), c.rate, 1e-3f) << c.theta;
     }

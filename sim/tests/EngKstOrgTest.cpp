@@ -87,8 +87,8 @@ TEST(KstSimInterfaceOrgTest, OlderSuccessCodeBecomesTheInterfaceStatus) {
         int result;
         std::uint16_t modelStatus, status;
     };
-    for (const Case& c : {Case{1, 0, 0}, Case{1, 239, 0}, Case{0, 42, 42}, Case{0, 239, 239},
-                          Case{0, 0, 42}})
+    for (const Case& c :
+         {Case{1, 0, 0}, Case{1, 239, 0}, Case{0, 42, 42}, Case{0, 239, 239}, Case{0, 0, 42}})
         EXPECT_EQ(CKstSimInterfaceOrg::StatusOf(c.result, c.modelStatus), c.status)
             << c.result << " " << c.modelStatus;
 

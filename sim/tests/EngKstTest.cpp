@@ -39,11 +39,14 @@ float Peak(const CEngKst& m, R what, float* pRpm = nullptr) {
 }
 
 TEST(EngKstFormulas, FuelConstants) {
-    struct Case { int code; float hv, offset, factor; };
-    const Case cases[] = {{10, 20.9e6f, 6.0f, 2.22f}, {18, 20.9e6f, 6.0f, 2.22f},
-                          {19, 26.8e6f, 3.5f, 1.61f}, {20, 46.3e6f, -3.1f, 0.917f},
+    struct Case {
+        int code;
+        float hv, offset, factor;
+    };
+    const Case cases[] = {{10, 20.9e6f, 6.0f, 2.22f},   {18, 20.9e6f, 6.0f, 2.22f},
+                          {19, 26.8e6f, 3.5f, 1.61f},   {20, 46.3e6f, -3.1f, 0.917f},
                           {21, 46.1e6f, -3.0f, 0.924f}, {22, 43.0e6f, 10.5f, 4.67f},
-                          {0, 43.0e6f, 0.0f, 1.0f},   {9, 43.0e6f, 0.0f, 1.0f}};
+                          {0, 43.0e6f, 0.0f, 1.0f},     {9, 43.0e6f, 0.0f, 1.0f}};
     for (const Case& c : cases) {
         float hv, off, ff;
         CEngKst::SetFuelConstants(c.code, hv, off, ff);
@@ -54,8 +57,10 @@ TEST(EngKstFormulas, FuelConstants) {
 }
 
 TEST(EngKstFormulas, CombustionEfficiencyFit) {
-    struct Case { float advance, offset, eta; };
-    const Case cases[] = {{12.5f, 0.0f, 0.0714f}, {6.5f, 6.0f, 0.0714f}, {17.5f, 0.0f, 0.0628f},
+    struct Case {
+        float advance, offset, eta;
+    };
+    const Case cases[] = {{12.5f, 0.0f, 0.0714f}, {6.5f, 6.0f, 0.0714f},    {17.5f, 0.0f, 0.0628f},
                           {0.5f, 0.0f, -0.2851f}, {-20.0f, 0.0f, -0.2851f}, {35.5f, 0.0f, 0.2787f},
                           {60.0f, 0.0f, 0.2787f}};
     for (const Case& c : cases) {
@@ -64,8 +69,11 @@ TEST(EngKstFormulas, CombustionEfficiencyFit) {
 }
 
 TEST(EngKstFormulas, ReferenceTemperatures) {
-    struct Case { int fuel, rpm; float tex; };
-    const Case cases[] = {{0, 3000, 450.0f}, {0, 6000, 600.0f}, {0, 6005, 600.0f},
+    struct Case {
+        int fuel, rpm;
+        float tex;
+    };
+    const Case cases[] = {{0, 3000, 450.0f}, {0, 6000, 600.0f},   {0, 6005, 600.0f},
                           {0, 8500, 700.0f}, {10, 6000, 562.23f}, {10, 3000, 412.0f},
                           {10, 7500, 662.0f}};
     for (const Case& c : cases) {
@@ -77,7 +85,9 @@ TEST(EngKstFormulas, ReferenceTemperatures) {
 }
 
 TEST(EngKstFormulas, AveragedCycles) {
-    struct Case { int cycles, first; };
+    struct Case {
+        int cycles, first;
+    };
     for (const Case c : {Case{3, 2}, Case{4, 2}, Case{5, 2}, Case{8, 5}, Case{30, 27}}) {
         EXPECT_EQ(CWaveCycle::FirstAveragedCycle(c.cycles), c.first) << c.cycles;
     }
@@ -102,9 +112,11 @@ TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
     EXPECT_FLOAT_EQ(ivc, 630.5f);
     EXPECT_FLOAT_EQ(evo, 79.5f);
     EXPECT_FLOAT_EQ(evc, 420.5f);
-    struct Case { float d, adv; };
-    for (const Case c : {Case{1.0f, 34.0f}, Case{2.5f, 24.0f}, Case{3.5f, 19.5f},
-                         Case{4.5f, 17.0f}, Case{6.0f, 15.0f}}) {
+    struct Case {
+        float d, adv;
+    };
+    for (const Case c : {Case{1.0f, 34.0f}, Case{2.5f, 24.0f}, Case{3.5f, 19.5f}, Case{4.5f, 17.0f},
+                         Case{6.0f, 15.0f}}) {
         EXPECT_FLOAT_EQ(CEngKst::LifterAdvance(c.d), c.adv) << c.d;
     }
 }
@@ -174,7 +186,7 @@ TEST_F(EngKstRun, CrankAngleTracesOfTheLastCycle) {
                 EXPECT_EQ(lift[k], 0.0f);
             }
         }
-        EXPECT_GT(pmax, 30.0f);   // atm: a firing engine
+        EXPECT_GT(pmax, 30.0f);  // atm: a firing engine
         EXPECT_LT(pmax, 200.0f);
         float angleMax = 0.0f;
         EXPECT_GT(m->GetMaxExhaustVelocity(i, &angleMax), 0.0f);
@@ -284,7 +296,8 @@ TEST_F(EngKstRun, DoublingTheCylindersDoublesThePower) {
     m_v8->m_cylinders.SetValue(8);
     m_v8->m_inductionFlow.SetValue(600.0f);
     auto eight = RunEngine(*m_v8);
-    EXPECT_NEAR(eight->GetResult(R::BrakePower, 0) / four->GetResult(R::BrakePower, 0), 2.0f, 0.02f);
+    EXPECT_NEAR(eight->GetResult(R::BrakePower, 0) / four->GetResult(R::BrakePower, 0), 2.0f,
+                0.02f);
     EXPECT_NEAR(eight->GetResult(R::VolEff, 0), four->GetResult(R::VolEff, 0), 0.1f);
 }
 
@@ -387,7 +400,8 @@ TEST_F(EngKstRun, ForcedInductionSecondPassOverwritesTheFirst) {
         EXPECT_GT(blown->GetResult(SimResult::Boost, i), 0.5f) << i;
         EXPECT_LE(blown->GetResult(SimResult::Boost, i), 10.0f + 0.01f) << i;
         EXPECT_GT(blown->GetResult(SimResult::VolEff, i), na->GetResult(SimResult::VolEff, i));
-        EXPECT_GT(blown->GetResult(SimResult::BrakePower, i), na->GetResult(SimResult::BrakePower, i));
+        EXPECT_GT(blown->GetResult(SimResult::BrakePower, i),
+                  na->GetResult(SimResult::BrakePower, i));
     }
 }
 
@@ -411,7 +425,8 @@ TEST_F(EngKstRun, RefusedSuperchargerWarnsAndKeepsTheFirstPass) {
     ASSERT_EQ(sink.m_shown.size(), 1u);
     EXPECT_EQ(sink.m_shown[0].text, BuildWarningMessage(211).text);
     ASSERT_EQ(m->GetPointCount(), na->GetPointCount());
-    EXPECT_FLOAT_EQ(m->GetResult(SimResult::BrakePower, 1), na->GetResult(SimResult::BrakePower, 1));
+    EXPECT_FLOAT_EQ(m->GetResult(SimResult::BrakePower, 1),
+                    na->GetResult(SimResult::BrakePower, 1));
     EXPECT_FLOAT_EQ(m->GetResult(SimResult::Boost, 1), 0.0f);
     EXPECT_TRUE(m->GetCompressorState().IsNormal());  // no compressor point was made
 }
@@ -494,12 +509,18 @@ TEST(EngKstEdges, ExtremeEnginesEndWithAStatusAndFiniteResults) {
         int cyl, start, finish, level;
     };
     const Case cases[] = {
-        {"tiny single", 2.0f, 1.5f, 3.0f, 8.0f, 2.0f, 0.5f, 1.0f, 0.75f, 0.5f, 0.25f, 3.0f, 40.0f, 1, 1000, 14500, 2},
-        {"huge twelve", 7.5f, 11.0f, 18.0f, 18.0f, 36.0f, 10.0f, 15.0f, 4.0f, 3.25f, 10.0f, 60.0f, 7000.0f, 12, 1000, 3000, 2},
-        {"low compression", 4.0f, 3.48f, 5.7f, 3.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f, 600.0f, 8, 2500, 8500, 1},
-        {"high compression", 4.0f, 3.48f, 5.7f, 18.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f, 600.0f, 8, 2500, 14500, 3},
-        {"big valves small bore", 2.5f, 2.0f, 4.0f, 12.0f, 4.0f, 3.0f, 1.0f, 4.0f, 3.25f, 10.0f, 10.0f, 1000.0f, 4, 1000, 14500, 2},
-        {"reverse taper", 4.0f, 3.48f, 5.7f, 10.0f, 36.0f, 10.0f, 1.0f, 1.94f, 1.5f, 1.6f, 3.0f, 600.0f, 8, 1000, 8500, 2},
+        {"tiny single", 2.0f, 1.5f, 3.0f, 8.0f, 2.0f, 0.5f, 1.0f, 0.75f, 0.5f, 0.25f, 3.0f, 40.0f,
+         1, 1000, 14500, 2},
+        {"huge twelve", 7.5f, 11.0f, 18.0f, 18.0f, 36.0f, 10.0f, 15.0f, 4.0f, 3.25f, 10.0f, 60.0f,
+         7000.0f, 12, 1000, 3000, 2},
+        {"low compression", 4.0f, 3.48f, 5.7f, 3.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f,
+         600.0f, 8, 2500, 8500, 1},
+        {"high compression", 4.0f, 3.48f, 5.7f, 18.0f, 10.0f, 2.0f, 2.6f, 1.94f, 1.5f, 1.6f, 30.0f,
+         600.0f, 8, 2500, 14500, 3},
+        {"big valves small bore", 2.5f, 2.0f, 4.0f, 12.0f, 4.0f, 3.0f, 1.0f, 4.0f, 3.25f, 10.0f,
+         10.0f, 1000.0f, 4, 1000, 14500, 2},
+        {"reverse taper", 4.0f, 3.48f, 5.7f, 10.0f, 36.0f, 10.0f, 1.0f, 1.94f, 1.5f, 1.6f, 3.0f,
+         600.0f, 8, 1000, 8500, 2},
     };
     for (const Case& c : cases) {
         auto e = MakeSmallBlockV8();
@@ -520,7 +541,8 @@ TEST(EngKstEdges, ExtremeEnginesEndWithAStatusAndFiniteResults) {
         CEngKst m;
         ASSERT_EQ(m.LoadFromDoc(*e), 0) << c.name;
         const std::uint16_t status = m.Run();
-        EXPECT_TRUE(status == 0 || status == wave::kStatusNoProgress || status == wave::kStatusTableLeft)
+        EXPECT_TRUE(status == 0 || status == wave::kStatusNoProgress ||
+                    status == wave::kStatusTableLeft)
             << c.name << " " << status;
         for (int i = 0; i < m.GetPointCount(); ++i) {
             for (int r = 0; r < wave::kResultCount; ++r) {

@@ -61,14 +61,14 @@ CReferenceEngine::CReferenceEngine()
       m_throttleBore("Throttle Bore Diameter", kUnitInch, 0.25f, 5.0f, kUnitMillimeter, 25.4f),
       m_throttleStyle("Throttle Style", 1, 2),
       m_runnerLength("Intake Runner Length", kUnitInch, 2.0f, 36.0f, kUnitMillimeter, 25.4f),
-      m_runnerBeginArea("Intake Runner Beginning Area", kUnitSquareInch, 1.0f, 15.0f,
-                        kUnitSquareMm, 645.16f),
+      m_runnerBeginArea("Intake Runner Beginning Area", kUnitSquareInch, 1.0f, 15.0f, kUnitSquareMm,
+                        645.16f),
       m_runnerPortArea("Intake Runner Minimum Port Area", kUnitSquareInch, 0.5f, 10.0f,
                        kUnitSquareMm, 645.16f),
       m_runnerTaper("Intake Runner Taper Angle", kUnitDegree, 0.0f, 20.0f, kUnitDegree, 1.0f),
       m_forcedType("Forced Induction Type", 1, 97),
-      m_blowerFlow("Blower Flow Per Revolution", kUnitCfm, 0.00706f, 0.353147f,
-                   kUnitLitrePerMin, 0.0353147f),
+      m_blowerFlow("Blower Flow Per Revolution", kUnitCfm, 0.00706f, 0.353147f, kUnitLitrePerMin,
+                   0.0353147f),
       m_turbineDia("Blower Turbine Diameter", kUnitInch, 1.0f, 10.0f, kUnitMillimeter, 25.4f),
       m_turbineAR("Blower Turbine A/R Ratio", kUnitNone, 0.3f, 2.0f, kUnitNone, 1.0f),
       m_turbos("Number of Turbos", 1, 4),
@@ -80,8 +80,8 @@ CReferenceEngine::CReferenceEngine()
       m_fuelType("Fuel Type", 1, 21),
       m_exhaustSystem("Exhaust System", 1, 10),
       m_exhaustStyle("Exhaust Style", 1, 3),
-      m_exhaustPortArea("Exhaust Minimum Port Area", kUnitSquareInch, 0.25f, 10.0f,
-                        kUnitSquareMm, 645.16f),
+      m_exhaustPortArea("Exhaust Minimum Port Area", kUnitSquareInch, 0.25f, 10.0f, kUnitSquareMm,
+                        645.16f),
       m_headerPipes("Header Piper per Cylinder", 1, 2),
       m_headerLength("Header Pipe Length", kUnitInch, 3.0f, 60.0f, kUnitMillimeter, 25.4f),
       m_headerInlet("Header Pipe Inlet Diameter", kUnitInch, 0.5f, 3.0f, kUnitMillimeter, 25.4f),
@@ -191,10 +191,18 @@ std::unique_ptr<CReferenceEngine> MakeSmallBlockV8() {
 
     // A mild production-based head at 28 in of water.
     SetFlow(e.m_intakeFlow, 1.94f, 28.0f,
-            {{0.1f, 65.0f}, {0.2f, 130.0f}, {0.3f, 180.0f}, {0.4f, 215.0f}, {0.5f, 232.0f},
+            {{0.1f, 65.0f},
+             {0.2f, 130.0f},
+             {0.3f, 180.0f},
+             {0.4f, 215.0f},
+             {0.5f, 232.0f},
              {0.6f, 238.0f}});
     SetFlow(e.m_exhaustFlow, 1.50f, 28.0f,
-            {{0.1f, 55.0f}, {0.2f, 105.0f}, {0.3f, 140.0f}, {0.4f, 160.0f}, {0.5f, 172.0f},
+            {{0.1f, 55.0f},
+             {0.2f, 105.0f},
+             {0.3f, 140.0f},
+             {0.4f, 160.0f},
+             {0.5f, 172.0f},
              {0.6f, 178.0f}});
     return p;
 }
@@ -253,11 +261,23 @@ std::unique_ptr<CReferenceEngine> MakeFourValveFour() {
     // Flow of one valve's share of the port (the bench flows both valves at
     // once; the model multiplies by the valve count).
     SetFlow(e.m_intakeFlow, 33.0f / 25.4f, 28.0f,
-            {{0.05f, 23.0f}, {0.1f, 43.0f}, {0.15f, 61.0f}, {0.2f, 77.0f}, {0.25f, 90.0f},
-             {0.3f, 99.0f}, {0.35f, 104.0f}, {0.4f, 106.0f}});
+            {{0.05f, 23.0f},
+             {0.1f, 43.0f},
+             {0.15f, 61.0f},
+             {0.2f, 77.0f},
+             {0.25f, 90.0f},
+             {0.3f, 99.0f},
+             {0.35f, 104.0f},
+             {0.4f, 106.0f}});
     SetFlow(e.m_exhaustFlow, 28.0f / 25.4f, 28.0f,
-            {{0.05f, 18.0f}, {0.1f, 34.0f}, {0.15f, 48.0f}, {0.2f, 59.0f}, {0.25f, 67.0f},
-             {0.3f, 72.0f}, {0.35f, 75.0f}, {0.4f, 76.0f}});
+            {{0.05f, 18.0f},
+             {0.1f, 34.0f},
+             {0.15f, 48.0f},
+             {0.2f, 59.0f},
+             {0.25f, 67.0f},
+             {0.3f, 72.0f},
+             {0.35f, 75.0f},
+             {0.4f, 76.0f}});
     return p;
 }
 
@@ -314,11 +334,23 @@ std::unique_ptr<CReferenceEngine> MakeFormV8() {
     e.m_cams[1] = cam;
 
     SetFlow(e.m_intakeFlow, 2.02f, 28.0f,
-            {{0.2f, 134.0f}, {0.3f, 176.0f}, {0.4f, 213.0f}, {0.5f, 219.0f}, {0.55f, 223.0f},
-             {0.6f, 223.0f}, {0.65f, 227.0f}, {0.7f, 227.0f}});
+            {{0.2f, 134.0f},
+             {0.3f, 176.0f},
+             {0.4f, 213.0f},
+             {0.5f, 219.0f},
+             {0.55f, 223.0f},
+             {0.6f, 223.0f},
+             {0.65f, 227.0f},
+             {0.7f, 227.0f}});
     SetFlow(e.m_exhaustFlow, 1.6f, 28.0f,
-            {{0.2f, 97.0f}, {0.3f, 116.0f}, {0.4f, 125.0f}, {0.5f, 130.0f}, {0.55f, 131.0f},
-             {0.6f, 131.0f}, {0.65f, 132.0f}, {0.7f, 132.0f}});
+            {{0.2f, 97.0f},
+             {0.3f, 116.0f},
+             {0.4f, 125.0f},
+             {0.5f, 130.0f},
+             {0.55f, 131.0f},
+             {0.6f, 131.0f},
+             {0.65f, 132.0f},
+             {0.7f, 132.0f}});
     return p;
 }
 

@@ -44,7 +44,7 @@ TEST(SimInterfaceTest, RpmRangesAndTheirFaults) {
     const Case cases[] = {
         {1000, 14500, 200, 0, 68},  // the most points the records allow
         {2500, 8500, 500, 0, 13},
-        {2500, 8500, 700, 0, 9},    // the last point falls short of the finish
+        {2500, 8500, 700, 0, 9},  // the last point falls short of the finish
         {8500, 8500, 500, kMsgRpmRangeReversed, 0},
         {8000, 2500, 500, kMsgRpmRangeReversed, 0},
     };
@@ -100,7 +100,8 @@ const SlotMap kSlots[] = {
     {SimResult::BrakePower85, SimResult::BrakePower, &EngKestRow::fPower, 0.85f},
     {SimResult::Torque, SimResult::Torque, &EngKestRow::fTorque, 1.0f},
     {SimResult::Torque85, SimResult::Torque, &EngKestRow::fTorque, 0.85f},
-    {SimResult::MinIntakePressure, SimResult::MinIntakePressure, &EngKestRow::fMinIntakePressure, 1.0f},
+    {SimResult::MinIntakePressure, SimResult::MinIntakePressure, &EngKestRow::fMinIntakePressure,
+     1.0f},
     {SimResult::Boost, SimResult::Boost, &EngKestRow::fBoost, 1.0f},
     {SimResult::VolEff, SimResult::VolEff, &EngKestRow::fVolEff, 1.0f},
     {SimResult::Bmep, SimResult::Bmep, &EngKestRow::fBmep, 1.0f},
@@ -208,8 +209,10 @@ TEST_F(SimInterfaceRunTest, WaveSlotsCopyTheirColumns) {
     for (int t = kFirstSimTrace; t <= kLastSimTrace; ++t) {
         k.GetCrankAngleTrace(static_cast<SimTrace>(t), trace.data(), 2, kSimMaxCrankSamples);
         const float* src = model.GetTrace(static_cast<EngKstTrace>(t - kFirstSimTrace), 2);
-        for (int s = 0; s < counts[2]; ++s) ASSERT_EQ(trace[static_cast<std::size_t>(s)], src[s]) << t;
-        for (int s = counts[2]; s < kSimMaxCrankSamples; ++s) ASSERT_EQ(trace[static_cast<std::size_t>(s)], 0.0f);
+        for (int s = 0; s < counts[2]; ++s)
+            ASSERT_EQ(trace[static_cast<std::size_t>(s)], src[s]) << t;
+        for (int s = counts[2]; s < kSimMaxCrankSamples; ++s)
+            ASSERT_EQ(trace[static_cast<std::size_t>(s)], 0.0f);
     }
 }
 
@@ -234,7 +237,8 @@ TEST_F(SimInterfaceRunTest, HybridBlendsByTheWaveModelsPeak) {
             const float r = 2000.0f + 1000.0f * i;
             const float w = CHybridSimInterface::WaveWeight(r, peakRpm);
             // Grid points fall on the wave points here, so f is a stored row.
-            const float f = CVardelInterface::Model().Row(static_cast<int>((r - 1000.0f) / 500.0f)).*m.grid;
+            const float f =
+                CVardelInterface::Model().Row(static_cast<int>((r - 1000.0f) / 500.0f)).*m.grid;
             const float mv = wave.GetResult(m.wave, i);
             EXPECT_NEAR(buf[i], (w * mv + (100.0f - w) * f) * 0.01f * m.scale,
                         1e-4f * std::max(1.0f, std::fabs(buf[i])));
@@ -267,13 +271,12 @@ TEST(HybridSimInterfaceTest, WeightTableAndItsZeroPeakGuard) {
         float rpm, peak, weight;
     };
     const Case cases[] = {
-        {0.0f, 5000.0f, 0.0f},       // below the first breakpoint: from 0
-        {1000.0f, 5000.0f, 42.5f},   // half of the first breakpoint (2000 rpm, 85)
-        {2000.0f, 5000.0f, 85.0f},
-        {5000.0f, 5000.0f, 70.0f},   // at the peak
-        {5625.0f, 5000.0f, 62.5f},   // half way from 100 % to 125 %
-        {9000.0f, 5000.0f, 50.0f},   // past the last breakpoint
-        {3000.0f, 0.0f, 0.0f},       // no peak: no division, all fixed grid
+        {0.0f, 5000.0f, 0.0f},      // below the first breakpoint: from 0
+        {1000.0f, 5000.0f, 42.5f},  // half of the first breakpoint (2000 rpm, 85)
+        {2000.0f, 5000.0f, 85.0f}, {5000.0f, 5000.0f, 70.0f},  // at the peak
+        {5625.0f, 5000.0f, 62.5f},                             // half way from 100 % to 125 %
+        {9000.0f, 5000.0f, 50.0f},                             // past the last breakpoint
+        {3000.0f, 0.0f, 0.0f},  // no peak: no division, all fixed grid
     };
     for (const Case& c : cases) {
         const float w = CHybridSimInterface::WaveWeight(c.rpm, c.peak);

@@ -76,9 +76,7 @@ void ExpectNoCollapse(const Curves& c, const std::string& what) {
         EXPECT_LT(*it - *(it + 1), *peak / 3.0f) << what << " after " << (it - c.power.begin());
 }
 
-float Otto(float fCompression) {
-    return 1.0f - std::pow(fCompression, -0.3f);
-}
+float Otto(float fCompression) { return 1.0f - std::pow(fCompression, -0.3f); }
 
 TEST(WaveModelSanity, ReferenceEnginesStayBelowAFlameAndTheOttoCycle) {
     for (auto make : {MakeSmallBlockV8, MakeFourValveFour}) {
@@ -92,8 +90,7 @@ TEST(WaveModelSanity, ReferenceEnginesStayBelowAFlameAndTheOttoCycle) {
         ASSERT_EQ(older->Run(), 1);
         for (int i = 0; i < wave->GetPointCount(); ++i) {
             for (const WavePointEnergy& e : {wave->GetEnergy(i), older->GetEnergy(i)}) {
-                SCOPED_TRACE(
-                    std::to_string(static_cast<int>(wave->GetResult(SimResult::Rpm, i))));
+                SCOPED_TRACE(std::to_string(static_cast<int>(wave->GetResult(SimResult::Rpm, i))));
                 EXPECT_LT(e.fPeakTemperature, 2900.0f);
                 EXPECT_GT(e.fPeakTemperature, 1500.0f);  // it burns
                 ASSERT_GT(e.fHeatReleased, 0.0f);

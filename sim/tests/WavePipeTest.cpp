@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/WaveActionConstants.h"
 #include "sim/EngineSource.h"
 #include "sim/PipeBoundary.h"
+#include "sim/WaveActionConstants.h"
 #include "sim/WavePipe.h"
 #include "sim/WaveSystem.h"
 
@@ -106,7 +106,8 @@ TEST(WavePipe, OpenEndReflectsCompressionAsRarefaction) {
     AddLambdaPulse(pipe, 40, 45, 0.002f);
     std::uint16_t status = 0;
     Advance(pipe, 80, 0.5f, [&](CWavePipe& p) {
-        p.Beta(p.Nodes()) = CPipeBoundary::ValveBoundary(p.Lambda(p.Nodes()), 101325.0f, 0.95f, status);
+        p.Beta(p.Nodes()) =
+            CPipeBoundary::ValveBoundary(p.Lambda(p.Nodes()), 101325.0f, 0.95f, status);
     });
     EXPECT_EQ(status, 0);
     EXPECT_LT(Sum(pipe, false), -0.5f * 0.012f);
@@ -126,21 +127,28 @@ TEST(WavePipe, ShockLimiterGivesTheNormalShockAtLevelTwo) {
 }
 
 TEST(WavePipe, NodeCountRoundsAndKeepsTwoNodes) {
-    struct Case { float mm, mesh, t1, t2; int nodes; };
+    struct Case {
+        float mm, mesh, t1, t2;
+        int nodes;
+    };
     const Case cases[] = {
         {762.0f, 20.0f, 1.0f, 1.0f, 38},
-        {25.4f, 35.0f, 1.0f, 1.0f, 2},   // a 1 in collector at the coarse mesh
+        {25.4f, 35.0f, 1.0f, 1.0f, 2},  // a 1 in collector at the coarse mesh
         {1.0f, 35.0f, 1.0f, 1.0f, 2},
         {700.0f, 35.0f, 873.15f, 328.41f, 33},
     };
-    for (const Case& c : cases) EXPECT_EQ(CWavePipe::NodeCount(c.mm, c.mesh, c.t1, c.t2), c.nodes) << c.mm;
+    for (const Case& c : cases)
+        EXPECT_EQ(CWavePipe::NodeCount(c.mm, c.mesh, c.t1, c.t2), c.nodes) << c.mm;
     CWavePipe pipe;
     pipe.Allocate(38, 0.762f);
     EXPECT_NEAR(pipe.Spacing(), 0.02059f, 1e-5f);
 }
 
 TEST(PipeBoundary, TableMatchesTheGivenEntries) {
-    struct Row { float psi; float v[5]; };
+    struct Row {
+        float psi;
+        float v[5];
+    };
     const Row rows[] = {
         {0.05f, {0.6817f, 0.8226f, 1.0f, 1.1931f, 1.3919f}},
         {0.25f, {0.7643f, 0.8729f, 1.0f, 1.1658f, 1.3601f}},
@@ -165,18 +173,22 @@ TEST(PipeBoundary, TableIsAClosedEndAtZeroOpeningAndMonotoneInE) {
     }
     for (int g = 1; g < wave::kTableRows; ++g) {
         EXPECT_FLOAT_EQ(t[g][21], 1.0f);
-        for (int f = 2; f < wave::kTableColumns; ++f) EXPECT_GT(t[g][f], t[g][f - 1]) << g << " " << f;
+        for (int f = 2; f < wave::kTableColumns; ++f)
+            EXPECT_GT(t[g][f], t[g][f - 1]) << g << " " << f;
         EXPECT_EQ(t[g][0], 0.0f);
     }
 }
 
 TEST(PipeBoundary, ValveBoundaryCases) {
-    struct Case { float x, pb, psi, reflected; std::uint16_t status; };
+    struct Case {
+        float x, pb, psi, reflected;
+        std::uint16_t status;
+    };
     const Case cases[] = {
-        {1.1f, 101325.0f, 0.0f, 1.1f, 0},       // closed: returns x
-        {1.0f, 101325.0f, 0.5f, 1.0f, 0},       // x = c: no flow
-        {1.2f, 101325.0f, 0.5f, 1.0616f, 0},    // outflow
-        {0.8f, 101325.0f, 0.5f, 1.0150f, 0},    // inflow
+        {1.1f, 101325.0f, 0.0f, 1.1f, 0},     // closed: returns x
+        {1.0f, 101325.0f, 0.5f, 1.0f, 0},     // x = c: no flow
+        {1.2f, 101325.0f, 0.5f, 1.0616f, 0},  // outflow
+        {0.8f, 101325.0f, 0.5f, 1.0150f, 0},  // inflow
         {1.45f, 101325.0f, 0.5f, 2.0f * 1.3193f - 1.45f, wave::kStatusTableLeft},
         {0.55f, 101325.0f, 0.5f, 2.0f * 0.8061f - 0.55f, wave::kStatusTableLeft},
     };
@@ -234,8 +246,8 @@ TEST(PortFlowTable, CoefficientsFromMeasuredFlow) {
     ASSERT_TRUE(t.UsesTable());
     const float inch = 0.0254f;
     EXPECT_NEAR(t.Coefficient(0.5f * inch), 0.6350f, 1e-3f);
-    EXPECT_NEAR(t.Coefficient(0.8f * inch), 0.6350f, 1e-3f);      // past the last point
-    EXPECT_NEAR(t.Coefficient(0.0f), 0.5f, 1e-6f);                // zero-lift anchor
+    EXPECT_NEAR(t.Coefficient(0.8f * inch), 0.6350f, 1e-3f);  // past the last point
+    EXPECT_NEAR(t.Coefficient(0.0f), 0.5f, 1e-6f);            // zero-lift anchor
     EXPECT_NEAR(t.Coefficient(0.125f * inch), (0.5f + 0.6350f) * 0.5f, 2e-3f);
 }
 
@@ -281,8 +293,9 @@ TEST(WaveSystem, AllPipesShareOnePhysicalTimeStep) {
     ASSERT_TRUE(pipes.SetTimeStep(ain, aex, dt));
     // The intake alone would allow 1.292 deg at 6000 rpm; the primaries allow less.
     EXPECT_NEAR(pipes.Intake().Spacing() / ain * 36000.0f, 1.292f, 2e-3f);
-    const float expected = std::min({pipes.Intake().Spacing() / ain, pipes.Primary().Spacing() / aex,
-                                     pipes.Collector().Spacing() / aex});
+    const float expected =
+        std::min({pipes.Intake().Spacing() / ain, pipes.Primary().Spacing() / aex,
+                  pipes.Collector().Spacing() / aex});
     EXPECT_FLOAT_EQ(dt, expected);
     EXPECT_LT(dt, pipes.Intake().Spacing() / ain);
 }
