@@ -7,6 +7,7 @@
 namespace kst::errcode_detail {
 namespace {
 
+// clang-format off
 constexpr MessageDef kErrors[] = {
     {1, Cap(Caption::IncompleteEngine), "Bore/Stroke Selection Required"},
     {2, Cap(Caption::IncompleteEngine), "Valid Bore value Required"},
@@ -487,6 +488,7 @@ constexpr MessageDef kErrors[] = {
          "The demo you selected is either invalid or the file\n"
          "is corrupt. Try another demo file or try reinstalling."},
 };
+// clang-format on
 
 static_assert(TableMatches(kErrors, kErrorMessageNumbers),
               "the error table and kErrorMessageNumbers must list the same numbers");

@@ -6,6 +6,7 @@
 namespace kst::errcode_detail {
 namespace {
 
+// clang-format off
 constexpr MessageDef kInformation[] = {
     {101, Cap(Caption::Important),
          "Cam timing values have been changed FROM\n"
@@ -184,7 +185,9 @@ constexpr MessageDef kInformation[] = {
          "will simulate a dual-cam setup. If this was not your intention\n"
          "you will need to set the intake and exhaust to the same value."},
 };
+// clang-format on
 
+// clang-format off
 constexpr MessageDef kWarnings[] = {
     {200, Cap(Caption::Warning),
          "If you proceed, all displayed flow data will\n"
@@ -261,6 +264,7 @@ constexpr MessageDef kWarnings[] = {
          "Do you want to keep any changes made to the current lobe?\n"
          "Select 'OK' to keep the changes, otherwise select 'CANCEL'."},
 };
+// clang-format on
 
 static_assert(TableMatches(kInformation, kInformationMessageNumbers),
               "the information table and kInformationMessageNumbers must list the same numbers");

@@ -12,6 +12,7 @@ constexpr std::array<float, 8> kLiftC = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8
 constexpr std::array<float, 8> kLiftD = {0.06f, 0.12f, 0.18f, 0.24f, 0.31f, 0.37f, 0.43f, 0.46f};
 constexpr std::array<float, 8> kLiftE = {0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f};
 
+// clang-format off
 constexpr CylHeadTypeRow kRows[kHeadTypeCount] = {
     {1, "2-Valve, Wedge, Low Perf/Stock Ports & Valves", 1, 2.02f, 1.6f, kLiftA,
      {126, 167, 201, 207, 211, 211, 214, 214}, {92, 110, 118, 123, 124, 124, 125, 125}},
@@ -62,6 +63,7 @@ constexpr CylHeadTypeRow kRows[kHeadTypeCount] = {
     {24, "4-Valve, Pentroof, Race Porting And Mods", 2, 1.378f, 1.142f, kLiftE,
      {48, 98, 154, 197, 241, 273, 326, 352}, {39, 81, 127, 163, 200, 226, 270, 291}},
 };
+// clang-format on
 
 }  // namespace
 
