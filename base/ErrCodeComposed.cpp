@@ -8,6 +8,7 @@
 
 #include "base/ErrCodeCatalog.h"
 #include "base/StrFormat.h"
+#include "base/Units.h"
 
 namespace kst::errcode_detail {
 namespace {
@@ -22,7 +23,7 @@ constexpr double kRodRatioMin = 1.0;
 constexpr double kRodRatioMax = 3.0;
 constexpr double kRodLengthMin = 1.0;   // in
 constexpr double kRodLengthMax = 18.0;  // in
-constexpr double kMmPerInch = 25.4;
+constexpr double kMmPerInch = units::kMmPerInchDouble;
 
 // The most entries one contest accepts from a user.
 constexpr int kMaxContestSubmissions = 3;

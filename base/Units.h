@@ -16,6 +16,7 @@ inline constexpr float kRadToDegF = 180.0f / kPiF;
 
 // Length, area and volume
 inline constexpr float kMmPerInch = 25.4f;              // mm per in
+inline constexpr double kMmPerInchDouble = 25.4;        // mm per in, for double arithmetic
 inline constexpr float kMetresPerInch = 0.0254f;        // m per in
 inline constexpr float kInchesPerFoot = 12.0f;          // in per ft
 inline constexpr float kCcPerCubicInch = 16.387064f;    // cm³ per in³

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/Units.h"
 #include "base/Util.h"
 #include "sim/SpecUnits.h"
 
@@ -11,7 +12,7 @@ namespace kst {
 
 namespace {
 
-constexpr float kMmPerInch = 25.4f;
+constexpr float kMmPerInch = units::kMmPerInch;
 constexpr float kWide = 720.0f;
 
 // Event limits of the seat-to-seat set and of the 0.050-inch set, degrees.
