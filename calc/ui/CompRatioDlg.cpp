@@ -13,6 +13,7 @@
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
 #include "base/StrFormat.h"
+#include "base/Units.h"
 #include "calc/ui/CalcDialogSupport.h"
 #include "sim/SpecUnits.h"
 
@@ -205,7 +206,7 @@ CompressionEntries CCompRatioDlg::Entries() const {
     if (e.swept &&
         m_doc.cylinderVolume.GetDomesticUnits() != m_doc.cylinderVolume.GetForeignUnits() &&
         m_doc.cylinderVolume.GetDomesticUnits() == kUnitCubicInch)
-        *e.swept *= 16.38706f;  // a cubic-inch record
+        *e.swept *= units::kRecordCcPerCubicInch;  // a cubic-inch record
     return e;
 }
 

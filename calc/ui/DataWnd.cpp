@@ -4,6 +4,7 @@
 
 #include "app/KestDoc.h"
 #include "base/Assert.h"
+#include "base/Units.h"
 #include "controls/ColorScheme.h"
 
 namespace kst {
@@ -17,10 +18,10 @@ constexpr double kKwPerHp = 0.7456999;
 constexpr double kNmPerFtLb = 1.355818;
 // The mean piston speed is kept in feet per minute: 0.3048 m/ft / 60 s/min.
 constexpr double kMsPerFpm = 0.00508;
-constexpr double kMmPerIn = 25.4;
+constexpr double kMmPerIn = units::kMmPerInchDouble;
 constexpr double kPsiPerBar = 14.503774;
 constexpr double kFtSecPerMach = 1116.437;
-constexpr double kCcPerCi = 16.38706;
+constexpr double kCcPerCi = units::kRecordCcPerCubicInch;
 constexpr double kKgPerLb = 0.4535924;
 
 QString F(const char* format, double v) { return QString::asprintf(format, v); }
