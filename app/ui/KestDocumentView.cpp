@@ -115,7 +115,12 @@ CKestDocumentView::~CKestDocumentView() = default;
 
 IPrintable* CKestDocumentView::GetPrintable() { return m_pPrintable.get(); }
 
-void CKestDocumentView::OnUpdate(CPlatformView*, long) {
+void CKestDocumentView::OnUpdate(CPlatformView*, long lHint) {
+    // The tree shows the records in their units: a run or the RPM point
+    // shown elsewhere leaves it as it is.
+    constexpr unsigned kShown = DocHint::kRecords | DocHint::kUnits | DocHint::kCompression | DocHint::kEditPopup;
+    const auto nHint = static_cast<unsigned>(lHint);
+    if (nHint != DocHint::kAll && (nHint & kShown) == 0) return;
     m_pTree->clear();
     for (const RecordRow& row : RecordRows(m_document.Doc())) {
         auto* item = new QTreeWidgetItem(m_pTree);
