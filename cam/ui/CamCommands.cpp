@@ -5,6 +5,7 @@
 #include "app/KestDoc.h"
 #include "app/KestDocCams.h"
 #include "cam/ui/CamDlg.h"
+#include "cam/ui/CamMathDlg.h"
 #include "cam/ui/CamSettings.h"
 #include "platform/FileDialogs.h"
 
@@ -44,6 +45,10 @@ void InstallCamCommands() {
             doc.UpdateAllViews();
         }
         return bOk && dialog.ChangedDocument();
+    });
+    CKestDoc::SetToolHook(DocCommand::kCamMath, [](CKestDoc& doc, unsigned) {
+        CCamMathDlg dialog(doc, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
     });
     CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
         // The import changes the engine: the baseline question first, as

@@ -1,6 +1,7 @@
 #pragma once
 // The cam tools the engine document's commands open: the cam manager
-// (Tools "Dravick™..." and the form's "Cam Manager..." button) and the
+// (Tools "Dravick™..." and the form's "Cam Manager..." button), cam math
+// (Tools "Cam Math...") and the
 // foreign cam import ("Import Cam Data..." of the camshaft menu) with its
 // lobe-data dialog. The application installs them once at start-up.
 

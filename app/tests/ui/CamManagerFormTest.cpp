@@ -31,6 +31,7 @@
 #include "cam/tests/CamImportFixtures.h"
 #include "cam/ui/CamCommands.h"
 #include "cam/ui/CamDlg.h"
+#include "cam/ui/CamMathDlg.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
 #include "cam/ui/CamTimingPropPage.h"
@@ -210,6 +211,35 @@ private slots:
         QCOMPARE(cam.evcB.GetValue(), 16.0f);
         QVERIFY(m_pForm->Field(1141)->DisplayText().startsWith("-3.0"));
         QVERIFY(Doc().IsModified());
+    }
+
+    void camMathGivesTheEventsAndApplies() {
+        bool bSeen = false;
+        WhenDialogOpens<CCamMathDlg>([&](CCamMathDlg& dlg) {
+            bSeen = true;
+            TypeInto(dlg, CCamMathDlg::kLobeCenter, "110");
+            TypeInto(dlg, CCamMathDlg::kIntakeCenterline, "106");
+            TypeInto(dlg, CCamMathDlg::kIntakeDuration, "280");
+            TypeInto(dlg, CCamMathDlg::kExhaustDuration, "290");
+            TypeInto(dlg, CCamMathDlg::kIntakeLift, "0.5");
+            TypeInto(dlg, CCamMathDlg::kExhaustLift, "0.5");
+            QCOMPARE(TextOf(dlg, CCamMathDlg::kIvo), QString("34.0"));
+            QCOMPARE(TextOf(dlg, CCamMathDlg::kIvc), QString("66.0"));
+            QCOMPARE(TextOf(dlg, CCamMathDlg::kEvo), QString("79.0"));
+            QCOMPARE(TextOf(dlg, CCamMathDlg::kEvc), QString("31.0"));
+            // The radio of the lobe shown does nothing.
+            qobject_cast<QRadioButton*>(FindControl(&dlg, CCamMathDlg::kLowLobe))->click();
+            QCOMPARE(TextOf(dlg, CCamMathDlg::kIvo), QString("34.0"));
+            dlg.grab().save(Shots() + "/cam-math.png");
+            dlg.accept();
+        });
+        QVERIFY(Doc().OnCommand(DocCommand::kCamMath));
+        QVERIFY(bSeen);
+        const CCam& cam = Doc().camshaft.lowSpeedCam;
+        QCOMPARE(cam.ivoA.GetValue(), 34.0f);
+        QCOMPARE(cam.evcA.GetValue(), 31.0f);
+        QVERIFY(Doc().IsModified());
+        QVERIFY(m_pForm->Field(1141)->DisplayText().startsWith("34.0"));
     }
 
     void importsAThreeLobeCamProPlusFileIntoTheHighSpeedIntake() {
