@@ -91,6 +91,7 @@ bool CKestDocument::IsEngineCommand(int id) {
         case Cmd::kAirflowConverter:
         case Cmd::kCamManager:
         case Cmd::kCustomPortFlow:
+        case Cmd::kInductionCalculator:
         case Cmd::kReportPrint:
         case Cmd::kReportPreview:
         case Cmd::kReportSetup:
