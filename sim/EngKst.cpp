@@ -5,6 +5,7 @@
 
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "base/Units.h"
 #include "sim/EngineInputs.h"
 #include "sim/EngineSource.h"
 #include "sim/FloatPtSpec.h"
@@ -17,7 +18,7 @@ using namespace wave;
 
 namespace {
 
-constexpr float kMetresPerInch = 0.0254f;
+constexpr float kMetresPerInch = units::kMetresPerInch;
 constexpr float kCubicInchesPerM3 = 61023.7421875f;
 
 }  // namespace
@@ -126,12 +127,14 @@ std::uint16_t BuildValveLifts(std::array<std::unique_ptr<CValveLift>, 4>& lifts,
         auto& intake = lifts[static_cast<std::size_t>(set * 2)];
         auto& exhaust = lifts[static_cast<std::size_t>(set * 2 + 1)];
         intake = std::make_unique<CValveLift>(
-            cam.fIntakeLash * 25.4f, cam.fIntakeRocker, cam.fIntakeMaxLift * 25.4f, ivo, ivc,
-            (ivo + ivc) * 0.5f, cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.fIntakeLash * units::kMmPerInch, cam.fIntakeRocker,
+            cam.fIntakeMaxLift * units::kMmPerInch, ivo, ivc, (ivo + ivc) * 0.5f,
+            cam.nIntakeProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
             cam.afIntakeProfile.data());
         exhaust = std::make_unique<CValveLift>(
-            cam.fExhaustLash * 25.4f, cam.fExhaustRocker, cam.fExhaustMaxLift * 25.4f, evo, evc,
-            (evo + evc) * 0.5f, cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
+            cam.fExhaustLash * units::kMmPerInch, cam.fExhaustRocker,
+            cam.fExhaustMaxLift * units::kMmPerInch, evo, evc, (evo + evc) * 0.5f,
+            cam.nExhaustProfileKind, cam.nRollerLifter, cam.fLifterRampRate,
             cam.afExhaustProfile.data());
         if (intake->GetStatus() != 0) return intake->GetStatus();
         if (exhaust->GetStatus() != 0) return exhaust->GetStatus();
@@ -145,11 +148,11 @@ void SetFixedLossTerms(CWavePointSetup& s, const WaveEngineInputs& in, float rpm
     const float sp = strokeFt * n;
     const float k = n * fSwept * 67.0f;
     const float r = rpm * 0.001f;
-    const float boreMm = in.fBore * 25.4f, strokeMm = in.fStroke * 25.4f;
+    const float boreMm = in.fBore * units::kMmPerInch, strokeMm = in.fStroke * units::kMmPerInch;
     s.fRingTerm = sp * 2.0f * (sp * 23999.998f) * in.fBore * 0.000016362463f * 0.0018181818f;
     s.fBoreStrokeTerm = in.fBore / in.fStroke * r * 0.05720207f * k;
-    s.fValveTerm = std::pow(in.fIntakeValveDia * 25.4f, 1.75f) * (1.0f - r * 0.133f) * 1.2e7f /
-                   (boreMm * boreMm * strokeMm * 101325.01f) * k;
+    s.fValveTerm = std::pow(in.fIntakeValveDia * units::kMmPerInch, 1.75f) * (1.0f - r * 0.133f) *
+                   1.2e7f / (boreMm * boreMm * strokeMm * 101325.01f) * k;
     s.fSpeedTerm = (2.0f * rpm * strokeFt * 0.002142857f + 1.0f) * 0.06802721f * k;
 }
 
@@ -280,7 +283,7 @@ std::uint16_t CEngKst::LoadInputs(const EngineInputs& b) {
         sc.fInternalRatio = b.fBlowerInternalRatio;
         sc.fBeltRatio = b.fBlowerBeltRatio;
         sc.fBoostLimit = b.fBoostLimit * Gas::kPaPerPsi;
-        sc.fAmbientPressure = 14.7f * Gas::kPaPerPsi;
+        sc.fAmbientPressure = units::kPsiPerAtm * Gas::kPaPerPsi;
         sc.fTurbineDiameter = b.fTurbineDiameter * Gas::kMetresPerInch;
         sc.fTurbineAR = b.fTurbineAR * Gas::kMetresPerInch;
         sc.nTurbos = b.nTurbos;
@@ -375,8 +378,8 @@ std::uint16_t CEngKst::Run() {
     // Derived constants (SI).
     const EngKstInputs& in = m_in;
     CWavePointSetup& s = m_setup;
-    const float bore = in.fBore * 25.4f * 0.001f;
-    const float stroke = in.fStroke * 25.4f * 0.001f;
+    const float bore = in.fBore * units::kMmPerInch * 0.001f;
+    const float stroke = in.fStroke * units::kMmPerInch * 0.001f;
     s.fBoreArea = 0.7853982f * bore * bore;
     m_fSwept = s.fBoreArea * stroke;
     s.fCrankRadius = stroke * 0.5f;
@@ -413,14 +416,15 @@ std::uint16_t CEngKst::Run() {
 
 void CEngKst::SetInduction(int nPass, int nPoint) {
     // Ambient 539.67 R and 14.7 psia through the air filter.
-    const float ambientP = 14.7f * Gas::kPaPerPsi;
+    const float ambientP = units::kPsiPerAtm * Gas::kPaPerPsi;
     const float ambientT = 539.67f * Gas::kKelvinPerRankine;
     m_airfilter.SetInlet(ambientP, ambientT);
     m_airfilter.PassThrough();
     m_fIntakePsia = m_airfilter.GetOutletPressure() / Gas::kPaPerPsi;
     m_fDrivePower = 0.0f;
     m_fBackPressurePsi = 0.0f;
-    m_fTin = IntakeReferenceTemperature(static_cast<float>(m_nRpm), m_in.fStroke * 25.4f);
+    m_fTin =
+        IntakeReferenceTemperature(static_cast<float>(m_nRpm), m_in.fStroke * units::kMmPerInch);
     if (nPass == 0) return;
 
     CSupercharger::Input input;
@@ -498,7 +502,7 @@ std::uint16_t CEngKst::RunRpmPoint(int nPass, int nPoint) {
     s.fDrivePower = m_fDrivePower;
     s.fBackPressurePsi = m_fBackPressurePsi;
     // A turbine in the exhaust holds its inlet above the atmosphere.
-    s.fOutletPressure = 101325.0f + m_fBackPressurePsi * Gas::kPaPerPsi;
+    s.fOutletPressure = units::kPaPerAtm + m_fBackPressurePsi * Gas::kPaPerPsi;
     s.fHeatRelease = m_fEta * m_fHeatingValue * m_fFuelFactor * 0.046753246f;
 
     // 6.-8. The cycles, then the point's row.
@@ -532,18 +536,18 @@ void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, floa
     const auto set = [pRow](SimResult what, float v) { pRow[static_cast<int>(what)] = v; };
     set(SimResult::Rpm, fRpm);
     set(SimResult::BrakePower, power);
-    set(SimResult::Torque, power * 5252.0f / fRpm);
+    set(SimResult::Torque, power * units::kHpTorqueRpm / fRpm);
     set(SimResult::BrakePower85, power * 0.85f);
-    set(SimResult::Torque85, power * 5252.0f / fRpm * 0.85f);
+    set(SimResult::Torque85, power * units::kHpTorqueRpm / fRpm * 0.85f);
     set(SimResult::VolEff, sums.fVolEff * c);
     set(SimResult::Bmep, bmep);
     set(SimResult::FrictionMep, frictionA);
     set(SimResult::Imep, imep);
     set(SimResult::LossMep, lossMep);
     set(SimResult::MechEff, (bmep == 0.0f || imep == 0.0f) ? 0.0f : bmep / imep * 100.0f);
-    set(SimResult::MinIntakePressure, sums.fMinIntake * c * 14.7f);
+    set(SimResult::MinIntakePressure, sums.fMinIntake * c * units::kPsiPerAtm);
     set(SimResult::MinIntakeAngle, sums.fMinIntakeAngle * c);
-    set(SimResult::Boost, fIntakePsia - 14.7f);
+    set(SimResult::Boost, fIntakePsia - units::kPsiPerAtm);
     set(SimResult::Airflow, fRpm * sums.fVolEffLast * disp * 2.8935185e-6f);
     set(SimResult::ImepForce, boreM * boreM * imep * 1217.3696f);
     set(SimResult::PistonSpeed, fRpm * geometry.fStrokeM * 39.37008f / 6.0f);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Units.h"
 #include "sim/Airfilter.h"
 #include "sim/CylinderProcess.h"
 #include "sim/EngineInputs.h"
@@ -51,11 +52,11 @@ void FillWaveResultRow(float* pRow, const CWavePointSums& sums, float fRpm, floa
 // the effective length.
 template <class Inputs>
 WaveLayout MakeWaveLayout(const Inputs& in) {
-    constexpr float kInch = 0.0254f;  // m
+    constexpr float kInch = units::kMetresPerInch;
     WaveLayout layout;
     const float dPort = 2.0f * std::sqrt(in.fRunnerPortArea * 205.3608f);      // mm
     const float dPlenum = 2.0f * std::sqrt(in.fRunnerPlenumArea * 205.3608f);  // mm
-    const float lengthMm = in.fRunnerLength * 25.4f;
+    const float lengthMm = in.fRunnerLength * units::kMmPerInch;
     const float lEff = lengthMm + 0.8f * dPort * 0.5f;
     const float taper = std::atan((dPlenum - dPort) / lengthMm);
     layout.fRunnerLength = lEff * 0.001f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 
 namespace kst {
 
@@ -11,7 +12,7 @@ using namespace wave;
 
 namespace {
 
-constexpr float kMetresPerInch = 0.0254f;
+constexpr float kMetresPerInch = units::kMetresPerInch;
 constexpr float kCubicInchesPerM3 = 61023.7421875f;
 
 // Isentropic efficiency of the older model's compressor against the charge
@@ -55,7 +56,7 @@ float CEngKstOrg::MeshSpacing(int nLevel) { return nLevel == 1 ? 20.0f : 35.0f; 
 void CEngKstOrg::BoostState(float b, float fChargeFlow, float& fPressure, float& fTemperature,
                             float& fDrivePower) {
     const float eta = CompressorEfficiency(fChargeFlow);
-    fPressure = b * 6891.0f + 101325.0f;
+    fPressure = b * 6891.0f + units::kPaPerAtm;
     const float pr = fPressure * 9.869232e-6f;
     fTemperature = 299.81665f + (std::pow(pr, 0.28571f) * 299.81665f - 299.81665f) / eta;
     const float pr2 = fPressure * 0.00014511682f * 0.06802721f;
@@ -115,7 +116,7 @@ std::uint16_t CEngKstOrg::Prepare() {
     s.fK1 = mesh.fK1;
     s.fK2 = mesh.fK2;
     SetWaveEngine(s, in, bore, stroke, m_fSwept, &m_intakeTable, &m_exhaustTable);
-    s.fOutletPressure = 101325.0f;
+    s.fOutletPressure = units::kPaPerAtm;
     s.fBackPressurePsi = 0.0f;
 
     // Induction restriction: from the flow rating, or from the throttle
@@ -172,19 +173,19 @@ int CEngKstOrg::RunRpmPoint(int nPoint) {
     // the charge over (air/fuel ratio + 1).
     s.fHeatRelease = CombustionEfficiency(in.nFuelCode, advance) * m_fHeatingValue /
                      (in.fAirFuelRatio + 1.0f) * 0.046753246f;
-    float intakePa = 101325.0f;
+    float intakePa = units::kPaPerAtm;
     s.fDrivePower = 0.0f;
     s.fRestrictionLoss = 0.0f;
     if (in.fBoostPsi > 0.0f) {
         const float bore = in.fBore * kMetresPerInch, stroke = in.fStroke * kMetresPerInch;
         const float charge =
-            (in.fBoostPsi + 14.7f) * 0.057823133f * bore * bore * stroke * 0.8089601f;
+            (in.fBoostPsi + units::kPsiPerAtm) * 0.057823133f * bore * bore * stroke * 0.8089601f;
         const float flow = static_cast<float>(in.nCylinders) * charge * rpm * 0.5f;  // kg/min
         BoostState(in.fBoostPsi, flow, intakePa, s.fTin, s.fDrivePower);
     } else {
         // Referred to 3000 rpm only in temperature mode 1.
         const float r = in.nTemperatureMode == 1 ? rpm : rpm + 3000.0f;
-        s.fTin = CEngKst::IntakeReferenceTemperature(r, in.fStroke * 25.4f);
+        s.fTin = CEngKst::IntakeReferenceTemperature(r, in.fStroke * units::kMmPerInch);
         // The restriction loss of the newer model's law with this model's coefficient.
         const float q =
             static_cast<float>(in.nCylinders) * n * m_fSwept * 0.75f / (m_fRestriction * 1.2f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "sim/PipeBoundary.h"
 #include "sim/ValveLift.h"
 
@@ -200,7 +201,7 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         const float v2 = s.fClearance + s.fBoreArea * x;
 
         // Intake pipe, then exhaust pipes, against the cylinder of the last step.
-        const float cylRatio = m_cyl.m_fP / 101325.0f;
+        const float cylRatio = m_cyl.m_fP / units::kPaPerAtm;
         ValveStepInput valve;
         valve.fCylPressure = m_cyl.m_fP;
         valve.fCylTemperature = m_cyl.m_fT;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Units.h"
 #include "sim/PipeBoundary.h"
 #include "sim/WaveActionConstants.h"
 
@@ -11,7 +12,7 @@ namespace kst {
 void CWaveSystem::Allocate(const WaveLayout& layout, float fMeshMm, float fTex, float fTin) {
     m_eLayout = layout.eExhaust;
     m_fMeshMm = fMeshMm;
-    m_fAtmosphereC = CPipeBoundary::BackSoundRatio(101325.0f);
+    m_fAtmosphereC = CPipeBoundary::BackSoundRatio(units::kPaPerAtm);
     m_fPlenumPressure = -1.0f;
     const auto mm = [](float m) { return m * 1000.0f; };
 
@@ -91,7 +92,7 @@ void CWaveSystem::StepIntake(const ValveStepInput& valve, float fPlenumPressure,
     } else {
         p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio,
                                                     valve.fAreaRatio, nStatus);
-        const float cylRatio = valve.fCylPressure / 101325.0f;
+        const float cylRatio = valve.fCylPressure / units::kPaPerAtm;
         ValveFlowState s;
         if (p.PressureRatio(1) > cylRatio) {
             s = InflowState(fTin, fPlenumPressure, p.Lambda(1), p.Beta(1), p.Area(1), 1.0f);
@@ -124,8 +125,8 @@ void CWaveSystem::StepExhaust(const ValveStepInput& valve, ValveFlows& flows,
     } else {
         p.Lambda(1) = CPipeBoundary::ValveBoundaryC(p.Beta(1), valve.fCylSoundRatio,
                                                     valve.fAreaRatio, nStatus);
-        const ValveFlowState s =
-            OutflowState(valve.fCylTemperature, 101325.0f, p.Lambda(1), p.Beta(1), p.Area(1), 1.0f);
+        const ValveFlowState s = OutflowState(valve.fCylTemperature, units::kPaPerAtm, p.Lambda(1),
+                                              p.Beta(1), p.Area(1), 1.0f);
         flows.fExhaustMassFlow = s.fMassFlow;
         flows.fExhaustVelocity = s.fVelocity;
         flows.fExhaustEnthalpy = s.fEnthalpy;
