@@ -474,6 +474,31 @@ private slots:
         SetFileDialogHook(previous);
     }
 
+    void portFlowCalcOthersFromTheFieldLeft() {
+        Sink sink;
+        CKestDoc doc;
+        SetUpEngine(doc);
+        doc.headFlow.ApplyHeadType(4);
+        doc.headFlow.SetExhaustPointCount(4);
+        CAirFlowDlg dlg(doc.headFlow, doc.airflowFile);
+        QVERIFY(ShowActive(dlg));
+        auto* calcOthers = Control<QPushButton>(&dlg, CAirFlowDlg::kCalcOthers);
+        QVERIFY(!calcOthers->isEnabled());
+        Type(dlg.LiftEdit(FlowSide::Exhaust, 0), "0.1", false);
+        QVERIFY(calcOthers->isEnabled());
+        Click(&dlg, CAirFlowDlg::kCalcOthers);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(dlg.LiftEdit(FlowSide::Exhaust, i)->text(),
+                     QString::asprintf("%.3f", 0.1 * (i + 1)));
+        QVERIFY(dlg.LiftEdit(FlowSide::Exhaust, 0)->hasFocus());
+        // Leaving a lift for another field puts the button out of use.
+        Type(dlg.FlowEdit(FlowSide::Exhaust, 0), "90", false);
+        QVERIFY(!calcOthers->isEnabled());
+        // Cancel: the engine keeps its own lifts.
+        Click(&dlg, CAirFlowDlg::kCancel);
+        QCOMPARE(doc.headFlow.Lift(FlowSide::Exhaust, 1).GetValue(), 0.3f);
+    }
+
     void portFlowOpenShowsTheEngineUnits() {
         Sink sink;
         CKestDoc doc;
