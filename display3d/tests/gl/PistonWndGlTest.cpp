@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
+#include "base/Paths.h"
 #include "display3d/tests/Display3dTestSupport.h"
 #include "display3d/ui/PistonView.h"
 #include "display3d/ui/PistonWnd.h"
@@ -172,6 +174,23 @@ private slots:
         }
         m_wnd->resize(360, 450);
         QVERIFY(m_sink.numbers.empty());
+    }
+
+    void missingModelFilesGiveOneMessage() {
+        delete m_wnd;
+        m_wnd = nullptr;
+        m_sink.numbers.clear();
+        const std::filesystem::path saved = DataRoot();
+        QTemporaryDir empty;
+        SetDataRoot(empty.path().toStdString());
+        m_wnd = CPistonWnd::Open(&m_owner, [this] { return m_doc.get(); }, 0);
+        SetDataRoot(saved);
+        QVERIFY(QTest::qWaitForWindowExposed(m_wnd));
+        QCOMPARE(m_sink.numbers, std::vector<int>{43});
+        // Without its parts the display draws its background only.
+        const QImage img = Frame(90);
+        for (int y = 0; y < img.height(); y += 41)
+            for (int x = 0; x < img.width(); x += 31) QCOMPARE(qGreen(img.pixel(x, y)), 0x7D);
     }
 
     void cleanupTestCase() { delete m_wnd; }
