@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "base/Assert.h"
+#include "base/Units.h"
 #include "base/Util.h"
 #include "sim/EngineMath.h"
 #include "sim/SpecUnits.h"
@@ -11,7 +12,7 @@ namespace kst {
 
 namespace {
 constexpr float kInHgPerInH2O = 0.0738f;  // the records' mercury column per water column
-constexpr float kCmPerInch = 2.54f;
+constexpr float kCmPerInch = units::kMmPerInch / 10.0f;
 }  // namespace
 
 CAirflowConverter::CAirflowConverter(int nUnits)
