@@ -130,7 +130,7 @@ bool CKestDoc::ConfirmSpecChange(const CSimSpec& record) {
     // Every question first, then their effects: a Cancel on any of them
     // leaves everything as it was.
     const CIterator* phaseOne = GetIterator(0);
-    const bool bBaseline = phaseOne != nullptr && phaseOne->GetResultCount() > 0 && !bBaselineChanged;
+    const bool bBaseline = phaseOne != nullptr && phaseOne->HasResults() && !bBaselineChanged;
     if (bBaseline && ShowWarningMessage(205) != IDOK) return false;
     // Changing the bore or stroke (203) or the compression ratio (202)
     // drops the calculator's volumes.

@@ -235,8 +235,7 @@ TEST(KestDoc, UnitsCommandsAndGuard) {
     EXPECT_TRUE(doc->IsCommandChecked(DocCommand::kMetricUnits));
     EXPECT_NEAR(doc->stroke.GetValue(), 3.484f * 25.4f, 1e-3f);
     // An iterator baseline with results asks first; Cancel keeps the units.
-    CIterator& phaseOne = doc->EnsureIterators(0);
-    phaseOne.AddResult(*doc);
+    doc->EnsureIterators(0).MarkHasResults();
     sink.answers = {IDCANCEL};
     doc->OnCommand(DocCommand::kDomesticUnits);
     EXPECT_EQ(doc->IsForeignUnits(), 1);
@@ -346,17 +345,17 @@ TEST(Iterator, ResultsAreCopiesAndIndicesAreChecked) {
     CRecordingSink sink;
     auto demo = DemoDoc();
     CIterator iterator;
-    iterator.AttachBaseline(*demo);
-    ASSERT_TRUE(iterator.AddResult(*demo));
+    ASSERT_TRUE(iterator.AttachBaseline(*demo));
+    ASSERT_TRUE(iterator.KeepResult(*demo, 100.0f));
     demo->bore.SetValue(4.1f);
-    EXPECT_FLOAT_EQ(iterator.GetResultEngine(0).bore.GetValue(), 4.0f);
-    EXPECT_FLOAT_EQ(iterator.Baseline().bore.GetValue(), 4.0f);
-    iterator.SetResultTaken(0, 1);
-    EXPECT_EQ(iterator.GetResultTaken(0), 1);
+    EXPECT_FLOAT_EQ(iterator.ResultEngine(0).bore.GetValue(), 4.0f);
+    EXPECT_FLOAT_EQ(iterator.WorkingEngine().bore.GetValue(), 4.0f);
+    iterator.SelectResult(0, true);
+    EXPECT_TRUE(iterator.IsResultSelected(0));
     CThrowingAsserts asserts;
-    EXPECT_THROW(iterator.SetResultTaken(1, 1), AssertionFailureException);
-    EXPECT_THROW(iterator.SetResultTaken(-1, 1), AssertionFailureException);
-    EXPECT_THROW(iterator.GetResultEngine(1), AssertionFailureException);
+    EXPECT_THROW(iterator.SelectResult(1, true), AssertionFailureException);
+    EXPECT_THROW(iterator.IsResultSelected(10), AssertionFailureException);
+    EXPECT_THROW(iterator.ResultEngine(1), AssertionFailureException);
     // Clearing the components deletes the document's iterators.
     demo->EnsureIterators(1);
     demo->ClearComponents();
@@ -543,7 +542,7 @@ TEST(KestDocSource, ANitrousKitAddsAboutItsRating) {
 TEST(KestDoc, BaselineGuardAsksOnceAndMarksTheBaselineChanged) {
     test::CRecordingSink sink;
     auto doc = DemoDoc();
-    doc->EnsureIterators(0).AddResult(*doc);
+    doc->EnsureIterators(0).MarkHasResults();
     sink.answers = {IDCANCEL};
     EXPECT_FALSE(doc->SelectComponent(33561));
     EXPECT_FLOAT_EQ(doc->compressionRatio.GetValue(), 11.0f);
@@ -563,7 +562,7 @@ TEST(KestDoc, BaselineGuardAsksOnceAndMarksTheBaselineChanged) {
 TEST(KestDoc, CancelOnTheSecondGuardQuestionChangesNothing) {
     test::CRecordingSink sink;
     auto doc = DemoDoc();
-    doc->EnsureIterators(0).AddResult(*doc);
+    doc->EnsureIterators(0).MarkHasResults();
     doc->bCompressionFromCalc = true;
     doc->chamberVolume.SetValue(64.0f);
     sink.answers = {IDOK, IDCANCEL};

@@ -33,41 +33,43 @@ void CopyEngineAsNewDocument(const CKestDoc& source, CKestDoc& target) {
     ClearCamFlags(target.camshaft.highSpeedCam);
 }
 
-CIteratorBestResults::CIteratorBestResults(const CKestDoc& owner, int nIterator)
-    : m_pOwner(&owner), m_nOwnerIdentity(owner.DocumentIdentity()), m_nIterator(nIterator) {}
-
-const CIterator* CIteratorBestResults::Iterator() const {
-    if (!CKestDoc::IsSameDocument(m_nOwnerIdentity) || m_nIterator < 0 || m_nIterator > 1) return nullptr;
-    return m_pOwner->GetIterator(m_nIterator);
+CIteratorBestResults::CIteratorBestResults(const CKestDoc& owner, int nIterator) {
+    CIterator* iterator = nIterator >= 0 && nIterator <= 1 ? owner.GetIterator(nIterator) : nullptr;
+    if (!iterator) return;
+    for (int i = 0; i < iterator->KeptCount(); ++i) {
+        if (!iterator->IsResultSelected(i)) continue;
+        auto& engine = m_engines[static_cast<std::size_t>(i)];
+        engine = std::make_unique<CKestDoc>();
+        engine->CopyEngine(iterator->ResultEngine(i));
+        iterator->SelectResult(i, false);
+    }
 }
 
-CIterator* CIteratorBestResults::Iterator() {
-    return const_cast<CIterator*>(static_cast<const CIteratorBestResults*>(this)->Iterator());
-}
+CIteratorBestResults::~CIteratorBestResults() = default;
 
 bool CIteratorBestResults::HasResult(int index) const {
-    const CIterator* iterator = Iterator();
-    return iterator && index >= 0 && index < iterator->GetResultCount() && iterator->GetResultTaken(index) == 0;
+    return index >= 0 && index < kMaxResults && m_engines[static_cast<std::size_t>(index)] != nullptr &&
+           !m_abTaken[static_cast<std::size_t>(index)];
 }
 
 void CIteratorBestResults::SetResultTaken(int index) {
-    if (HasResult(index)) Iterator()->SetResultTaken(index, 1);
+    if (HasResult(index)) m_abTaken[static_cast<std::size_t>(index)] = true;
 }
 
 QString CIteratorBestResults::EngineName(int index) const {
-    const CIterator* iterator = Iterator();
-    if (!iterator || index < 0 || index >= iterator->GetResultCount()) return {};
-    return QString::fromStdString(iterator->GetResultEngine(index).GetTitle());
+    if (index < 0 || index >= kMaxResults) return {};
+    const auto& engine = m_engines[static_cast<std::size_t>(index)];
+    return engine ? QString::fromStdString(engine->GetTitle()) : QString();
 }
 
 bool CIteratorBestResults::CopyInto(int index, CPlatformDocument& document) {
-    const CIterator* iterator = Iterator();
-    auto* engine = qobject_cast<CKestDocument*>(&document);
-    if (!iterator || !engine || index < 0 || index >= iterator->GetResultCount()) return false;
-    CKestDoc& target = engine->Doc();
-    CopyEngineAsNewDocument(iterator->GetResultEngine(index), target);
-    target.ResetResults();
-    target.RecalculateEngine();
+    auto* target = qobject_cast<CKestDocument*>(&document);
+    if (index < 0 || index >= kMaxResults || !target) return false;
+    const auto& engine = m_engines[static_cast<std::size_t>(index)];
+    if (!engine) return false;
+    // The result as the iterator simulated it: its results come along and
+    // no run replaces them.
+    CopyEngineAsNewDocument(*engine, target->Doc());
     return true;
 }
 

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <array>
+#include <memory>
+
 namespace kst {
 
 class CIterator;
@@ -28,13 +31,15 @@ public:
     virtual bool CopyInto(int index, CPlatformDocument& document) = 0;
 };
 
-// The results of one of an engine document's two iterators. Every call
-// first checks that the document is still open and still holds the
-// iterator: a document closed (or its components cleared) between two
-// ticks leaves a set without results, never a dangling iterator.
+// The selected results of one of an engine document's two iterators, taken
+// as copies when the set is made (the iterator's selection is then
+// cleared, as every selected result is handed over). The copies carry the
+// results the iterator computed, and closing the iterator's document before
+// every result has opened loses none of them.
 class CIteratorBestResults final : public IBestResultSet {
 public:
     CIteratorBestResults(const CKestDoc& owner, int nIterator);
+    ~CIteratorBestResults() override;
 
     bool HasResult(int index) const override;
     void SetResultTaken(int index) override;
@@ -42,12 +47,8 @@ public:
     bool CopyInto(int index, CPlatformDocument& document) override;
 
 private:
-    const CIterator* Iterator() const;  // null once the document or its iterator went
-    CIterator* Iterator();
-
-    const CKestDoc* m_pOwner;  // not owned; used only while m_nOwnerIdentity names an open document
-    int m_nOwnerIdentity;
-    int m_nIterator;
+    std::array<std::unique_ptr<CKestDoc>, kMaxResults> m_engines;  // null: not selected
+    std::array<bool, kMaxResults> m_abTaken{};
 };
 
 // Gives `target` the engine of `source` as a document of its own: each cam

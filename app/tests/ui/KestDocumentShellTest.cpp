@@ -328,6 +328,9 @@ private slots:
         QVERIFY(sink.shown.empty());
     }
 
+    // The selected results open one per tick as "Best<slot>-<title>", each
+    // with the results the iterator computed; they are copies taken when
+    // handed over, so closing the iterator's document first loses none.
     void AnIteratorsBestResultsOpenAsDocuments() {
         ScriptedSink sink;
         auto app = StartApp();
@@ -340,10 +343,17 @@ private slots:
             result.bore.SetValue(4.0f + 0.01f * float(i));
             result.camshaft.lowSpeedCam.liftsFromCamType = true;
             result.SetTitle(QString("Trial %1.v%1.kvr").arg(i).toStdString());
-            QVERIFY(iterator.AddResult(result));
+            CSimResults& r = result.GetSimResults();
+            r.SetCount(2);
+            r.Curve(1)[0] = 3000.0f;
+            r.Curve(1)[1] = 3500.0f;
+            r.Curve(2)[1] = 300.0f + float(i);
+            QVERIFY(iterator.KeepResult(result, 300.0f + float(i)));
         }
-        iterator.SetResultTaken(1, 1);  // opened already
+        iterator.SelectResult(0, true);
+        iterator.SelectResult(2, true);
         app->SetIteratorResults(owner.Doc(), 0);
+        QVERIFY(!iterator.IsResultSelected(0) && !iterator.IsResultSelected(2));  // handed over
         QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 3000);
 
         QStringList titles;
@@ -353,22 +363,27 @@ private slots:
         QVERIFY(third->IsModified());
         QCOMPARE(third->Doc().bore.GetValue(), 4.02f);
         QVERIFY(!third->Doc().camshaft.lowSpeedCam.liftsFromCamType);
-        QCOMPARE(third->Doc().GetSimResults().Count(), 0);
-        for (int i = 0; i < 3; ++i) QCOMPARE(int(iterator.GetResultTaken(i)), 1);
+        QCOMPARE(third->Doc().GetSimResults().Count(), 2);
+        QCOMPARE(third->Doc().GetSimResults().Curve(2)[1], 302.0f);
         QVERIFY(sink.shown.empty());
     }
 
-    void BestResultsOfADocumentClosedMeanwhileAreForgotten() {
+    void BestResultsOpenAfterTheirDocumentClosed() {
         ScriptedSink sink;
         auto app = StartApp();
         CKestDocument& owner = Active(*app);
+        owner.Doc().SetTitle("Owner.kvr");
         CKestDoc result;
         result.bAutoRun = false;
-        QVERIFY(owner.Doc().EnsureIterators(1).AddResult(result));
+        result.SetTitle("Owner.kvr");
+        CIterator& phaseTwo = owner.Doc().EnsureIterators(1);
+        QVERIFY(phaseTwo.KeepResult(result, 1.0f));
+        phaseTwo.SelectResult(0, true);
         app->SetIteratorResults(owner.Doc(), 1);
         owner.OnFileClose();  // before the first tick
         QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 2000);
-        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 0);
+        QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
+        QCOMPARE(app->DocManager().Documents().front()->GetTitle(), QString("Best1-Owner"));
         QVERIFY(sink.shown.empty());
     }
 
