@@ -26,6 +26,7 @@
 #include "cam/ui/CamCommands.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
+#include "cam/ui/CamTimingChart2D.h"
 #include "cam/ui/CamTimingPropPage.h"
 #include "platform/FileDialogs.h"
 
@@ -229,9 +230,18 @@ void CCamDlg::BuildControls() {
     auto* right = new QHBoxLayout;
     right->addWidget(m_pSheet, 1);
     right->addWidget(ramp);
+    m_pDiagram = new QGroupBox("Timing Diagram (Seat-To-Seat Timing Specs)", this);
+    auto* diagram = new QVBoxLayout(m_pDiagram);
+    m_pChart = new CCamTimingChart2D(m_pDiagram);
+    m_pChart->CreateTimingChart(QRect(0, 0, 640, 260), m_pDiagram);
+    m_pChart->setMinimumHeight(240);
+    diagram->addWidget(m_pChart);
+    auto* rightColumn = new QVBoxLayout;
+    rightColumn->addLayout(right, 1);
+    rightColumn->addWidget(m_pDiagram, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(left);
-    top->addLayout(right, 1);
+    top->addLayout(rightColumn, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
@@ -325,6 +335,7 @@ void CCamDlg::UpdateControls(CCamPage* except) {
         m_mgr.ComputeDialogRampRate(nWarning);
     }
     ShowRampRate();
+    UpdateTimingDiagram();
     if (except != static_cast<CCamPage*>(m_pSpecs)) m_pSpecs->RefreshPage();
     if (except != static_cast<CCamPage*>(m_pTiming)) m_pTiming->RefreshPage();
     m_bUpdating = false;
@@ -347,10 +358,22 @@ void CCamDlg::ShowRampRate() {
     m_pSlider->setEnabled(!m_mgr.AutoRampRate());
 }
 
+void CCamDlg::UpdateTimingDiagram() {
+    QString title = m_mgr.TimingMethod() == kSeatToSeat
+                        ? "Timing Diagram (Seat-To-Seat Timing Specs)"
+                        : "Timing Diagram (0.050-inch Timing Specs)";
+    if (m_mgr.VariableValveTiming())
+        title += m_mgr.SelectedLobe() == CCamManager::kHighLobe ? " - High Speed Lobe"
+                                                                : " - Low Speed Lobe";
+    m_pDiagram->setTitle(title);
+    m_pChart->UpdateFromCam(&m_mgr.CurrentCam());
+}
+
 void CCamDlg::OnSlider(int nPosition) {
     if (m_bUpdating) return;
     m_mgr.SetRampFromSlider(nPosition);
     ShowRampRate();
+    UpdateTimingDiagram();
 }
 
 void CCamDlg::OnAutomaticRamp() {

@@ -28,6 +28,7 @@ class CKestDoc;
 class CCamPage;
 class CCamSpecsPropPage;
 class CCamTimingPropPage;
+class CCamTimingChart2D;
 
 class CCamDlg : public QDialog {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     CCamSpecsPropPage* SpecsPage() const { return m_pSpecs; }
     CCamTimingPropPage* TimingPage() const { return m_pTiming; }
     QTabWidget* Sheet() const { return m_pSheet; }
+    CCamTimingChart2D* TimingChart() const { return m_pChart; }
     // True once OK or Apply wrote something into the document.
     bool ChangedDocument() const { return m_bChangedDocument; }
 
@@ -63,6 +65,7 @@ public slots:
 private:
     void BuildControls();
     void ShowRampRate();
+    void UpdateTimingDiagram();
     void OnAutomaticRamp();
     void OnManualRamp();
     void OnSlider(int nPosition);
@@ -103,6 +106,8 @@ private:
     QTabWidget* m_pSheet = nullptr;
     CCamSpecsPropPage* m_pSpecs = nullptr;
     CCamTimingPropPage* m_pTiming = nullptr;
+    QGroupBox* m_pDiagram = nullptr;
+    CCamTimingChart2D* m_pChart = nullptr;
     QString m_caption;
 };
 

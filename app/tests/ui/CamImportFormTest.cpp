@@ -117,6 +117,8 @@ private:
         auto* edit = qobject_cast<QLineEdit*>(FindControl(&dialog, nId));
         QVERIFY(edit != nullptr);
         edit->setFocus();
+        // The entry commits when the focus leaves it: it must have the focus first.
+        QTRY_VERIFY(edit->hasFocus());
         edit->selectAll();
         QTest::keyClicks(edit, text);
         // Enter moves on to the next control, which commits the entry.

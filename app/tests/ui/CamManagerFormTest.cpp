@@ -34,6 +34,7 @@
 #include "cam/ui/CamMathDlg.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
+#include "cam/ui/CamTimingChart2D.h"
 #include "cam/ui/CamTimingPropPage.h"
 #include "controls/ui/DialogControls.h"
 #include "platform/FileDialogs.h"
@@ -87,10 +88,19 @@ void WhenDialogOpens(std::function<void(Dialog&)> work) {
     poll->start();
 }
 
+// A picture of the dialog once its layout and the chart's queued replot are done.
+void Shoot(QWidget& dialog, const QString& path) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    dialog.grab().save(path);
+}
+
 void TypeInto(QWidget& parent, int nId, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(FindControl(&parent, nId));
     QVERIFY2(edit != nullptr, qPrintable(QString::number(nId)));
     edit->setFocus();
+    // The entry commits when the focus leaves it: it must have the focus first.
+    QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
@@ -171,7 +181,7 @@ private slots:
             TypeInto(specs, CCamSpecsPropPage::kIntakeLift, "0.5");
             TypeInto(specs, CCamSpecsPropPage::kExhaustLift, "0.5");
             QCOMPARE(TextOf(specs, CCamSpecsPropPage::kExhaustCenterline), QString("114.0"));
-            dlg.grab().save(Shots() + "/cam-manager-specs.png");
+            Shoot(dlg, Shots() + "/cam-manager-specs.png");
             CCamTimingPropPage& timing = *dlg.TimingPage();
             dlg.Sheet()->setCurrentWidget(&timing);
             QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString("20.0"));
@@ -181,7 +191,15 @@ private slots:
             // The 0.050-inch set, then its display (message 102).
             QVERIFY(!FindControl(&timing, CCamTimingPropPage::kFiftyIvo)
                          ->isEnabled());  // manual ramp rate
-            dlg.grab().save(Shots() + "/cam-manager-timing-seat.png");
+            Shoot(dlg, Shots() + "/cam-manager-timing-seat.png");
+            // The diagram draws both lobes and their dimensions.
+            const CCamTimingChart2D& chart = *dlg.TimingChart();
+            QVERIFY(chart.IsIntakeShown() && chart.IsExhaustShown());
+            QCOMPARE(chart.IntakeProfile().angle[0], 340.0f);  // 360 - IVO
+            const std::vector<QString>& dims = chart.DrawnDimensions();
+            for (const char* d :
+                 {"IVO:20.0", "IVC:52.0", "EVO:64.0", "EVC:16.0", "LCA:110.0", "Overlap:36.0"})
+                QVERIFY2(std::find(dims.begin(), dims.end(), QString(d)) != dims.end(), d);
             QTest::mouseClick(
                 qobject_cast<QRadioButton*>(FindControl(&timing, CCamTimingPropPage::kFiftyThou)),
                 Qt::LeftButton);
@@ -190,7 +208,7 @@ private slots:
             TypeInto(timing, CCamTimingPropPage::kFiftyIvc, "29");
             TypeInto(timing, CCamTimingPropPage::kFiftyEvo, "41");
             TypeInto(timing, CCamTimingPropPage::kFiftyEvc, "-7");
-            dlg.grab().save(Shots() + "/cam-manager-timing-fifty.png");
+            Shoot(dlg, Shots() + "/cam-manager-timing-fifty.png");
             dlg.OnSave();
             QVERIFY(QFileInfo::exists(m_dir.filePath("MyGrind.kcm")));
             dlg.OnClear();
@@ -230,7 +248,7 @@ private slots:
             // The radio of the lobe shown does nothing.
             qobject_cast<QRadioButton*>(FindControl(&dlg, CCamMathDlg::kLowLobe))->click();
             QCOMPARE(TextOf(dlg, CCamMathDlg::kIvo), QString("34.0"));
-            dlg.grab().save(Shots() + "/cam-math.png");
+            Shoot(dlg, Shots() + "/cam-math.png");
             dlg.accept();
         });
         QVERIFY(Doc().OnCommand(DocCommand::kCamMath));
@@ -286,7 +304,7 @@ private slots:
             QCOMPARE(high.camshaftType.GetText(), std::string("Imported Profile"));
             QVERIFY(std::abs(high.trueIntakeCenterline.GetValue() - 106.0f) < 1e-4f);
             dlg.Sheet()->setCurrentWidget(dlg.TimingPage());
-            dlg.grab().save(Shots() + "/cam-manager-import.png");
+            Shoot(dlg, Shots() + "/cam-manager-import.png");
             dlg.accept();
             QVERIFY2(!dlg.isVisible(),
                      m_pSink->shown.empty() ? "" : m_pSink->shown.back().text.c_str());
