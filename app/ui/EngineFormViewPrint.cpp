@@ -19,6 +19,8 @@
 #include "app/ui/ResultsTableView.h"
 #include "base/ErrCode.h"
 #include "calc/ui/CylHeadFlowPrint.h"
+#include "chart/ChartSlots.h"
+#include "chart/ui/Chart2dView.h"
 
 namespace kst {
 
@@ -109,14 +111,33 @@ bool CEngineFormPrint::PaintPage(QPainter& painter, int page, const QRectF& page
             painter.setFont(PrintFont());
             PrintCylHeadFlowPage(painter, m_view.Doc().headFlow);
             return true;
-        case 3: CResultsTablePrint(m_view.Doc(), ResultsTableKind::Basic).PaintMapped(painter, body.size()); return true;
+        case 3:
+            CResultsTablePrint(m_view.Doc(), ResultsTableKind::Basic)
+                .PaintMapped(painter, body.size());
+            return true;
         case 4: {
             painter.scale(0.75, 0.75);
-            CResultsTablePrint(m_view.Doc(), ResultsTableKind::Extended).PaintMapped(painter, body.size() / 0.75);
+            CResultsTablePrint(m_view.Doc(), ResultsTableKind::Extended)
+                .PaintMapped(painter, body.size() / 0.75);
             return true;
         }
-        default: return false;
+        default: break;
     }
+    if (page >= kFirstChartPage && page < kPageCount) {
+        // The chart is a square: the page less its unprintable margins and an
+        // inch each side, the shorter side; the header and origin stay.
+        auto* view =
+            dynamic_cast<CChart2dView*>(ChartSlotView(m_view.Doc(), page - kFirstChartPage));
+        if (!view) return true;  // a document without its charts prints the header only
+        const auto* printer = dynamic_cast<const QPrinter*>(painter.device());
+        double side = printer ? CChart2dView::PrintSide(*printer, kUnitsPerInch)
+                              : std::min(body.width(), body.height());
+        side = std::min({side, body.width(), body.height()});
+        painter.setFont(PrintFont());
+        view->PrintChart(painter, side);
+        return true;
+    }
+    return false;
 }
 
 void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
@@ -143,9 +164,10 @@ void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
         painter.setPen(pen);
         painter.drawRect(box.adjusted(0, CFormGroup::CaptionHeight() / 2.0, 0, 0));
         painter.setFont(PrintCaptionFont());
-        painter.fillRect(QRectF(box.left() + 10, box.top(), 8 * group->Caption().size() + 10, 14), Qt::white);
-        painter.drawText(QRectF(box.left() + 14, box.top(), box.width(), 16), Qt::AlignLeft | Qt::AlignTop,
-                         group->Caption());
+        painter.fillRect(QRectF(box.left() + 10, box.top(), 8 * group->Caption().size() + 10, 14),
+                         Qt::white);
+        painter.drawText(QRectF(box.left() + 14, box.top(), box.width(), 16),
+                         Qt::AlignLeft | Qt::AlignTop, group->Caption());
         painter.setFont(PrintFont());
         for (const QWidget* child : group->findChildren<QWidget*>()) {
             if (!child->isVisibleTo(form)) continue;
@@ -158,17 +180,20 @@ void CEngineFormPrint::PaintFormGroups(QPainter& painter, int nFirst, int nLast,
                 WrappedText(painter, r, lamp->PrintText());
             } else if (qobject_cast<const CFormSeparator*>(child)) {
                 painter.setPen(pen);
-                painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+                painter.drawLine(QPointF(r.left(), r.center().y()),
+                                 QPointF(r.right(), r.center().y()));
             } else if (const auto* label = qobject_cast<const QLabel*>(child)) {
                 WrappedText(painter, r, label->text().trimmed());
             } else if (const auto* field = qobject_cast<const CFormGroupField*>(child)) {
                 WrappedText(painter, r.adjusted(2, 2, 0, 0), field->DisplayText());
             } else if (const auto* notes = qobject_cast<const QPlainTextEdit*>(child)) {
                 WrappedText(painter, r.adjusted(2, 2, 0, 0), notes->toPlainText());
-            } else if (qobject_cast<const QRadioButton*>(child) || qobject_cast<const QCheckBox*>(child)) {
+            } else if (qobject_cast<const QRadioButton*>(child) ||
+                       qobject_cast<const QCheckBox*>(child)) {
                 const auto* button = static_cast<const QAbstractButton*>(child);
-                WrappedText(painter, r, (button->isChecked() ? QStringLiteral("X ") : QStringLiteral("_ ")) +
-                                            button->text());
+                WrappedText(painter, r,
+                            (button->isChecked() ? QStringLiteral("X ") : QStringLiteral("_ ")) +
+                                button->text());
             }
             // Push buttons are not printed.
         }

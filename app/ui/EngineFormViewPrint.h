@@ -1,8 +1,9 @@
 #pragma once
 // The engine form's printout: the upper groups of the form, the exhaust,
-// camshaft and notes groups, the cylinder-head flow data, the results table
-// and the extended results table at 75 %. Every page carries a header with
-// the document's title, the program and version, and "Page n of N".
+// camshaft and notes groups, the cylinder-head flow data, the results table,
+// the extended results table at 75 % and the document's four result charts.
+// Every page carries a header with the document's title, the program and
+// version, and "Page n of N".
 
 #include "platform/Printing.h"
 
@@ -12,7 +13,8 @@ class CEngineFormView;
 
 class CEngineFormPrint : public IPrintable {
 public:
-    static constexpr int kPageCount = 5;
+    static constexpr int kPageCount = 9;
+    static constexpr int kFirstChartPage = 5;  // pages 6 to 9: chart slots 0 to 3
 
     explicit CEngineFormPrint(CEngineFormView& view) : m_view(view) {}
 

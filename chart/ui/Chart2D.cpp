@@ -710,7 +710,21 @@ void CChart2D::Prepare() {
     for (int g = 0; g < 2; ++g)
         for (int s = 0; s < SetCount(g); ++s) ApplySet(g, s);
     ApplyRanges();
+    FitLegend(viewport().width());
     updateLayout();
+}
+
+void CChart2D::FitLegend(int nWidth) {
+    // As many legend entries to a row as fit across the chart (at most four).
+    int widest = 0;
+    for (int i = 0; i < legend->elementCount(); ++i)
+        if (QCPLayoutElement* item = legend->elementAt(i))  // a rearranged grid has empty cells
+            widest = std::max(widest, item->minimumOuterSizeHint().width());
+    int columns = 4;
+    while (columns > 1 && columns * (widest + legend->columnSpacing()) + 8 > nWidth) --columns;
+    if (legend->wrap() == columns) return;
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);  // rearranges the entries
 }
 
 void CChart2D::Refresh() {
@@ -727,10 +741,12 @@ void CChart2D::Render(QPainter& painter, const QRect& target, bool bPrinting) {
     // The chart's painter must be QCustomPlot's own; a picture carries its
     // strokes and texts (as text, so a PDF stays searchable) to any painter.
     QPicture picture;
+    FitLegend(size.width());
     {
         QCPPainter qcp(&picture);
         toPainter(&qcp, size.width(), size.height());
     }
+    FitLegend(viewport().width());
     m_bRendering = false;
     m_bPrinting = false;
     painter.save();

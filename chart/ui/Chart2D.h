@@ -223,6 +223,7 @@ private:
     void ApplyStyle(Set& set);
     void ApplyRanges();
     void ApplyAxisLook(int nAxis);
+    void FitLegend(int nWidth);
     void Hooked(QPainter& painter, bool bOver);
 
     DataGroup m_groups[2];

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/StrFormat.h"
 #include "controls/ColorScheme.h"
@@ -141,12 +142,14 @@ void CZoneChart2D::PaintOverlay(QPainter& painter) {
                 FromColorRef(m_zones.m_aZones[static_cast<size_t>(band.nZone)].nColor));
         painter.setPen(text);
         const QRect labelRow(0, box.bottom() - 2 - m.H, 0, m.H);
+        int lastUpperX = -1;  // touching zones share one label at their edge
         for (size_t k = 0; k < bands.size(); ++k) {
             const Band& band = bands[k];
             const DataZone& z = m_zones.m_aZones[static_cast<size_t>(band.nZone)];
             const QString lower = QString::fromStdString(z.strLower);
             const QString upper = QString::fromStdString(z.strUpper);
-            if (!band.bLowerClipped && z.bShowLowerLabel) {
+            if (!band.bLowerClipped && z.bShowLowerLabel &&
+                std::abs(band.rect.left() - lastUpperX) > 1) {
                 const int w = fm.horizontalAdvance(lower);
                 // The first zone starting at the axis minimum writes its label
                 // outside the box, ending 2 pixels left of the band.
@@ -159,6 +162,7 @@ void CZoneChart2D::PaintOverlay(QPainter& painter) {
                 const int w = fm.horizontalAdvance(upper);
                 painter.drawText(QRect(band.rect.right() - w / 2, labelRow.top(), w + 1, m.H),
                                  Qt::AlignLeft | Qt::AlignBottom, upper);
+                lastUpperX = band.rect.right();
             }
         }
         return;

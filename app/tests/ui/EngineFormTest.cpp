@@ -314,12 +314,12 @@ private slots:
         QVERIFY(Doc().OnSaveDocument(std::filesystem::path((kept + "/engine.kvr").toStdString())));
         if (text.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        QCOMPARE(pages.size(), 5);
-        for (int page = 0; page < 5; ++page) {
+        QCOMPARE(pages.size(), 9);  // the form, the flow data, two tables and four charts
+        for (int page = 0; page < 9; ++page) {
             QVERIFY2(pages[page].contains(QString::fromStdString(Doc().GetTitle())), qPrintable(pages[page]));
             // (pdftotext reads the two spaces after the name as one)
             QVERIFY(pages[page].contains(QRegularExpression("Kestrune +Version 4\\.23\\.0308")));
-            QVERIFY(pages[page].contains(QString("Page %1 of 5").arg(page + 1)));
+            QVERIFY(pages[page].contains(QString("Page %1 of 9").arg(page + 1)));
         }
         // Page 1: the upper groups with their values; page 2 the lower ones.
         QVERIFY(pages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));  // value and unit once
@@ -378,7 +378,7 @@ private slots:
             const QString hiddenPdf = m_dir.filePath("hidden.pdf");
             QVERIFY(PrintToPdf(*hidden.GetPrintable(), hiddenPdf).bOk);
             const QStringList hiddenPages = PdfText(hiddenPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-            QCOMPARE(hiddenPages.size(), 5);
+            QCOMPARE(hiddenPages.size(), 9);
             QVERIFY(hiddenPages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));
             QVERIFY(hiddenPages[1].contains(QRegularExpression("Header Length: +31\\.500 in")));
         }
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(PrintToPdf(*m_pForm->GetPrintable(), pdf).bOk);
         const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         if (pages.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-        QCOMPARE(pages.size(), 5);
+        QCOMPARE(pages.size(), 9);
         for (int page : {3, 4}) {
             QVERIFY2(pages[page].contains(QRegularExpression("\\b2000 +150\\b")), qPrintable(pages[page]));
             QVERIFY2(pages[page].contains(QRegularExpression("\\b8700 +217\\b")), qPrintable(pages[page]));
