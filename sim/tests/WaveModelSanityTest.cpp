@@ -224,6 +224,19 @@ const Variation kVariations[] = {
     {"twelve cylinders", [](CReferenceEngine& e) { e.m_cylinders.SetValue(12); }},
 };
 
+TEST(WaveModelSanity, FixedGridModelGivesPhysicalResultsOnTheVariations) {
+    // The fixed-grid model runs its own 28-point grid whatever the range.
+    for (const Variation& v : kVariations) {
+        auto engine = MakeSmallBlockV8();
+        SetSweep(*engine, 2000, 8000, 1000, 4, 2);
+        v.change(*engine);
+        const Curves c = RunModel(2, *engine);
+        const std::string what = std::string(v.pszName) + ", model 2";
+        EXPECT_EQ(c.nStatus, 0) << what;
+        ExpectPhysical(c, what);
+    }
+}
+
 TEST(WaveModelSanity, OrdinaryVariationsGiveFiniteSmoothCurves) {
     for (const Variation& v : kVariations) {
         auto engine = MakeSmallBlockV8();
