@@ -44,6 +44,7 @@ CAxisPropsPage::CAxisPropsPage(CChart2dPropSheet& sheet, int nFocusId)
         for (int m = 0; m <= kCustomRange; ++m) row.pMode->addItem(RangeModeText(m), m);
         for (int k = 0; k < 2; ++k) {
             row.apEdit[k] = new QLineEdit(group);
+            row.apEdit[k]->setMinimumWidth(90);
             SetControlId(*row.apEdit[k], kEditIds[a][k]);
             row.apEdit[k]->installEventFilter(this);
         }
