@@ -1,6 +1,7 @@
 // Sweeps of the reference small-block V8 through the wave-action model.
 // Reports wall time per sweep and nanoseconds per pipe-node update
-// (counter ns_per_node_update). Run by hand in a Release build.
+// (counter ns_per_node_update). Run by hand in the build ./run.sh makes
+// (RelWithDebInfo, the models at -O3).
 
 #include <benchmark/benchmark.h>
 
