@@ -24,6 +24,7 @@
 #include "base/ErrCode.h"
 #include "base/Paths.h"
 #include "cam/ui/CamCommands.h"
+#include "cam/ui/CamSearchPropPage.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
 #include "cam/ui/CamTimingChart2D.h"
@@ -207,6 +208,8 @@ void CCamDlg::BuildControls() {
     m_pTiming = new CCamTimingPropPage(*this);
     m_pSheet->addTab(m_pSpecs, "  Camshaft Specs  ");
     m_pSheet->addTab(m_pTiming, "  Valve Event Timing  ");
+    m_pSearch = new CCamSearchPropPage(*this);
+    m_pSheet->addTab(m_pSearch, "  Search for Cam File  ");
 
     m_pOpen = new QPushButton("&Open", this);
     m_pSave = new QPushButton("&Save", this);
@@ -338,6 +341,7 @@ void CCamDlg::UpdateControls(CCamPage* except) {
     UpdateTimingDiagram();
     if (except != static_cast<CCamPage*>(m_pSpecs)) m_pSpecs->RefreshPage();
     if (except != static_cast<CCamPage*>(m_pTiming)) m_pTiming->RefreshPage();
+    if (m_pSearch && except != static_cast<CCamPage*>(m_pSearch)) m_pSearch->RefreshPage();
     m_bUpdating = false;
 }
 
@@ -415,6 +419,7 @@ void CCamDlg::SetControlsEnabled(bool bEnable) {
         w->setEnabled(bEnable);
     m_pSpecs->EnableControls(bEnable);
     m_pTiming->EnableControls(bEnable);
+    m_pSearch->EnableControls(bEnable);
     if (bEnable) UpdateControls(nullptr);
 }
 
@@ -430,10 +435,31 @@ void CCamDlg::OnOpen() {
     request.places = {request.directory, FromStd((DataRoot() / "Cam Files").string())};
     const std::optional<QString> chosen = PromptFileName(this, request);
     if (!chosen || chosen->isEmpty()) return;
-    std::uint16_t nMessage = 0;
-    if (!m_mgr.OpenFile(std::filesystem::path(chosen->toStdString()), nMessage) && nMessage != 0)
-        ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
+    OpenCamFile(std::filesystem::path(chosen->toStdString()));
     UpdateControls(nullptr);
+}
+
+void CCamDlg::OpenCamFile(const std::filesystem::path& path) {
+    std::uint16_t nMessage = 0;
+    if (!m_mgr.OpenFile(path, nMessage) && nMessage != 0)
+        ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
+}
+
+void CCamDlg::SearchEnded() {
+    const Pending pending = m_pending;
+    m_pending = Pending::kNone;
+    // Once the walk has left the stack.
+    if (pending == Pending::kClose) QTimer::singleShot(0, this, [this] { reject(); });
+    if (pending == Pending::kImport) QTimer::singleShot(0, this, [this] { OnImport(); });
+}
+
+void CCamDlg::reject() {
+    if (m_pSearch->IsSearching()) {
+        m_pSearch->RequestStop();
+        m_pending = Pending::kClose;
+        return;
+    }
+    QDialog::reject();
 }
 
 void CCamDlg::OnSave() {
@@ -466,6 +492,11 @@ void CCamDlg::OnSave() {
 }
 
 void CCamDlg::OnImport() {
+    if (m_pSearch->IsSearching()) {
+        m_pSearch->RequestStop();
+        m_pending = Pending::kImport;
+        return;
+    }
     CommitTexts();
     if (!HasCamLobeChooser()) SetCamLobeChooser(&CCamSettings::Choose);
     // The import writes into a scratch engine; the lobe it wrote comes over
@@ -482,6 +513,7 @@ void CCamDlg::OnImport() {
 
 void CCamDlg::OnClear() {
     m_mgr.Clear();
+    m_pSearch->ResetSearch();
     UpdateControls(nullptr);
 }
 

@@ -29,6 +29,7 @@ class CCamPage;
 class CCamSpecsPropPage;
 class CCamTimingPropPage;
 class CCamTimingChart2D;
+class CCamSearchPropPage;
 
 class CCamDlg : public QDialog {
     Q_OBJECT
@@ -47,6 +48,12 @@ public:
 
     CCamSpecsPropPage* SpecsPage() const { return m_pSpecs; }
     CCamTimingPropPage* TimingPage() const { return m_pTiming; }
+    CCamSearchPropPage* SearchPage() const { return m_pSearch; }
+    // A cam file into the working copies (the search page's choice).
+    void OpenCamFile(const std::filesystem::path& path);
+    // The search page's walk has ended: a close or import asked for during
+    // it happens now.
+    void SearchEnded();
     QTabWidget* Sheet() const { return m_pSheet; }
     CCamTimingChart2D* TimingChart() const { return m_pChart; }
     // True once OK or Apply wrote something into the document.
@@ -61,6 +68,8 @@ public:
 
 public slots:
     void accept() override;
+    // Closing and Escape stop a running search first.
+    void reject() override;
 
 private:
     void BuildControls();
@@ -106,6 +115,9 @@ private:
     QTabWidget* m_pSheet = nullptr;
     CCamSpecsPropPage* m_pSpecs = nullptr;
     CCamTimingPropPage* m_pTiming = nullptr;
+    CCamSearchPropPage* m_pSearch = nullptr;
+    enum class Pending { kNone, kClose, kImport };
+    Pending m_pending = Pending::kNone;
     QGroupBox* m_pDiagram = nullptr;
     CCamTimingChart2D* m_pChart = nullptr;
     QString m_caption;

@@ -13,7 +13,7 @@ CCamPage::CCamPage(CCamDlg& dialog, const QString& helpTemplate, int nHelpId, QW
     : QWidget(parent), m_dlg(dialog), m_helpTemplate(helpTemplate) {
     m_pHelp = new QLabel(helpTemplate, this);
     m_pHelp->setWordWrap(true);
-    SetControlId(*m_pHelp, nHelpId);
+    if (nHelpId != 0) SetControlId(*m_pHelp, nHelpId);
 }
 
 int CCamPage::AddEdit(QGridLayout& grid, int nRow, int nLabelId, const QString& label, int nEditId,

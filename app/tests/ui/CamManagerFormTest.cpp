@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "cam/ui/CamCommands.h"
 #include "cam/ui/CamDlg.h"
 #include "cam/ui/CamMathDlg.h"
+#include "cam/ui/CamSearchPropPage.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
 #include "cam/ui/CamTimingChart2D.h"
@@ -105,6 +107,16 @@ void TypeInto(QWidget& parent, int nId, const QString& text) {
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     QCoreApplication::processEvents();
+}
+
+void TypeIntoText(QWidget& parent, int nId, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(FindControl(&parent, nId));
+    QVERIFY(edit != nullptr);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
 }
 
 QString TextOf(QWidget& parent, int nId) { return GetWidgetText(GetControl(&parent, nId)); }
@@ -213,8 +225,15 @@ private slots:
             QVERIFY(QFileInfo::exists(m_dir.filePath("MyGrind.kcm")));
             dlg.OnClear();
             QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString());
-            m_answer = m_dir.filePath("MyGrind.kcm");
-            dlg.OnOpen();
+            // Found on the search page and opened from its list.
+            CCamSearchPropPage& search = *dlg.SearchPage();
+            dlg.Sheet()->setCurrentWidget(&search);
+            search.SetFolder(m_dir.path());
+            TypeIntoText(search, CCamSearchPropPage::kNameWords, "mygrind");
+            search.OnSearchStop();
+            QCOMPARE(search.MatchesFound(), 1);
+            Shoot(dlg, Shots() + "/cam-manager-search.png");
+            search.Results()->setCurrentItem(search.Results()->topLevelItem(0));
             QCOMPARE(dlg.Manager().TimingMethod(), int(kFiftyThou));
             QCOMPARE(TextOf(timing, CCamTimingPropPage::kFiftyIvo), QString("-3.0"));
             QCOMPARE(TextOf(timing, CCamTimingPropPage::kSeatIvo), QString("20.0"));
@@ -229,6 +248,31 @@ private slots:
         QCOMPARE(cam.evcB.GetValue(), 16.0f);
         QVERIFY(m_pForm->Field(1141)->DisplayText().startsWith("-3.0"));
         QVERIFY(Doc().IsModified());
+    }
+
+    void escapeStopsARunningSearchBeforeTheDialogCloses() {
+        QDir tree(m_dir.filePath("tree"));
+        QVERIFY(tree.mkpath("."));
+        for (int i = 0; i < 400; ++i)
+            std::ofstream(tree.filePath(QString("c%1.cam").arg(i)).toStdString()) << "x";
+        bool bSeen = false;
+        int nSearched = -1;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            CCamSearchPropPage& search = *dlg.SearchPage();
+            search.SetFolder(tree.path());
+            QTimer::singleShot(0, &dlg, [&] {
+                QVERIFY(search.IsSearching());
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+                QVERIFY(dlg.isVisible());  // still open until the walk has stopped
+            });
+            search.OnSearchStop();
+            nSearched = search.FilesSearched();
+            QTRY_VERIFY(!dlg.isVisible());
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
+        QVERIFY2(nSearched >= 0 && nSearched < 400, qPrintable(QString::number(nSearched)));
     }
 
     void camMathGivesTheEventsAndApplies() {
