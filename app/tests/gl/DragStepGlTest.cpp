@@ -11,38 +11,21 @@
 #include <memory>
 
 #include "app/KestDoc.h"
-#include "base/MessageSink.h"
 #include "calc/ui/DataWnd.h"
 #include "chart/ui/Chart2dView.h"
 #include "chart/ui/ZoneChart2D.h"
+#include "display3d/tests/Display3dTestSupport.h"
 #include "display3d/ui/PistonView.h"
 #include "display3d/ui/PistonWnd.h"
 
 using namespace kst;
 
-namespace {
-
-class Sink : public MessageSink {
-public:
-    Sink() : m_pPrevious(SetMessageSink(this)) {}
-    ~Sink() override { SetMessageSink(m_pPrevious); }
-    int Show(const MessageBoxRequest& request) override {
-        numbers.push_back(request.number);
-        return IDOK;
-    }
-    std::vector<int> numbers;
-
-private:
-    MessageSink* m_pPrevious;
-};
-
-}  // namespace
 
 class DragStepGlTest : public QObject {
     Q_OBJECT
 private slots:
     void dragStepRepaintsEveryWindow() {
-        Sink sink;
+        test::Display3dSink sink;
         auto doc = std::make_unique<CKestDoc>();
         QVERIFY(doc->ReadEngineFile(std::filesystem::path(KST_SOURCE_DIR) / "data" /
                                     "Engine Files" / "Small-Block V8 Street.kvr"));
