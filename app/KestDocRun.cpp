@@ -91,9 +91,9 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
     if (!sim.HasCrankAngleData()) return;
     sim.GetCrankAngleCounts(results.CrankCounts(), nCount);
     for (int point = 0; point < nCount; ++point) {
-        for (int type = CSimResults::kFirstTrace; type <= CSimResults::kLastTrace; ++type) {
-            sim.GetCrankAngleTrace(static_cast<SimTrace>(type), results.Trace(type, point), point,
-                                   CSimResults::kSamples);
+        for (int type = kFirstSimTrace; type <= kLastSimTrace; ++type) {
+            const auto what = static_cast<SimTrace>(type);
+            sim.GetCrankAngleTrace(what, results.Trace(what, point), point, CSimResults::kSamples);
         }
     }
 }

@@ -29,8 +29,8 @@ public:
     static constexpr int kMaxPoints = 68;
     static constexpr int kSamples = 720;
     static constexpr int kTraceCount = 10;
-    static constexpr int kFirstTrace = 24;
-    static constexpr int kLastTrace = 33;
+    static constexpr int kFirstTrace = kFirstSimTrace;  // SimTrace's numbers
+    static constexpr int kLastTrace = kLastSimTrace;
 
     CSimResults();
 
@@ -54,6 +54,10 @@ public:
     // The 720 samples of a trace type at an RPM point 0..67.
     float* Trace(int nType, int nPoint);
     const float* Trace(int nType, int nPoint) const;
+    float* Trace(SimTrace what, int nPoint) { return Trace(static_cast<int>(what), nPoint); }
+    const float* Trace(SimTrace what, int nPoint) const {
+        return Trace(static_cast<int>(what), nPoint);
+    }
     int CrankCount(int nPoint) const;
     void SetCrankCount(int nPoint, int nCount);  // 0..720
     int* CrankCounts() { return m_anCrankCounts.data(); }

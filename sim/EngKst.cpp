@@ -50,10 +50,11 @@ int CWaveResults::SampleCount(int nPoint) const {
     return m_anSamples[static_cast<std::size_t>(nPoint)];
 }
 
-const float* CWaveResults::Trace(EngKstTrace what, int nPoint) const {
+const float* CWaveResults::Trace(SimTrace what, int nPoint) const {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     return m_afTraces.data() +
-           static_cast<std::size_t>((nPoint * kTraceCount + static_cast<int>(what)) * kMaxSamples);
+           static_cast<std::size_t>(
+               (nPoint * kTraceCount + static_cast<int>(what) - kFirstSimTrace) * kMaxSamples);
 }
 
 void CWaveResults::Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const {

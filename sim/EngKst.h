@@ -74,20 +74,6 @@ WaveLayout MakeWaveLayout(const Inputs& in) {
     return layout;
 }
 
-// Crank-angle traces of the last cycle of each point.
-enum class EngKstTrace : int {
-    CrankAngle = 0,       // deg
-    IntakePortPressure,   // ratio to 101325 Pa
-    ExhaustPortPressure,  // ratio plus back pressure
-    CylinderPressure,     // atm
-    CylinderMass,         // lb
-    IntakeVelocity,       // non-dimensional, into the cylinder positive
-    ExhaustVelocity,      // non-dimensional
-    DisplacedVolume,      // in^3
-    IntakeLift,           // in
-    ExhaustLift,          // in
-};
-
 // The energy balance of one point's last cycle, one cylinder: what the
 // sanity checks read (gas hotter than a flame, work above the Otto cycle's).
 struct WavePointEnergy {
@@ -108,7 +94,7 @@ public:
     int Count() const { return m_nStored; }
     float Get(SimResult what, int nPoint) const;
     int SampleCount(int nPoint) const;
-    const float* Trace(EngKstTrace what, int nPoint) const;
+    const float* Trace(SimTrace what, int nPoint) const;  // the crank angle first, as SimTrace
     // Peak brake power (hp), its RPM and peak torque (lb ft); zeros without points.
     void Summary(float& fPeakPower, float& fPeakRpm, float& fPeakTorque) const;
     // Energy figures of a point's last cycle (one cylinder).
@@ -213,9 +199,7 @@ public:
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
     // GetSampleCount values.
-    const float* GetTrace(EngKstTrace what, int nPoint) const {
-        return m_results.Trace(what, nPoint);
-    }
+    const float* GetTrace(SimTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
     // Largest exhaust velocity and largest reversed intake velocity of the last
     // cycle of a point (non-dimensional) with their crank angles.
     float GetMaxExhaustVelocity(int nPoint, float* pAngle = nullptr) const;

@@ -55,9 +55,7 @@ public:
     float GetResult(SimResult what, int nPoint) const { return m_results.Get(what, nPoint); }
     const WavePointEnergy& GetEnergy(int nPoint) const { return m_results.Energy(nPoint); }
     int GetSampleCount(int nPoint) const { return m_results.SampleCount(nPoint); }
-    const float* GetTrace(EngKstTrace what, int nPoint) const {
-        return m_results.Trace(what, nPoint);
-    }
+    const float* GetTrace(SimTrace what, int nPoint) const { return m_results.Trace(what, nPoint); }
     void GetRunSummary(float& f1, float& f2, float& f3) const { m_results.Summary(f1, f2, f3); }
 
     // Per-point rules of the older model, public for checks.

@@ -77,8 +77,7 @@ void CKstSimInterface::GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint
     const CEngKst& model = Model();
     int copied = 0;
     if (nPoint < model.GetPointCount()) {
-        const auto trace = static_cast<EngKstTrace>(static_cast<int>(what) - kFirstSimTrace);
-        const float* p = model.GetTrace(trace, nPoint);
+        const float* p = model.GetTrace(what, nPoint);
         const int samples = model.GetSampleCount(nPoint);
         for (; p != nullptr && copied < n && copied < samples; ++copied) pOut[copied] = p[copied];
     }

@@ -80,8 +80,7 @@ void CKstSimInterfaceOrg::GetCrankAngleTrace(SimTrace what, float* pOut, int nPo
     const CEngKstOrg& model = Model();
     int copied = 0;
     if (nPoint < model.GetPointCount()) {
-        const float* p = model.GetTrace(
-            static_cast<EngKstTrace>(static_cast<int>(what) - kFirstSimTrace), nPoint);
+        const float* p = model.GetTrace(what, nPoint);
         const int samples = model.GetSampleCount(nPoint);
         for (; copied < n && copied < samples; ++copied) pOut[copied] = p[copied];
     }

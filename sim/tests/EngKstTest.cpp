@@ -175,9 +175,9 @@ TEST_F(EngKstRun, CrankAngleTracesOfTheLastCycle) {
         const int n = m->GetSampleCount(i);
         EXPECT_GT(n, 200);
         EXPECT_LE(n, 720);
-        const float* angle = m->GetTrace(EngKstTrace::CrankAngle, i);
-        const float* pcyl = m->GetTrace(EngKstTrace::CylinderPressure, i);
-        const float* lift = m->GetTrace(EngKstTrace::IntakeLift, i);
+        const float* angle = m->GetTrace(SimTrace::CrankAngle, i);
+        const float* pcyl = m->GetTrace(SimTrace::CylinderPressure, i);
+        const float* lift = m->GetTrace(SimTrace::IntakeLift, i);
         float pmax = 0.0f;
         for (int k = 1; k < n; ++k) {
             EXPECT_GE(angle[k] - angle[k - 1], 1.0f);

@@ -208,7 +208,7 @@ TEST_F(SimInterfaceRunTest, WaveSlotsCopyTheirColumns) {
     std::vector<float> trace(kSimMaxCrankSamples, -1.0f);
     for (int t = kFirstSimTrace; t <= kLastSimTrace; ++t) {
         k.GetCrankAngleTrace(static_cast<SimTrace>(t), trace.data(), 2, kSimMaxCrankSamples);
-        const float* src = model.GetTrace(static_cast<EngKstTrace>(t - kFirstSimTrace), 2);
+        const float* src = model.GetTrace(static_cast<SimTrace>(t), 2);
         for (int s = 0; s < counts[2]; ++s)
             ASSERT_EQ(trace[static_cast<std::size_t>(s)], src[s]) << t;
         for (int s = counts[2]; s < kSimMaxCrankSamples; ++s)
