@@ -57,7 +57,9 @@ void CChart2dView::ResetSettings() {
 
 // --- filling ------------------------------------------------------------------------
 
-void CChart2dView::OnUpdate(unsigned) {
+void CChart2dView::OnUpdate(unsigned nHint) {
+    // An edit pop-up refreshing itself changes nothing a chart shows.
+    if (nHint == DocHint::kEditPopup) return;
     if (m_pChart->geometry() != rect()) m_pChart->setGeometry(rect());
     ChartSource& own = m_aSources[0];
     own.pDoc = &m_doc;

@@ -126,7 +126,9 @@ void CChart2dView::PrepareChart(bool bPrinting, bool bExporting) {
     if (m_pSettings->m_zones.m_bEnabled) {
         bool bTop = true;
         const int margin = chart.ReserveSpace(QFontMetrics(chart.ChartFont()), bTop);
-        chart.SetReservedMargins(bTop ? margin : -1, bTop ? -1 : margin);
+        // Beside a right-hand legend the cycle marks still need their room above.
+        const int marks = XAxisType() == 29 ? QFontMetrics(chart.ChartFont()).height() + 4 : -1;
+        chart.SetReservedMargins(bTop ? margin : marks, bTop ? -1 : margin);
     } else if (XAxisType() == 29) {
         // Room above the plot for the dead-centre and valve-event labels.
         chart.SetReservedMargins(QFontMetrics(chart.ChartFont()).height() + 4, -1);

@@ -39,10 +39,14 @@ int CZoneChart2D::LabelWidth(const QFontMetrics& fm) const {
 int CZoneChart2D::LegendOffset(const QFontMetrics& fm) const {
     const Metrics m = MetricsOf(fm);
     if (!DrawsOnYAxis()) return m.H / 3;
-    // Beside the right axis's numbers when that axis shows a curve.
-    if (SetCount(kSecondGroup) > 0 && GetDisplay(kSecondGroup, 0) == kShown)
+    // Beside the right axis's numbers when that axis shows a curve, and
+    // beyond its title, which stands beside the axis here.
+    if (SetCount(kSecondGroup) > 0 && GetDisplay(kSecondGroup, 0) == kShown) {
+        const int title = AxisTitle(kY2Axis).isEmpty() ? 0 : m.H + 8;
         return m.W +
-               fm.horizontalAdvance(QString::fromStdString(StrFormat("%g", AxisMax(kY2Axis))));
+               fm.horizontalAdvance(QString::fromStdString(StrFormat("%g", AxisMax(kY2Axis)))) +
+               title + 8;
+    }
     return m.H / 3;
 }
 
@@ -177,12 +181,15 @@ void CZoneChart2D::PaintOverlay(QPainter& painter) {
             QRect(QPoint(box.left() + 1, band.rect.top()), QPoint(box.right(), band.rect.bottom())),
             FromColorRef(m_zones.m_aZones[static_cast<size_t>(band.nZone)].nColor));
     painter.setPen(text);
+    int lastUpperY = -10;  // touching zones share one label at their edge
     for (const Band& band : bands) {
         const DataZone& z = m_zones.m_aZones[static_cast<size_t>(band.nZone)];
         const int x = box.left() + (m.H + 2) + m.A / 2;
-        if (!band.bLowerClipped && z.bShowLowerLabel)
+        if (!band.bLowerClipped && z.bShowLowerLabel &&
+            std::abs(band.rect.bottom() - lastUpperY) > 1)
             painter.drawText(QPoint(x, band.rect.bottom() - m.H / 2 + fm.ascent()),
                              QString::fromStdString(z.strLower));
+        if (!band.bUpperClipped && z.bShowUpperLabel) lastUpperY = band.rect.top();
         if (!band.bUpperClipped && z.bShowUpperLabel)
             painter.drawText(QPoint(x, band.rect.top() - m.H / 2 + fm.ascent()),
                              QString::fromStdString(z.strUpper));

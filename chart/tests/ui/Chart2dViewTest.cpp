@@ -263,6 +263,34 @@ private slots:
         QVERIFY(nTexts >= 1);
     }
 
+    void PressureZonesBandTheLeftAxis() {
+        auto doc = RunEngine();
+        QVERIFY(doc);
+        Views v(*doc);
+        DataZoneSet zones;
+        zones.SetZoneType(11);  // intake pressure, bar: fits the exhaust pressure axis
+        zones.m_nZoneCount = 2;
+        zones.m_aZones[0].SetLower(0.5f);
+        zones.m_aZones[0].SetUpper(1.0f);
+        zones.m_aZones[1].SetLower(1.0f);
+        zones.m_aZones[1].SetUpper(3.0f);  // beyond the axis: cut, no upper label
+        zones.m_aZones[0].nColor = 0xC0FFC0;
+        zones.m_aZones[1].nColor = 0xC0C0FF;
+        zones.m_bEnabled = true;
+        v[2].SetZones(zones);
+        v[2].OnUpdate();
+        const DataZoneSet& set = v[2].GetZones();
+        QVERIFY(set.m_bCompatible);
+        QCOMPARE(set.m_nAxis, 1);
+        // The legend's room is kept right of the plot.
+        bool bTop = true;
+        const int margin =
+            v[2].Chart()->ReserveSpace(QFontMetrics(v[2].Chart()->ChartFont()), bTop);
+        QVERIFY(!bTop);
+        QVERIFY(v[2].Chart()->width() - v[2].Chart()->PlotRect().right() >= margin);
+        v[2].Chart()->RenderImage(QSize(600, 450)).save(ShotDir() + "/chart-zones-pressure.png");
+    }
+
     void MenusCheckGreyAndCompare() {
         auto doc = RunEngine();
         QVERIFY(doc);
