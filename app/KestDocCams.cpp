@@ -120,6 +120,18 @@ std::uint16_t TransferToCam(CKestDoc& doc, const CamLobe& lobe) {
     return 0;
 }
 
+void ApplyCustomCamType(CKestDoc& doc, const std::string& description, bool bKeepData) {
+    KST_ASSERT(!description.empty());
+    if (!bKeepData) {
+        doc.camFile.ClearValue();
+        doc.camshaft.lowSpeedCam.Clear();
+        doc.camshaft.highSpeedCam.Clear();
+    }
+    constexpr int kCustomType = 13;
+    doc.camshaft.lowSpeedCam.camshaftType.SetValue(kCustomType, description.c_str(), false);
+    doc.camshaft.highSpeedCam.camshaftType.SetValue(kCustomType, description.c_str(), false);
+}
+
 int ImportCamData(CKestDoc& doc, const std::filesystem::path& path) {
     std::uint16_t nMessage = 0;
     const std::optional<std::string> bytes = ReadWholeFile(path, nMessage);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "cam/CamLobe.h"
@@ -52,5 +53,10 @@ int ImportCamData(CKestDoc& doc, const std::filesystem::path& path);
 // limits the event's message (34 to 37); then nothing is changed. Returns 0,
 // or the number of the message shown.
 std::uint16_t TransferToCam(CKestDoc& doc, const CamLobe& lobe);
+
+// The custom cam type: unless bKeepData, the cam data file record is
+// emptied and both cams are cleared first; then both cams' type becomes 13
+// with the description as its name. The description must not be empty.
+void ApplyCustomCamType(CKestDoc& doc, const std::string& description, bool bKeepData);
 
 }  // namespace kst

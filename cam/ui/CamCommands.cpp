@@ -7,6 +7,7 @@
 #include "cam/ui/CamDlg.h"
 #include "cam/ui/CamMathDlg.h"
 #include "cam/ui/CamSettings.h"
+#include "cam/ui/CamTypeDlg.h"
 #include "platform/FileDialogs.h"
 
 namespace kst {
@@ -49,6 +50,16 @@ void InstallCamCommands() {
     CKestDoc::SetToolHook(DocCommand::kCamMath, [](CKestDoc& doc, unsigned) {
         CCamMathDlg dialog(doc, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
+    });
+    CKestDoc::SetToolHook(DocCommand::kCustomCamType, [](CKestDoc& doc, unsigned) {
+        if (!doc.ConfirmSpecChange(doc.camshaft.lowSpeedCam.camshaftType)) return false;
+        int nKeep = 1;
+        const CPartTypeSpec& type = doc.camshaft.lowSpeedCam.camshaftType;
+        CCamTypeDlg dialog(type.IsValid() ? QString::fromStdString(type.GetText()) : QString(),
+                           nKeep, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return false;
+        ApplyCustomCamType(doc, dialog.Description().toStdString(), nKeep != 0);
+        return true;
     });
     CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
         // The import changes the engine: the baseline question first, as

@@ -1,7 +1,8 @@
 #pragma once
 // The cam tools the engine document's commands open: the cam manager
 // (Tools "Dravick™..." and the form's "Cam Manager..." button), cam math
-// (Tools "Cam Math...") and the
+// (Tools "Cam Math..."), the custom cam description (the camshaft menu's
+// "Custom Cam Type...") and the
 // foreign cam import ("Import Cam Data..." of the camshaft menu) with its
 // lobe-data dialog. The application installs them once at start-up.
 

@@ -38,6 +38,7 @@
 #include "cam/ui/CamSpecsPropPage.h"
 #include "cam/ui/CamTimingChart2D.h"
 #include "cam/ui/CamTimingPropPage.h"
+#include "cam/ui/CamTypeDlg.h"
 #include "controls/ui/DialogControls.h"
 #include "platform/FileDialogs.h"
 
@@ -273,6 +274,40 @@ private slots:
         OpenManager();
         QTRY_VERIFY(bSeen);
         QVERIFY2(nSearched >= 0 && nSearched < 400, qPrintable(QString::number(nSearched)));
+    }
+
+    void customCamDescriptionKeepsOrClearsTheCams() {
+        Doc().camshaft.lowSpeedCam.ivoA.SetValue(20);
+        Doc().camFile.SetFromString("old.kcm", false);
+        const auto run = [&](const QString& text, bool bKeep, bool bOk) {
+            WhenDialogOpens<CCamTypeDlg>([&](CCamTypeDlg& dlg) {
+                auto* edit = qobject_cast<QLineEdit*>(FindControl(&dlg, CCamTypeDlg::kDescription));
+                edit->setText(text);
+                qobject_cast<QCheckBox*>(FindControl(&dlg, CCamTypeDlg::kKeepData))
+                    ->setChecked(bKeep);
+                if (!bOk) {
+                    dlg.reject();
+                    return;
+                }
+                dlg.accept();
+                if (dlg.isVisible()) dlg.reject();  // refused: the dialog stayed open
+            });
+            return Doc().OnCommand(DocCommand::kCustomCamType);
+        };
+        const std::size_t nShown = m_pSink->shown.size();
+        run("   ", true, true);  // blanks: error 28, nothing changes
+        QCOMPARE(m_pSink->shown.size(), nShown + 1);
+        QVERIFY(m_pSink->Saw("A valid Cam Description is Required"));
+        run("Street Grind", true, false);  // Cancel
+        QCOMPARE(Doc().camshaft.lowSpeedCam.ivoA.GetValue(), 20.0f);
+        run("Street Grind", true, true);
+        QCOMPARE(Doc().camshaft.highSpeedCam.camshaftType.GetText(), std::string("Street Grind"));
+        QCOMPARE(Doc().camshaft.lowSpeedCam.camshaftType.GetValue(), 13);
+        QVERIFY(Doc().camshaft.lowSpeedCam.ivoA.IsValid());
+        run("Blank Grind", false, true);  // the cams are cleared first
+        QVERIFY(!Doc().camshaft.lowSpeedCam.ivoA.IsValid());
+        QVERIFY(!Doc().camFile.IsValid());
+        QCOMPARE(Doc().camshaft.lowSpeedCam.camshaftType.GetText(), std::string("Blank Grind"));
     }
 
     void camMathGivesTheEventsAndApplies() {
