@@ -8,12 +8,15 @@ namespace kst {
 
 class CKestDoc;
 
-// Hint flags of CKestDoc::UpdateAllViews (0 means "everything").
+// Hint flags of CKestDoc::UpdateAllViews (0 means "everything"). A change
+// is told once, with the flags of what it changed; a view repaints only
+// when a flag it shows is set (or for kAll). A run's results go out with
+// the update of the change that ran it (a typed value under Auto Run).
 namespace DocHint {
 inline constexpr unsigned kAll = 0;
 inline constexpr unsigned kCompression = 1u << 0;  // the compression calculator changed values
-inline constexpr unsigned kRecords = 1u << 1;      // specification records changed
-inline constexpr unsigned kResults = 1u << 2;      // the results store changed
+inline constexpr unsigned kRecords = 1u << 1;      // specification records or engine flags changed
+inline constexpr unsigned kResults = 1u << 2;      // the results store changed (a run, or none left)
 inline constexpr unsigned kUnits = 1u << 3;        // the unit system changed
 inline constexpr unsigned kRpmIndex = 1u << 4;     // the current RPM point changed
 inline constexpr unsigned kEditPopup = 1u << 5;    // an open record-edit pop-up must refresh
