@@ -143,6 +143,12 @@ public:
     bool IsAskedForByModel(const CSimSpec& record) const;
     // Whether the fuel carries nitrous (not gasoline, methanol or the racing blends).
     bool FuelHasNitrous() const;
+    // Whether the document works `record` out itself instead of taking it
+    // from the user: the rod length from the rod ratio (or the ratio from
+    // the length), the valve sizes from the head while they are automatic,
+    // a lobe's lifts from its cam type and its lifter rate from its two
+    // timing sets while those are automatic.
+    bool IsRecordComputed(const CSimSpec& record) const;
     // The 720-degree events (IVO, IVC, EVO, EVC) of `cam`, advance
     // included: 0 firing TDC, 180 BDC, 360 overlap TDC, 540 BDC. An event
     // without value, or outside a target's limits, leaves that target

@@ -216,6 +216,18 @@ bool CKestDoc::IsRecordInUse(const CSimSpec& record) const {
     return true;
 }
 
+bool CKestDoc::IsRecordComputed(const CSimSpec& record) const {
+    if (&record == &rodLength) return bRodRatioMaster;
+    if (&record == &rodRatio) return !bRodRatioMaster;
+    if (IsOneOf(record, {&intakeValveDia, &exhaustValveDia})) return bAutoValveSizes;
+    for (const CCam* cam : {&camshaft.lowSpeedCam, &camshaft.highSpeedCam}) {
+        if (IsOneOf(record, {&cam->intakeValveLift, &cam->exhaustValveLift}))
+            return cam->liftsFromCamType;
+        if (&record == &cam->rampRate) return cam->autoRampRate;
+    }
+    return false;
+}
+
 bool CKestDoc::IsAskedForByModel(const CSimSpec& record) const {
     const bool bFillingEmptyingOnly = IsOneOf(record, {&headType, &manifoldType, &exhaustSystem});
     const bool bWavePipesOnly = IsOneOf(

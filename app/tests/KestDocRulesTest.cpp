@@ -300,6 +300,26 @@ TEST_F(KestDocRules, TheChoicesSayWhichRecordsAreInUse) {
     EXPECT_TRUE(doc.IsRecordInUse(doc.camshaft.activationRpm));
 }
 
+TEST_F(KestDocRules, TheDocumentSaysWhatItWorksOutItself) {
+    doc.bRodRatioMaster = true;
+    EXPECT_TRUE(doc.IsRecordComputed(doc.rodLength));
+    EXPECT_FALSE(doc.IsRecordComputed(doc.rodRatio));
+    doc.bRodRatioMaster = false;
+    EXPECT_FALSE(doc.IsRecordComputed(doc.rodLength));
+    EXPECT_TRUE(doc.IsRecordComputed(doc.rodRatio));
+    doc.bAutoValveSizes = true;
+    EXPECT_TRUE(doc.IsRecordComputed(doc.exhaustValveDia));
+    // Each lobe by its own flags.
+    CCam& high = doc.camshaft.highSpeedCam;
+    high.liftsFromCamType = true;
+    EXPECT_TRUE(doc.IsRecordComputed(high.intakeValveLift));
+    EXPECT_FALSE(doc.IsRecordComputed(doc.camshaft.lowSpeedCam.intakeValveLift));
+    doc.camshaft.lowSpeedCam.autoRampRate = true;
+    EXPECT_TRUE(doc.IsRecordComputed(doc.camshaft.lowSpeedCam.rampRate));
+    EXPECT_FALSE(doc.IsRecordComputed(high.rampRate));
+    EXPECT_FALSE(doc.IsRecordComputed(doc.bore));
+}
+
 TEST_F(KestDocRules, EachModelAsksForItsOwnRecords) {
     doc.SetSimulationModel(SimModel::kFillingEmptying);
     EXPECT_TRUE(doc.IsAskedForByModel(doc.manifoldType));

@@ -496,16 +496,16 @@ void CEngineFormView::UpdateForm() {
     m_bUpdating = true;
     ++m_nFills;
     CKestDoc& d = m_doc;
-    const CCam& cam = DisplayedCam();
 
-    // Modes the document decides.
-    Field(1026)->SetMode(d.bRodRatioMaster ? FieldMode::kDisplay : FieldMode::kTypeOrPick);
-    Field(1025)->SetMode(d.bRodRatioMaster ? FieldMode::kTypeOrPick : FieldMode::kDisplay);
-    for (int nId : {1038, 1040})
-        Field(nId)->SetMode(d.bAutoValveSizes ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
-    for (int nId : {1171, 1175})
-        Field(nId)->SetMode(cam.liftsFromCamType ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
-    Field(1150)->SetMode(cam.autoRampRate ? FieldMode::kPickOnly : FieldMode::kTypeOrPick);
+    // What the document works out itself is shown (the rod pair) or only
+    // picked (the automatic sizes, lifts and lifter rate), not typed.
+    for (const auto& [nId, nComputedMode] : {std::pair{1026, FieldMode::kDisplay}, std::pair{1025, FieldMode::kDisplay},
+                                             std::pair{1038, FieldMode::kPickOnly}, std::pair{1040, FieldMode::kPickOnly},
+                                             std::pair{1171, FieldMode::kPickOnly}, std::pair{1175, FieldMode::kPickOnly},
+                                             std::pair{1150, FieldMode::kPickOnly}}) {
+        CFormGroupField* field = Field(nId);
+        field->SetMode(d.IsRecordComputed(*field->Record()) ? nComputedMode : FieldMode::kTypeOrPick);
+    }
     Update720Timing();
 
     for (auto& [nId, field] : m_fields) {
@@ -588,12 +588,8 @@ void CEngineFormView::UpdateIndicators() {
 void CEngineFormView::UpdateLabels() {
     CKestDoc& d = m_doc;
     const CCam& cam = DisplayedCam();
-    const auto autoText = [](bool b) { return b ? QStringLiteral("(Auto)") : QStringLiteral(" "); };
-    Note(1038)->setText(autoText(d.bAutoValveSizes));
-    Note(1040)->setText(autoText(d.bAutoValveSizes));
-    Note(1171)->setText(autoText(cam.liftsFromCamType));
-    Note(1175)->setText(autoText(cam.liftsFromCamType));
-    Note(1150)->setText(autoText(cam.autoRampRate));
+    for (int nId : {1038, 1040, 1171, 1175, 1150})
+        Note(nId)->setText(d.IsRecordComputed(*Field(nId)->Record()) ? QStringLiteral("(Auto)") : QStringLiteral(" "));
     const auto basisText = [](const CPartTypeSpec& method) {
         const int n = method.IsValid() ? method.GetValue() : 0;
         return n == 1   ? QStringLiteral("(Seat-to-Seat):")
