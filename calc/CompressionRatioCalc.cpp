@@ -8,14 +8,13 @@
 namespace kst {
 
 namespace {
-constexpr float kPi = units::kPiF;
 constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 
 float Round2(float f) { return RoundToDecimals(f, 2); }
 }  // namespace
 
 float CylinderCc(float fDiameterIn, float fHeightIn) {
-    return fDiameterIn * fDiameterIn * fHeightIn * kPi * 0.25f * kCcPerCubicInch;
+    return fDiameterIn * fDiameterIn * fHeightIn * units::kPiF * 0.25f * kCcPerCubicInch;
 }
 
 std::optional<float> DomesticEntry(const CFloatPtSpec& spec) {

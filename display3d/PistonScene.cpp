@@ -9,7 +9,6 @@ namespace kst::display3d {
 
 namespace {
 
-constexpr float kPi = units::kPiF;
 constexpr float kSparkPlugTilt = -0.48869219f;  // rad, 28° towards the viewer side
 constexpr float kValveTilt = 0.43633232f;       // rad, 25° valve angle
 
@@ -38,7 +37,7 @@ DrawItem TextItem(int nRow, std::string text, float x, float y, float r, float g
     item.nRow = nRow;
     item.kind = DrawKind::Text;
     item.text = std::move(text);
-    item.world = Mat4::RotationY(kPi) * Mat4::Translation(x, y, 0.0f);
+    item.world = Mat4::RotationY(units::kPiF) * Mat4::Translation(x, y, 0.0f);
     item.bOwnMaterials = false;
     item.material = FlatMaterial(r, g, b, 1.0f);
     return item;
@@ -54,7 +53,7 @@ void Widen(float fValue, float& fMax, float& fMin) {
 // exhaust side), red for reverse flow, grey while the valve is shut.
 DrawItem PortArrow(int nRow, float x, float fVelocity, float fMagnitude, float fLift) {
     const bool bForward = fVelocity >= 0.0f;
-    const float fTurn = bForward ? kPi : 0.0f;
+    const float fTurn = bForward ? units::kPiF : 0.0f;
     const float s = ArrowScale(fVelocity, fMagnitude);
     Rgba c = bForward ? Rgba{0.0f, 1.0f, 0.0f, 1.0f} : Rgba{1.0f, 0.0f, 0.0f, 1.0f};
     if (fLift == 0.0f)
@@ -236,7 +235,7 @@ SceneFrame BuildScene(int nCrankAngle, const SceneFlags& flags, const SceneData&
         // arrow up and red, rising (charge coming in) down and green.
         const bool bFalling = f.current.fTrappedMass >= f.next.fTrappedMass;
         v.push_back(TintedItem(14, MeshId::Arrow,
-                               Mat4::RotationZ(bFalling ? kPi / 2.0f : -kPi / 2.0f) *
+                               Mat4::RotationZ(bFalling ? units::kPiF / 2.0f : -units::kPiF / 2.0f) *
                                    Mat4::Translation(5.0f, 5.5f, 0.0f),
                                bFalling ? FlatMaterial(1.0f, 0.0f, 0.0f, 1.0f)
                                         : FlatMaterial(0.0f, 1.0f, 0.0f, 1.0f)));

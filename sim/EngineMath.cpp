@@ -8,24 +8,23 @@
 namespace kst {
 
 namespace {
-constexpr float kPi = units::kPiF;
 constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 }  // namespace
 
-float CylinderVolume(float fBore, float fStroke) { return fBore * fBore * fStroke * kPi * 0.25f; }
+float CylinderVolume(float fBore, float fStroke) { return fBore * fBore * fStroke * units::kPiF * 0.25f; }
 
 float CylinderVolumeCc(float fDiameterIn, float fHeightIn) {
-    return fDiameterIn * fDiameterIn * fHeightIn * kPi * 0.25f * kCcPerCubicInch;
+    return fDiameterIn * fDiameterIn * fHeightIn * units::kPiF * 0.25f * kCcPerCubicInch;
 }
 
 float BoreFromDisplacement(float fDisplacement, int nCylinders, float fStroke) {
     KST_ASSERT(fDisplacement > 0.0f && nCylinders > 0 && fStroke > 0.0f);
-    return std::sqrt(4.0f * fDisplacement / (fStroke * static_cast<float>(nCylinders) * kPi));
+    return std::sqrt(4.0f * fDisplacement / (fStroke * static_cast<float>(nCylinders) * units::kPiF));
 }
 
 float StrokeFromDisplacement(float fDisplacement, int nCylinders, float fBore) {
     KST_ASSERT(fDisplacement > 0.0f && nCylinders > 0 && fBore > 0.0f);
-    return 4.0f * fDisplacement / (fBore * fBore * static_cast<float>(nCylinders) * kPi);
+    return 4.0f * fDisplacement / (fBore * fBore * static_cast<float>(nCylinders) * units::kPiF);
 }
 
 float CompressionRatioOf(float fSweptVolume, float fClearanceVolume) {

@@ -11,7 +11,6 @@ namespace kst {
 
 namespace {
 
-constexpr float kPi = units::kPiF;
 constexpr float kDegToRad = units::kDegToRadF;
 constexpr float kRadToDeg = units::kRadToDegF;
 constexpr float kInchToMm = units::kMmPerInch;
@@ -133,7 +132,7 @@ void CValveLift::BuildDefaultProfile() {
     if (fDuration < 0.0f) fDuration += 720.0f;
     const float g = fDuration * 0.5f;  // cam degrees
     const float h = g * 0.5f;
-    const float L = 2.0f * E * std::cos(kPi - h * kDegToRad);
+    const float L = 2.0f * E * std::cos(units::kPiF - h * kDegToRad);
     const float M = (F * L - (F * F + E * E - A * A)) / (2.0f * A - 2.0f * F + L);
     const float R = F - M;
 
