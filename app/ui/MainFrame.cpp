@@ -19,6 +19,7 @@
 #include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "calc/ui/CalculatorTools.h"
+#include "iterator/ui/IteratorTools.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "platform/ChildFrame.h"
@@ -191,6 +192,8 @@ CMainFrame::CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme
     RegisterToolWindows(*this);
     // The side calculators open on the active engine document.
     InstallCalculatorTools();
+    // The iterators open on the active engine document.
+    InstallIteratorTools();
     ApplyColorScheme(m_nScheme);
     UpdateCommandUI();
 }

@@ -1,0 +1,226 @@
+// The iterator dialogs as a new user meets them on the street V8 of the
+// examples, opened from its engine file: the Tessick's bore/stroke search
+// with a stop and a resume, Save opening the best result as a document;
+// pictures of the dialogs in the build tree's screenshots/.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/CommandIds.h"
+#include "app/KestDoc.h"
+#include "app/tests/ui/AppTestSupport.h"
+#include "chart/ui/Chart2D.h"
+#include "iterator/Iterator.h"
+#include "iterator/ui/ItrMorvaneDlg.h"
+#include "iterator/ui/ItrMorvanePages.h"
+#include "iterator/ui/ItrTessickDlg.h"
+#include "platform/DocManager.h"
+
+using namespace kst;
+using namespace kst::test;
+
+namespace {
+
+QString Shots() {
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+template <typename Dialog>
+Dialog* ModalDialog() {
+    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+}
+
+// Runs `drive` once the modal dialog the command opens is up.
+void WhenModal(std::function<void()> drive) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, drive] {
+        if (!QApplication::activeModalWidget()) return;
+        poll->stop();
+        poll->deleteLater();
+        drive();
+    });
+    poll->start();
+}
+
+QPushButton* Button(QWidget* dialog, const char* name) {
+    return dialog->findChild<QPushButton*>(name);
+}
+QString Text(QWidget* dialog, const char* name) { return dialog->findChild<QLabel*>(name)->text(); }
+
+}  // namespace
+
+class IteratorDialogsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CKestApp> app;
+    CKestDocument* document = nullptr;
+
+private slots:
+    void init() {
+        app = MakeEngineApp(EngineView::kWorkbook);
+        app->InitInstance({});
+        const QString path =
+            QString(KST_SOURCE_DIR) + "/data/Engine Files/Small-Block V8 Street.kvr";
+        document = static_cast<CKestDocument*>(app->OpenDocumentFile(path));
+        QVERIFY(document);
+        document->Doc().bAutoRun = false;
+    }
+    void cleanup() {
+        document = nullptr;
+        app.reset();
+    }
+
+    void TheTessickSearchesBoreAndStrokeStopsResumesAndSaves() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        if (doc.GetSimulationModel() != SimModel::kFillingEmptying) {
+            QVERIFY(document->OnCmdMsg(DocCommand::kTessickTesting));  // 117; OK switches the model
+            QCOMPARE(sink.shown.back().number, 117);
+            QCOMPARE(doc.GetSimulationModel(), SimModel::kFillingEmptying);
+        }
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        QCOMPARE(doc.GetSimResults().Count(), 28);
+        const float fVolume = doc.blockVolume.GetValue();
+        sink.shown.clear();
+
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrTessickDlg>();
+            QVERIFY(dlg);
+            QVERIFY(!Button(dlg, "save")->isEnabled());
+            QVERIFY(!Button(dlg, "runStop")->isEnabled());
+            // The search starts at once; Stop before the next tick.
+            Button(dlg, "search2191")->click();
+            QCOMPARE(Text(dlg, "totalSims"), QString("22"));
+            QCOMPARE(dlg->RunState(), 2);
+            QVERIFY(!Button(dlg, "close")->isEnabled());
+            dlg->reject();  // Escape is refused under a run
+            QVERIFY(dlg->isVisible());
+            Button(dlg, "runStop")->click();
+            QTRY_COMPARE(dlg->RunState(), 1);
+            QCOMPARE(dlg->Run().CurrentPhase(), 1);
+            QCOMPARE(Button(dlg, "runStop")->text(), QString("Resume"));
+            const auto nStopped = dlg->Run().CompletedTests();
+            QVERIFY(nStopped < 11);
+            Button(dlg, "runStop")->click();  // Resume: the same phase goes on
+            QCOMPARE(dlg->Run().CurrentPhase(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(dlg->RunState(), 3, 20000);
+            QCOMPARE(Text(dlg, "completedSims"), QString("22"));
+            QCOMPARE(Text(dlg, "percent"), QString("100%"));
+            QVERIFY(Button(dlg, "save")->isEnabled());
+            QVERIFY(!Button(dlg, "runStop")->isEnabled());
+            CIterator& best = dlg->Run().Current();
+            for (int i = 0; i < best.KeptCount(); ++i)
+                QCOMPARE(best.ResultEngine(i).blockVolume.GetValue(), fVolume);
+            dlg->resize(900, 640);
+            QTest::qWait(100);
+            for (CChart2D* chart : dlg->findChildren<CChart2D*>()) chart->Refresh();
+            QTest::qWait(50);
+            QVERIFY(dlg->grab().save(Shots() + "/iterator-tessick.png"));
+            bDriven = true;
+            Button(dlg, "save")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kTessickTesting));
+        QVERIFY(bDriven);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 5000);
+        QStringList titles;
+        for (CPlatformDocument* d : app->DocManager().Documents()) titles << d->GetTitle();
+        const QStringList best = titles.filter(QRegularExpression("^Best"));
+        QCOMPARE(best.size(), 1);  // the Tessick opens the best result alone
+        QVERIFY2(
+            QRegularExpression("^Best([1-9]|10)-Small-Block V8 Street$").match(best[0]).hasMatch(),
+            qPrintable(best[0]));
+        auto* opened = static_cast<CKestDocument*>(app->DocManager().Documents().back());
+        QCOMPARE(opened->Doc().GetSimResults().Count(), 28);  // the result as the iterator ran it
+        QCOMPARE(opened->Doc().blockVolume.GetValue(), fVolume);
+        QVERIFY(sink.shown.empty());
+    }
+
+    // On a wave-model engine the Morvane offers the switch (117); then the
+    // Induction preset plans 32 tests, which run out; two ticks make OK
+    // "Save", and the two results open as documents.
+    void TheMorvaneRunsTheInductionPresetAndOpensTwoTickedResults() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kWaveAction);
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QCOMPARE(sink.shown.size(), std::size_t(1));
+        QCOMPARE(sink.shown.back().number, 117);
+        QCOMPARE(doc.GetSimulationModel(), SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        sink.shown.clear();
+
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            CItrMorvanePropSheet& sheet = dlg->Sheet();
+            QCOMPARE(sheet.count(), 6);
+            QCOMPARE(sheet.tabText(0), QString("Cam Timing (Low Speed)"));
+            QCOMPARE(sheet.tabText(5), QString("Run/Results"));
+            QCOMPARE(dlg->PhaseOne().Criterion(), 2);
+            // The untouched defaults cannot run: OK shows why and stays.
+            Button(dlg, "ok")->click();
+            QCOMPARE(sink.shown.back().number, 63);
+            QVERIFY(dlg->isVisible());
+            sink.shown.clear();
+
+            Button(dlg, "presetInduction")->click();
+            QTRY_COMPARE(Text(dlg, "testsInduction"), QString("32"));
+            QCOMPARE(Text(dlg, "totalSims"), QString("32"));
+            QCOMPARE(Text(dlg, "testsCamLow"), QString("Not Used"));
+            QVERIFY(dlg->PhaseOne().IsIrFlowIncrease());
+            QVERIFY(!dlg->findChild<QLabel*>("phase2Text")->isVisible());
+
+            sheet.setCurrentIndex(CItrMorvanePropSheet::kRun);
+            CItrMorvaneRunPage& run = sheet.RunPage();
+            Button(&run, "runStop")->click();
+            QVERIFY(run.IsRunning());
+            QVERIFY(!Button(dlg, "ok")->isEnabled());
+            dlg->reject();  // refused under the run
+            QVERIFY(dlg->isVisible());
+            QTRY_COMPARE_WITH_TIMEOUT(run.Run().GetState(), CIteratorRun::State::Finished, 20000);
+            QCOMPARE(Text(dlg, "completedSims"), QString("32"));
+            QCOMPARE(dlg->PhaseOne().KeptCount(), 10);
+            QCOMPARE(Button(dlg, "ok")->text(), QString("OK"));
+            dlg->findChild<QCheckBox*>("save1")->click();
+            dlg->findChild<QCheckBox*>("save3")->click();
+            QCOMPARE(Button(dlg, "ok")->text(), QString("Save"));
+
+            dlg->resize(1200, 720);
+            QTest::qWait(100);
+            const char* const names[] = {"cam-low",     "cam-high",     "induction",
+                                         "bore-stroke", "optimize-for", "run"};
+            for (int i = 0; i < sheet.count(); ++i) {
+                sheet.setCurrentIndex(i);
+                QTest::qWait(30);
+                for (CChart2D* chart : dlg->findChildren<CChart2D*>()) chart->Refresh();
+                QTest::qWait(30);
+                QVERIFY(
+                    dlg->grab().save(Shots() + QString("/iterator-morvane-%1.png").arg(names[i])));
+            }
+            bDriven = true;
+            Button(dlg, "ok")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 5000);
+        QStringList titles;
+        for (CPlatformDocument* d : app->DocManager().Documents()) titles << d->GetTitle();
+        const QStringList best = titles.filter(QRegularExpression("^Best"));
+        QCOMPARE(best, (QStringList{"Best1-Small-Block V8 Street", "Best3-Small-Block V8 Street"}));
+        QVERIFY(doc.GetIterator(0)->HasResults());
+        QVERIFY(sink.shown.empty());
+    }
+};
+
+QTEST_MAIN(IteratorDialogsTest)
+#include "IteratorDialogsTest.moc"

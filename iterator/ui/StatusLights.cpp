@@ -1,0 +1,28 @@
+#include "iterator/ui/StatusLights.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace kst {
+
+QPixmap StatusLightPixmap(StatusLight light, int nSize) {
+    const bool bGreen = light == StatusLight::GreenLit || light == StatusLight::GreenDark;
+    const bool bLit = light == StatusLight::GreenLit || light == StatusLight::RedLit;
+    QColor base = bGreen ? QColor(0, 200, 0) : QColor(220, 0, 0);
+    if (!bLit) base = base.darker(300);
+    QPixmap pixmap(nSize, nSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF lamp(1, 1, nSize - 2, nSize - 2);
+    // A highlight up and left, as a lens catching the light.
+    QRadialGradient glow(lamp.center() - QPointF(nSize * 0.15, nSize * 0.15), nSize * 0.6);
+    glow.setColorAt(0.0, bLit ? base.lighter(170) : base.lighter(130));
+    glow.setColorAt(1.0, base);
+    painter.setBrush(glow);
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.drawEllipse(lamp);
+    return pixmap;
+}
+
+}  // namespace kst
