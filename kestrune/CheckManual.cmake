@@ -38,8 +38,11 @@ foreach(phrase IN LISTS required)
         message(FATAL_ERROR "the manual does not say \"${phrase}\"")
     endif()
 endforeach()
-# A new document is empty, and no manual is named that does not ship.
-foreach(phrase IN ITEMS "default engine" "Installation And Overview")
+# A new document is empty, and no manual is named that does not ship. An engine
+# window has four tabs (the charts too); the filling/emptying model shows its
+# whole fixed grid, so the blown example peaks where that grid says.
+foreach(phrase IN ITEMS "default engine" "Installation And Overview" "three tabs of its own"
+        "shows those between the start and the finish RPM" "about 660 HP")
     string(FIND "${text}" "${phrase}" at)
     if(NOT at EQUAL -1)
         message(FATAL_ERROR "the manual still says \"${phrase}\"")
