@@ -502,7 +502,7 @@ void CChart2D::SetColors(const ChartColors& colors) {
         AxisOf(a)->grid()->setPen(PenOf(g.nLinePattern, c, g.nLineWidth));
     }
     legend->setBrush(colors.legendBackground);
-    legend->setTextColor(colors.foreground);
+    legend->setTextColor(colors.legendText.isValid() ? colors.legendText : colors.foreground);
     legend->setBorderPen(QPen(colors.foreground));
     Changed();
 }

@@ -65,6 +65,7 @@ struct ChartColors {
     QColor plotBackground = Qt::white;              // inside the axes
     QColor plotForeground = QColor(192, 192, 192);  // grid
     QColor legendBackground = Qt::white;
+    QColor legendText;  // none given: the foreground colour
 };
 
 class CChart2D : public QCustomPlot {

@@ -87,13 +87,14 @@ void CChart2dView::ApplyColors(bool bPrinting, bool bExporting) {
     ChartColors colors;
     const bool bZones = m_pSettings->m_zones.m_bEnabled;
     if (bPrinting) {
-        colors = {Qt::white, Qt::black, Qt::white, QColor(160, 160, 160), Qt::white};
+        colors = {Qt::white, Qt::black, Qt::white, QColor(160, 160, 160), Qt::white, Qt::black};
     } else {
         colors.background = bExporting ? QColor(Qt::white) : Scheme(30);
         colors.foreground = Scheme(bZones ? 32 : 31);
         colors.plotBackground = bExporting ? QColor(Qt::white) : Scheme(33);
         colors.plotForeground = Scheme(34);
         colors.legendBackground = bExporting ? QColor(Qt::white) : Scheme(36);
+        colors.legendText = bExporting ? QColor(Qt::black) : Scheme(35);
     }
     chart.SetColors(colors);
     // The hybrid model's curves take their own colours.
