@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,6 +103,7 @@ CCamSearchPropPage::CCamSearchPropPage(CCamDlg& dialog, QWidget* parent)
     m_pResults->setColumnCount(2);
     m_pResults->setHeaderLabels({"Name", "In Folder"});
     m_pResults->setRootIsDecorated(false);
+    m_pResults->setUniformRowHeights(true);
     m_pResults->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_pResults, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
@@ -241,20 +243,33 @@ void CCamSearchPropPage::OnSearchStop() {
     ShowCounts();
     m_dlg.SetControlsEnabled(false);
 
+    // Waiting events are let through before every entry; the counts and the
+    // rows found are shown every 50 ms, since painting them for every file
+    // would cost more than the search.
+    QElapsedTimer shown;
+    shown.start();
+    QList<QTreeWidgetItem*> found;
+    const auto flush = [&] {
+        if (!found.isEmpty()) m_pResults->addTopLevelItems(found);
+        found.clear();
+        ShowCounts();
+        shown.restart();
+    };
     CCamSearch::Walker walker;
-    walker.between = [this] {
+    walker.between = [&] {
+        if (shown.elapsed() >= 50) flush();
         QCoreApplication::processEvents();
         return m_bStop;
     };
-    walker.onFile = [this](const std::filesystem::path& path, bool bMatched) {
+    walker.onFile = [&](const std::filesystem::path& path, bool bMatched) {
         ++m_nSearched;
         if (bMatched) {
             ++m_nMatches;
-            auto* item = new QTreeWidgetItem(m_pResults);
+            auto* item = new QTreeWidgetItem;
             item->setText(0, QString::fromStdString(path.filename().string()));
             item->setText(1, QString::fromStdString(path.parent_path().string()));
+            found.push_back(item);
         }
-        ShowCounts();
     };
     walker.onFolderError = [](const std::filesystem::path&, const std::error_code& ec) {
         ShowSystemErrorMessage(static_cast<std::uint32_t>(ec.value()));
@@ -263,6 +278,7 @@ void CCamSearchPropPage::OnSearchStop() {
         return ShowErrorMessage(108, true, path.string().c_str()) == IDOK;
     };
     m_search.Walk(std::filesystem::path(m_folder.toStdString()), walker);
+    flush();
 
     m_bSearching = false;
     m_bStop = false;
