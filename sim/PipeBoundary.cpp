@@ -128,7 +128,9 @@ float CPipeBoundary::ValveBoundary(float x, float fBackPressure, float fPsi,
 }
 
 float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t& nStatus) {
-    const Table& t = BoundaryTable();
+    // Called several times a time step: the reference is bound once, and
+    // later calls only test its guard instead of calling BoundaryTable.
+    static const Table& t = BoundaryTable();
     float e = x / c;
     // The table's edges clamp both the index and the ratio itself, so an
     // out-of-table incident never reads the zero padding or extrapolates.

@@ -68,7 +68,7 @@ private:
     // kVector and the arrays padded past node n with lambda = beta = 0, which
     // no reduction notices (a zero speed, never sonic); what the interior
     // step computes there is thrown away.
-    static constexpr int kVector = 4;  // floats in an SSE register, the shipped target
+    static constexpr int kVector = 8;  // floats in an AVX register, two SSE registers
     static int Rounded(int n) { return (n + kVector - 1) / kVector * kVector; }
     // Largest lambda + beta + 5 |lambda - beta| over 1..n; nNonFinite nonzero
     // flags a non-finite node.
