@@ -699,9 +699,9 @@ bool CChart2D::SetPropertyCode(int nCode, const QVariant& value) {
 
 // --- drawing ------------------------------------------------------------------------
 
-void CChart2D::SetRepaint(bool bOn) {
+void CChart2D::SetRepaint(bool bOn, bool bRedraw) {
     m_bRepaint = bOn;
-    if (bOn) Refresh();
+    if (bOn && bRedraw) Refresh();
 }
 
 void CChart2D::Prepare() {

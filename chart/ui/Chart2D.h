@@ -152,7 +152,8 @@ public:
     bool SetPropertyCode(int nCode, const QVariant& value);
 
     // --- drawing --------------------------------------------------------------
-    void SetRepaint(bool bOn);
+    // Repaint on redraws at once unless bRedraw is false.
+    void SetRepaint(bool bOn, bool bRedraw = true);
     bool IsRepaintOn() const { return m_bRepaint; }
     // Brings curves, ranges and layout up to date for the window's size
     // without painting (mapping and the range getters read the result).

@@ -70,7 +70,7 @@ void CChart2dView::OnUpdate(unsigned nHint) {
     else FillSingle();
     MatchZones();
     PrepareChart(false, false);
-    m_pChart->Refresh();
+    m_pChart->SetRepaint(true);  // draws once
 }
 
 void CChart2dView::FillSingle() {

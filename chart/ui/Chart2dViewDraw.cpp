@@ -201,7 +201,7 @@ void CChart2dView::PrepareChart(bool bPrinting, bool bExporting) {
         chart.SetMarker(m_doc.RpmOfPoint(m_doc.SelectedRpmIndex()));
         chart.ShowMarker(true);
     }
-    if (bRepaint) chart.SetRepaint(true);
+    chart.SetRepaint(bRepaint, false);  // the caller draws
     chart.Prepare();
 }
 
