@@ -9,56 +9,169 @@
 #include "base/Assert.h"
 #include "sim/WaveActionConstants.h"
 
-// The vector helpers below pass 32-byte vectors by value; they are local to
-// this file and inlined, so no call crosses the ABI the warning is about.
+// The 32-byte vector helpers are local to this file and always inlined, so
+// no call crosses the ABI the warning is about.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace kst {
 
 namespace {
 
-// Eight floats of a node loop as one value: GCC's generic vectors, one AVX
-// register or two SSE registers, whichever the target has. Arithmetic on them
-// is lane by lane with the IEEE rounding of the scalar operation.
-using Floats = float __attribute__((vector_size(32)));
-using Ints = std::int32_t __attribute__((vector_size(32)));  // bit patterns and lane masks
-static_assert(sizeof(Floats) == sizeof(float) * 8);
+// The node loops work on GCC's generic vectors: four floats (one SSE
+// register, the baseline x86-64 target) or eight (one AVX register, where the
+// processor has AVX2). Arithmetic on them is lane by lane with the IEEE
+// rounding of the scalar operation, and no contraction, so both widths give
+// the same numbers as a scalar loop would.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = std::int32_t __attribute__((vector_size(16)));  // bit patterns and lane masks
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
-Floats Load(const float* p) {
-    Floats v;
+template <class F>
+[[gnu::always_inline]] inline F Load(const float* p) {
+    F v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-void Store(float* p, Floats v) { std::memcpy(p, &v, sizeof v); }
-Ints Bits(Floats x) { return std::bit_cast<Ints>(x); }
-Floats FromBits(Ints x) { return std::bit_cast<Floats>(x); }
-
-// All ones in the lanes where x is not zero (of either sign), else 0.
-Ints NonZeroMask(Floats x) { return (Bits(x) & 0x7fffffff) != 0; }
-
-// a in the lanes where the mask is set, b elsewhere (exactly the value a
-// conditional would give).
-Floats Select(Ints mask, Floats a, Floats b) {
-    return FromBits((Bits(a) & mask) | (Bits(b) & ~mask));
+template <class F>
+[[gnu::always_inline]] inline void Store(float* p, F v) {
+    std::memcpy(p, &v, sizeof v);
 }
 
-Floats Abs(Floats x) { return FromBits(Bits(x) & 0x7fffffff); }
-// copysign(1, x) lane by lane.
-Floats SignOf(Floats x) {
-    return FromBits((Bits(x) & static_cast<std::int32_t>(0x80000000u)) | 0x3f800000);
+template <class F, class I>
+struct Lanes {
+    static constexpr int kWidth = static_cast<int>(sizeof(F) / sizeof(float));
+    [[gnu::always_inline]] static I Bits(F x) { return std::bit_cast<I>(x); }
+    [[gnu::always_inline]] static F FromBits(I x) { return std::bit_cast<F>(x); }
+    // All ones in the lanes where x is not zero (of either sign), else 0.
+    [[gnu::always_inline]] static I NonZeroMask(F x) { return (Bits(x) & 0x7fffffff) != 0; }
+    // a in the lanes where the mask is set, b elsewhere (exactly the value a
+    // conditional would give).
+    [[gnu::always_inline]] static F Select(I mask, F a, F b) {
+        return FromBits((Bits(a) & mask) | (Bits(b) & ~mask));
+    }
+    [[gnu::always_inline]] static F Abs(F x) { return FromBits(Bits(x) & 0x7fffffff); }
+    // copysign(1, x) lane by lane.
+    [[gnu::always_inline]] static F SignOf(F x) {
+        return FromBits((Bits(x) & static_cast<std::int32_t>(0x80000000u)) | 0x3f800000);
+    }
+};
+
+struct ScanResult {
+    std::int32_t nLargest = 0;  // bit pattern of the largest speed
+    std::uint32_t nNonFinite = 0;
+    std::uint32_t nSonic = 0;
+};
+
+// Nodes 1 .. end - 1 (end - 1 a multiple of the width): for non-negative
+// floats the integer order of the bit patterns is the numeric order, so the
+// maximum, the non-finite test and the sonic test (s > 0 and 5 |l - b| >= s)
+// are integer reductions, a vector at a time.
+template <class F, class I>
+[[gnu::always_inline]] inline ScanResult ScanKernel(const float* lam, const float* bet, int end) {
+    using L = Lanes<F, I>;
+    I largest = {};
+    I nonFinite = {};
+    I sonic = {};
+    for (int i = 1; i < end; i += L::kWidth) {
+        const F l = Load<F>(lam + i), b = Load<F>(bet + i);
+        const F s = l + b;
+        const F d5 = 5.0f * L::Abs(l - b);
+        const I sb = L::Bits(s), db = L::Bits(d5);
+        sonic |= (sb > 0) & (db >= sb);
+        const I den = L::Bits(s + d5);
+        largest = largest > den ? largest : den;
+        nonFinite |= (den & 0x7f800000) == 0x7f800000;
+    }
+    ScanResult r;
+    for (int k = 0; k < L::kWidth; ++k) {
+        r.nLargest = std::max(r.nLargest, largest[k]);
+        r.nNonFinite |= static_cast<std::uint32_t>(nonFinite[k]);
+        r.nSonic |= static_cast<std::uint32_t>(sonic[k]);
+    }
+    return r;
 }
+
+struct CellArrays {
+    const float* pLambda;
+    const float* pBeta;
+    const float* pDiffRatio;
+    const float* pInvDia;
+    float* pOutLambda;
+    float* pOutBeta;
+};
+
+// Cells i = first .. end - 1 of the interior step (end - first a multiple of
+// the width), branch-free: the selects are bit blends.
+template <class F, class I>
+[[gnu::always_inline]] inline void CellKernel(const CellArrays& c, int nFirst, int nEnd, float z,
+                                              float friction) {
+    using L = Lanes<F, I>;
+    const float z2 = 2.0f * z, z3 = 3.0f * z;
+    F one, zero;
+    for (int k = 0; k < L::kWidth; ++k) one[k] = 1.0f, zero[k] = 0.0f;
+    for (int i = nFirst; i < nEnd; i += L::kWidth) {
+        const F li = Load<F>(c.pLambda + i), bi = Load<F>(c.pBeta + i);
+        const F l1 = Load<F>(c.pLambda + i + 1), b1 = Load<F>(c.pBeta + i + 1);
+        // Feet of the characteristics by linear interpolation in the cell:
+        // 2Z bi l1 - 2Z b1 li and 3Z bi l1 - 3Z b1 li share the cross product.
+        const F cross = bi * l1 - b1 * li;
+        const F cross2 = z2 * cross;
+        const F cross3 = z3 * cross;
+        const F invUl = 1.0f / (1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi)));
+        const F lstar = (l1 + cross2) * invUl;
+        const F wl = lstar - (b1 + cross3) * invUl;
+        const F ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
+        const I ubOk = L::NonZeroMask(ub);
+        const F invUb = 1.0f / L::Select(ubOk, ub, one);
+        const F bstarMoving = (bi + cross2) * invUb;
+        const F bstar = L::Select(ubOk, bstarMoving, bi);
+        const F wb = L::Select(ubOk, (cross3 + li) * invUb - bstarMoving, li - bi);
+        // Area-change and wall-friction sources at node i; each applies only
+        // where its own characteristic moved (which implies the gas moves).
+        const F u = 2.5f * (li - bi) + 1e-13f;
+        const F a = (li + bi) * 0.5f;
+        const F d = -0.2f * u * a * Load<F>(c.pDiffRatio + i);
+        const F e = u * u * friction * Load<F>(c.pInvDia + i) * L::SignOf(u);
+        const F f = 0.4f * u / a;
+        const F dl = L::Select(L::NonZeroMask(wl), z * (d - (1.0f - f) * e), zero);
+        const F db = L::Select(L::NonZeroMask(wb), z * (d + (1.0f + f) * e), zero);
+        Store<F>(c.pOutLambda + i + 1, lstar + dl);
+        Store<F>(c.pOutBeta + i, bstar + db);
+    }
+}
+
+ScanResult ScanBaseline(const float* lam, const float* bet, int end) {
+    return ScanKernel<Floats4, Ints4>(lam, bet, end);
+}
+void CellsBaseline(const CellArrays& c, int nFirst, int nEnd, float z, float friction) {
+    CellKernel<Floats4, Ints4>(c, nFirst, nEnd, z, friction);
+}
+
+// The same loops for AVX2, chosen once at run time where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target("avx2")]] ScanResult ScanAvx2(const float* lam, const float* bet, int end) {
+    return ScanKernel<Floats8, Ints8>(lam, bet, end);
+}
+[[gnu::target("avx2")]] void CellsAvx2(const CellArrays& c, int nFirst, int nEnd, float z,
+                                       float friction) {
+    CellKernel<Floats8, Ints8>(c, nFirst, nEnd, z, friction);
+}
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+ScanResult ScanAvx2(const float* lam, const float* bet, int end) {
+    return ScanBaseline(lam, bet, end);
+}
+void CellsAvx2(const CellArrays& c, int nFirst, int nEnd, float z, float friction) {
+    CellsBaseline(c, nFirst, nEnd, z, friction);
+}
+bool HasAvx2() { return false; }
+#endif
 
 }  // namespace
-
-// The node loops are built twice, for the baseline x86-64 SSE target and for
-// AVX2, and the loader picks the one the processor runs. Every operation is
-// still a single IEEE rounding (no contraction, no fast-math), so both give
-// the same results; the wider registers halve the loop trips.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define KST_NODE_LOOP __attribute__((target_clones("avx2", "default")))
-#else
-#define KST_NODE_LOOP
-#endif
 
 int CWavePipe::NodeCount(float fLengthMm, float fMeshMm, float fT1, float fT2) {
     const float n = std::sqrt(fT1 / fT2) * fLengthMm / fMeshMm + 0.5f;
@@ -126,37 +239,13 @@ void CWavePipe::ScanSpeeds(float& fLargest, std::uint32_t& nNonFinite) const {
     ScanNodes(fLargest, nNonFinite, sonic);
 }
 
-KST_NODE_LOOP void CWavePipe::ScanNodes(float& fLargest, std::uint32_t& nNonFinite,
-                                        std::uint32_t& nSonic) const {
-    // For non-negative floats the integer order of the bit patterns is the
-    // numeric order, so the maximum, the non-finite test and the sonic test
-    // (s > 0 and 5 |l - b| >= s) are integer reductions, a vector at a time.
-    const float* lam = m_afLambda.data();
-    const float* bet = m_afBeta.data();
-    Ints largest = {};
-    Ints nonFinite = {};
-    Ints sonic = {};
+void CWavePipe::ScanNodes(float& fLargest, std::uint32_t& nNonFinite, std::uint32_t& nSonic) const {
     const int end = 1 + Rounded(m_nNodes);
-    for (int i = 1; i < end; i += kVector) {
-        const Floats l = Load(lam + i), b = Load(bet + i);
-        const Floats s = l + b;
-        const Floats d5 = 5.0f * Abs(l - b);
-        const Ints sb = Bits(s), db = Bits(d5);
-        sonic |= (sb > 0) & (db >= sb);
-        const Ints den = Bits(s + d5);
-        largest = largest > den ? largest : den;
-        nonFinite |= (den & 0x7f800000) == 0x7f800000;
-    }
-    std::int32_t top = 0;
-    std::uint32_t anyNonFinite = 0, anySonic = 0;
-    for (int k = 0; k < kVector; ++k) {
-        top = std::max(top, largest[k]);
-        anyNonFinite |= static_cast<std::uint32_t>(nonFinite[k]);
-        anySonic |= static_cast<std::uint32_t>(sonic[k]);
-    }
-    fLargest = std::bit_cast<float>(top);
-    nNonFinite = anyNonFinite;
-    nSonic = anySonic;
+    const ScanResult r = HasAvx2() ? ScanAvx2(m_afLambda.data(), m_afBeta.data(), end)
+                                   : ScanBaseline(m_afLambda.data(), m_afBeta.data(), end);
+    fLargest = std::bit_cast<float>(r.nLargest);
+    nNonFinite = r.nNonFinite;
+    nSonic = r.nSonic;
 }
 
 bool CWavePipe::LimitStep(float& fZ) const {
@@ -175,52 +264,20 @@ float CWavePipe::PressureRatio(int i) const {
     return a2 * a2 * a2 * a;
 }
 
-KST_NODE_LOOP void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm) {
-    const float z = fZ;
-    const float z2 = 2.0f * z, z3 = 3.0f * z;
+void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, float fMeshMm) {
     const float friction = fMeshMm * 8e-6f * 0.2f;
     m_bSpeedKnown = false;
     const float* lam = m_afLambda.data();
     const float* bet = m_afBeta.data();
     float* outLambda = m_afScratchLambda.data();
     float* outBeta = m_afScratchBeta.data();
-    const float* diffRatio = m_afDiffRatio.data();
-    const float* invDia = m_afInvMeanDia.data();
-    // A vector of cells at a time, branch-free: the selects are bit blends,
-    // exactly the value a conditional would give. The cell count is rounded
-    // up to whole vectors and the cells past the last are dropped.
+    // The cell count is rounded up to whole vectors; the cells past the last
+    // are dropped.
+    const CellArrays arrays{lam,       bet,    m_afDiffRatio.data(), m_afInvMeanDia.data(),
+                            outLambda, outBeta};
     const int end = nFirst + Rounded(nLast - nFirst);
-    for (int i = nFirst; i < end; i += kVector) {
-        const Floats li = Load(lam + i), bi = Load(bet + i);
-        const Floats l1 = Load(lam + i + 1), b1 = Load(bet + i + 1);
-        // Feet of the characteristics by linear interpolation in the cell:
-        // 2Z bi l1 - 2Z b1 li and 3Z bi l1 - 3Z b1 li share the cross product.
-        const Floats cross = bi * l1 - b1 * li;
-        const Floats cross2 = z2 * cross;
-        const Floats cross3 = z3 * cross;
-        const Floats invUl = 1.0f / (1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi)));
-        const Floats lstar = (l1 + cross2) * invUl;
-        const Floats wl = lstar - (b1 + cross3) * invUl;
-        const Floats ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
-        const Ints ubOk = NonZeroMask(ub);
-        const Floats one = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-        const Floats invUb = 1.0f / Select(ubOk, ub, one);
-        const Floats bstarMoving = (bi + cross2) * invUb;
-        const Floats bstar = Select(ubOk, bstarMoving, bi);
-        const Floats wb = Select(ubOk, (cross3 + li) * invUb - bstarMoving, li - bi);
-        // Area-change and wall-friction sources at node i; each applies only
-        // where its own characteristic moved (which implies the gas moves).
-        const Floats u = 2.5f * (li - bi) + 1e-13f;
-        const Floats a = (li + bi) * 0.5f;
-        const Floats d = -0.2f * u * a * Load(diffRatio + i);
-        const Floats e = u * u * friction * Load(invDia + i) * SignOf(u);
-        const Floats f = 0.4f * u / a;
-        const Floats zero = {};
-        const Floats dl = Select(NonZeroMask(wl), z * (d - (1.0f - f) * e), zero);
-        const Floats db = Select(NonZeroMask(wb), z * (d + (1.0f + f) * e), zero);
-        Store(outLambda + i + 1, lstar + dl);
-        Store(outBeta + i, bstar + db);
-    }
+    if (HasAvx2()) CellsAvx2(arrays, nFirst, end, fZ, friction);
+    else CellsBaseline(arrays, nFirst, end, fZ, friction);
     // What the step does not renew keeps its value: lambda up to the first
     // node, beta before it and from the last node on, everything past the
     // last node; the padding is cleared again. Then the new arrays take over.
@@ -243,9 +300,8 @@ KST_NODE_LOOP void CWavePipe::InteriorStep(int nFirst, int nLast, float fZ, floa
     }
     // The cells past the last node wrote less than a vector past it (the
     // arrays hold one whole vector there).
-    const Floats zero = {};
-    Store(outLambda + n + 1, zero);
-    Store(outBeta + n + 1, zero);
+    std::fill_n(outLambda + n + 1, kVector, 0.0f);
+    std::fill_n(outBeta + n + 1, kVector, 0.0f);
     m_afLambda.swap(m_afScratchLambda);
     m_afBeta.swap(m_afScratchBeta);
 }
