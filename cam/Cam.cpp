@@ -99,12 +99,34 @@ void CCam::Clear() {
     modified = false;
     for (CPartTypeSpec* p : {&camshaftType, &lifterType, &timingMethodA, &timingMethodB})
         p->ClearValue();
-    for (CFloatPtSpec* p :
-         {&lobeCenterAngle, &valveOverlap, &intakeValveLift, &exhaustValveLift, &intakeDuration,
-          &exhaustDuration, &ivoA, &ivcA, &evoA, &evcA, &intakeCenterline, &exhaustCenterline,
-          &actualIvo, &actualIvc, &actualEvo, &actualEvc, &actualIntakeCenterline,
-          &actualExhaustCenterline, &ivoB, &ivcB, &evoB, &evcB, &intakeLash, &intakeRockerRatio,
-          &exhaustLash, &exhaustRockerRatio, &trueIntakeCenterline, &trueExhaustCenterline})
+    for (CFloatPtSpec* p : {&lobeCenterAngle,
+                            &valveOverlap,
+                            &intakeValveLift,
+                            &exhaustValveLift,
+                            &intakeDuration,
+                            &exhaustDuration,
+                            &ivoA,
+                            &ivcA,
+                            &evoA,
+                            &evcA,
+                            &intakeCenterline,
+                            &exhaustCenterline,
+                            &actualIvo,
+                            &actualIvc,
+                            &actualEvo,
+                            &actualEvc,
+                            &actualIntakeCenterline,
+                            &actualExhaustCenterline,
+                            &ivoB,
+                            &ivcB,
+                            &evoB,
+                            &evcB,
+                            &intakeLash,
+                            &intakeRockerRatio,
+                            &exhaustLash,
+                            &exhaustRockerRatio,
+                            &trueIntakeCenterline,
+                            &trueExhaustCenterline})
         p->ClearValue();
     intakeAdvance.SetValue(0.0f);
     exhaustAdvance.SetValue(0.0f);
@@ -175,10 +197,9 @@ std::uint16_t CCam::SelectTimingMethod(int method) {
 }
 
 bool CCam::HasBothTimingSets() const {
-    return timingMethodA.IsValid() && timingMethodB.IsValid() && ivoA.IsValid() &&
-           ivcA.IsValid() && evoA.IsValid() && evcA.IsValid() && ivoB.IsValid() &&
-           ivcB.IsValid() && evoB.IsValid() && evcB.IsValid() && intakeValveLift.IsValid() &&
-           exhaustValveLift.IsValid();
+    return timingMethodA.IsValid() && timingMethodB.IsValid() && ivoA.IsValid() && ivcA.IsValid() &&
+           evoA.IsValid() && evcA.IsValid() && ivoB.IsValid() && ivcB.IsValid() && evoB.IsValid() &&
+           evcB.IsValid() && intakeValveLift.IsValid() && exhaustValveLift.IsValid();
 }
 
 bool CCam::Validate(std::uint16_t& code) const {

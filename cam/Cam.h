@@ -28,8 +28,8 @@ class CTextReader;
 class CTextWriter;
 
 // Timing methods of the "Camshaft Timing Method" records.
-inline constexpr int kSeatToSeat = 1;   // "Seat-To-Seat"
-inline constexpr int kFiftyThou = 2;    // "0.050-inch"
+inline constexpr int kSeatToSeat = 1;  // "Seat-To-Seat"
+inline constexpr int kFiftyThou = 2;   // "0.050-inch"
 
 // Message numbers the cam operations hand back.
 namespace CamMessage {
@@ -103,21 +103,21 @@ public:
     CFloatPtSpec actualEvc;
     CFloatPtSpec actualIntakeCenterline;
     CFloatPtSpec actualExhaustCenterline;
-    CPartTypeSpec timingMethodB;     // the other method
+    CPartTypeSpec timingMethodB;  // the other method
     CFloatPtSpec ivoB;
     CFloatPtSpec ivcB;
     CFloatPtSpec evoB;
     CFloatPtSpec evcB;
-    CFloatPtSpec rampRate;           // lifter acceleration class, 1..6
-    bool autoRampRate = false;       // the ramp rate is estimated from both sets
+    CFloatPtSpec rampRate;      // lifter acceleration class, 1..6
+    bool autoRampRate = false;  // the ramp rate is estimated from both sets
     std::array<std::string, kDescriptionCount> descriptions;  // see Description
-    bool intakeProfileValid = false;                  // intakeProfile holds imported data
-    std::array<float, kProfilePoints> intakeProfile{};   // in, lobe lift per cam degree
+    bool intakeProfileValid = false;                          // intakeProfile holds imported data
+    std::array<float, kProfilePoints> intakeProfile{};        // in, lobe lift per cam degree
     bool exhaustProfileValid = false;
     std::array<float, kProfilePoints> exhaustProfile{};  // in
-    CFloatPtSpec intakeLash;           // in, 0..0.1
-    CFloatPtSpec intakeRockerRatio;    // 0.5..2.0
-    CFloatPtSpec exhaustLash;          // in
+    CFloatPtSpec intakeLash;                             // in, 0..0.1
+    CFloatPtSpec intakeRockerRatio;                      // 0.5..2.0
+    CFloatPtSpec exhaustLash;                            // in
     CFloatPtSpec exhaustRockerRatio;
     CFloatPtSpec trueIntakeCenterline;   // deg, from an imported profile
     CFloatPtSpec trueExhaustCenterline;  // deg

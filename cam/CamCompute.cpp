@@ -33,10 +33,10 @@ float DomesticValue(const CFloatPtSpec& record) {
 }  // namespace
 
 void CCam::ClearDerived() {
-    for (CFloatPtSpec* p : {&lobeCenterAngle, &valveOverlap, &intakeDuration, &exhaustDuration,
-                            &intakeCenterline, &exhaustCenterline, &actualIvo, &actualIvc,
-                            &actualEvo, &actualEvc, &actualIntakeCenterline,
-                            &actualExhaustCenterline})
+    for (CFloatPtSpec* p :
+         {&lobeCenterAngle, &valveOverlap, &intakeDuration, &exhaustDuration, &intakeCenterline,
+          &exhaustCenterline, &actualIvo, &actualIvc, &actualEvo, &actualEvc,
+          &actualIntakeCenterline, &actualExhaustCenterline})
         p->ClearValue();
 }
 
@@ -93,7 +93,8 @@ bool CCam::ComputeEventsFromCenterlines() {
     StoreOrEmpty(evcA, evc);
     StoreOrEmpty(evoA, evo);
     // An overlap from an event the cam cannot hold would be stale or wrong.
-    if (ivoA.IsValid() && evcA.IsValid()) StoreOrEmpty(valveOverlap, evcA.GetValue() + ivoA.GetValue());
+    if (ivoA.IsValid() && evcA.IsValid())
+        StoreOrEmpty(valveOverlap, evcA.GetValue() + ivoA.GetValue());
     else valveOverlap.ClearValue();
     return true;
 }
@@ -165,12 +166,11 @@ void CCam::ConvertToTimingMethod(CCam& target, int method) const {
     target.SetLimitsA(method);
     target.SetTimingMethodB(other);
     target.SetLimitsB(other);
-    for (CFloatPtSpec* p : {&target.valveOverlap, &target.intakeDuration, &target.exhaustDuration,
-                            &target.ivoA, &target.ivcA, &target.evoA, &target.evcA,
-                            &target.actualIvo, &target.actualIvc, &target.actualEvo,
-                            &target.actualEvc, &target.actualIntakeCenterline,
-                            &target.actualExhaustCenterline, &target.ivoB, &target.ivcB,
-                            &target.evoB, &target.evcB})
+    for (CFloatPtSpec* p :
+         {&target.valveOverlap, &target.intakeDuration, &target.exhaustDuration, &target.ivoA,
+          &target.ivcA, &target.evoA, &target.evcA, &target.actualIvo, &target.actualIvc,
+          &target.actualEvo, &target.actualEvc, &target.actualIntakeCenterline,
+          &target.actualExhaustCenterline, &target.ivoB, &target.ivcB, &target.evoB, &target.evcB})
         p->ClearValue();
 
     const bool bFromA = timingMethodA.IsValid() && timingMethodA.GetValue() == method;

@@ -21,7 +21,9 @@ constexpr std::string_view kLegacyCamVersionsWithSetB[] = {"4.2", "4.11", "4.10"
 constexpr std::string_view kCamshaftVersions[] = {"3.0", "4.11", "4.10"};
 constexpr std::string_view kLegacyCamshaftVersions[] = {"4.2", "4.11", "4.10"};
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 

@@ -37,8 +37,8 @@ enum class Kind { None, Cam, Camshaft, LegacyCamshaft };
 Kind KindOfPath(const std::filesystem::path& path);
 
 // Folders below the data root where the built-in cam files live.
-std::filesystem::path CamFilesFolder();             // "Cam Files"
-std::filesystem::path CamshaftFilesFolder();        // "Cam Files/CamFiles (.KCM)"
+std::filesystem::path CamFilesFolder();       // "Cam Files"
+std::filesystem::path CamshaftFilesFolder();  // "Cam Files/CamFiles (.KCM)"
 
 // The file dialogs' filters in Qt's notation (lower- and upper-case patterns).
 inline constexpr const char* kCamFileFilter = "Cam Data Files (*.cam *.CAM);;All Files (*)";

@@ -116,9 +116,9 @@ void CCam::WriteCamRecord(CTextWriter& file) const {
     WriteBoolLine(c.intakeProfileValid, file);
     WriteProfile(c.exhaustProfile, file);
     WriteBoolLine(c.exhaustProfileValid, file);
-    for (const CFloatPtSpec* p : {&c.intakeLash, &c.intakeRockerRatio, &c.exhaustLash,
-                                  &c.exhaustRockerRatio, &c.trueIntakeCenterline,
-                                  &c.trueExhaustCenterline})
+    for (const CFloatPtSpec* p :
+         {&c.intakeLash, &c.intakeRockerRatio, &c.exhaustLash, &c.exhaustRockerRatio,
+          &c.trueIntakeCenterline, &c.trueExhaustCenterline})
         p->Write(file);
 }
 
@@ -130,7 +130,8 @@ void CCam::ReadCamRecord(CTextReader& file) {
     c.SetUnits(0);
     spec_lines::ReadChoice(c.camshaftType, file);
     spec_lines::ReadChoice(c.lifterType, file);
-    spec_lines::ReadChoice(c.timingMethodA, file);  // its limits apply to set A's events, read below
+    spec_lines::ReadChoice(c.timingMethodA,
+                           file);  // its limits apply to set A's events, read below
     c.intakeAdvance.Read(file);
     c.exhaustAdvance.Read(file);
     c.intakeValveLift.Read(file);
@@ -146,9 +147,9 @@ void CCam::ReadCamRecord(CTextReader& file) {
     c.intakeProfileValid = ReadBoolLine(file);
     ReadProfile(c.exhaustProfile, file);
     c.exhaustProfileValid = ReadBoolLine(file);
-    for (CFloatPtSpec* p : {&c.intakeLash, &c.intakeRockerRatio, &c.exhaustLash,
-                            &c.exhaustRockerRatio, &c.trueIntakeCenterline,
-                            &c.trueExhaustCenterline})
+    for (CFloatPtSpec* p :
+         {&c.intakeLash, &c.intakeRockerRatio, &c.exhaustLash, &c.exhaustRockerRatio,
+          &c.trueIntakeCenterline, &c.trueExhaustCenterline})
         p->Read(file);
     c.SetUnits(metric);
     c.modified = false;

@@ -44,7 +44,8 @@ bool ComputeLiftProfile(LiftProfile& p, int liftUnits) {
         const double c = 1.0 - k / static_cast<double>(l);
         if (c <= -1.0) return false;  // the lobe never rises past 0.050 in
         const double alpha = std::acos(c);
-        const double period = static_cast<double>(d) * std::numbers::pi / (std::numbers::pi - alpha);
+        const double period =
+            static_cast<double>(d) * std::numbers::pi / (std::numbers::pi - alpha);
         if (!std::isfinite(period) || period > kMaxLiftPeriod) return false;
         t = static_cast<float>(period);
         o = (t - d) * 0.5f;

@@ -32,38 +32,88 @@ TEST_P(CamDerived, FollowFromSetAAndTheAdvances) {
     CCam cam = MakeCam({.a = c.a, .intakeAdvance = c.ai, .exhaustAdvance = c.ae});
     ASSERT_TRUE(cam.ComputeDerived());
     const std::pair<const CFloatPtSpec*, float> expected[] = {
-        {&cam.intakeDuration, c.di},       {&cam.exhaustDuration, c.de},
-        {&cam.intakeCenterline, c.ci},     {&cam.exhaustCenterline, c.ce},
-        {&cam.lobeCenterAngle, c.lca},     {&cam.valveOverlap, c.overlap},
-        {&cam.actualIvo, c.aivo},          {&cam.actualIvc, c.aivc},
-        {&cam.actualEvo, c.aevo},          {&cam.actualEvc, c.aevc},
-        {&cam.actualIntakeCenterline, c.aci}, {&cam.actualExhaustCenterline, c.ace}};
+        {&cam.intakeDuration, c.di},
+        {&cam.exhaustDuration, c.de},
+        {&cam.intakeCenterline, c.ci},
+        {&cam.exhaustCenterline, c.ce},
+        {&cam.lobeCenterAngle, c.lca},
+        {&cam.valveOverlap, c.overlap},
+        {&cam.actualIvo, c.aivo},
+        {&cam.actualIvc, c.aivc},
+        {&cam.actualEvo, c.aevo},
+        {&cam.actualEvc, c.aevc},
+        {&cam.actualIntakeCenterline, c.aci},
+        {&cam.actualExhaustCenterline, c.ace}};
     for (const auto& [record, value] : expected) {
         ASSERT_TRUE(record->HasValue()) << record->GetLabel();
         EXPECT_NEAR(record->GetValue(), value, 1e-4) << record->GetLabel();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CamDerived,
-    ::testing::Values(
-        // IVO 20, IVC 52, EVO 63, EVC 18, advances 4 and 0.
-        DerivedCase{{kSeatToSeat, 20, 52, 63, 18}, 4, 0,
-                    252, 261, 106, 112.5f, 109.25f, 38, 24, 48, 63, 18, 102, 112.5f},
-        // IVO -10 and IVC 0: a 170-degree intake centred 95 after TDC.
-        DerivedCase{{kSeatToSeat, -10, 0, 60, 20}, 0, 0,
-                    170, 260, 95, 110, 102.5f, 10, -10, 0, 60, 20, 95, 110},
-        // An advanced exhaust lobe moves its centreline away from TDC.
-        DerivedCase{{kFiftyThou, 0, 32, 43, -2}, -2, 3,
-                    212, 221, 106, 112.5f, 109.25f, -2, -2, 34, 46, -5, 108, 115.5f}));
+INSTANTIATE_TEST_SUITE_P(Table, CamDerived,
+                         ::testing::Values(
+                             // IVO 20, IVC 52, EVO 63, EVC 18, advances 4 and 0.
+                             DerivedCase{{kSeatToSeat, 20, 52, 63, 18},
+                                         4,
+                                         0,
+                                         252,
+                                         261,
+                                         106,
+                                         112.5f,
+                                         109.25f,
+                                         38,
+                                         24,
+                                         48,
+                                         63,
+                                         18,
+                                         102,
+                                         112.5f},
+                             // IVO -10 and IVC 0: a 170-degree intake centred 95 after TDC.
+                             DerivedCase{{kSeatToSeat, -10, 0, 60, 20},
+                                         0,
+                                         0,
+                                         170,
+                                         260,
+                                         95,
+                                         110,
+                                         102.5f,
+                                         10,
+                                         -10,
+                                         0,
+                                         60,
+                                         20,
+                                         95,
+                                         110},
+                             // An advanced exhaust lobe moves its centreline away from TDC.
+                             DerivedCase{{kFiftyThou, 0, 32, 43, -2},
+                                         -2,
+                                         3,
+                                         212,
+                                         221,
+                                         106,
+                                         112.5f,
+                                         109.25f,
+                                         -2,
+                                         -2,
+                                         34,
+                                         46,
+                                         -5,
+                                         108,
+                                         115.5f}));
 
 TEST(CamCompute, AMissingEventEmptiesEveryDerivedValueUntilItIsBack) {
     CCam cam = MakeCam();
-    const CFloatPtSpec* derived[] = {&cam.lobeCenterAngle, &cam.valveOverlap,
-                                     &cam.intakeDuration, &cam.exhaustDuration,
-                                     &cam.intakeCenterline, &cam.exhaustCenterline,
-                                     &cam.actualIvo, &cam.actualIvc, &cam.actualEvo,
-                                     &cam.actualEvc, &cam.actualIntakeCenterline,
+    const CFloatPtSpec* derived[] = {&cam.lobeCenterAngle,
+                                     &cam.valveOverlap,
+                                     &cam.intakeDuration,
+                                     &cam.exhaustDuration,
+                                     &cam.intakeCenterline,
+                                     &cam.exhaustCenterline,
+                                     &cam.actualIvo,
+                                     &cam.actualIvc,
+                                     &cam.actualEvo,
+                                     &cam.actualEvc,
+                                     &cam.actualIntakeCenterline,
                                      &cam.actualExhaustCenterline};
     cam.evoA.ClearValue();
     EXPECT_FALSE(cam.ComputeDerived());
@@ -110,12 +160,12 @@ constexpr float kEmpty = NAN;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CamFromCenterlines,
-    ::testing::Values(
-        CenterlineCase{110, 106, 252, 260, 20, 52, 64, 16, 114, 36},
-        // Intake centreline 40 would need IVO 86 (seat-to-seat maximum 80).
-        CenterlineCase{110, 40, 252, 260, kEmpty, kEmpty, kEmpty, kEmpty, 180, kEmpty},
-        // Intake fits, but the exhaust closing (-25) lies outside -15..80.
-        CenterlineCase{120, 100, 240, 230, 20, 40, 75, kEmpty, 140, kEmpty}));
+    ::testing::Values(CenterlineCase{110, 106, 252, 260, 20, 52, 64, 16, 114, 36},
+                      // Intake centreline 40 would need IVO 86 (seat-to-seat maximum 80).
+                      CenterlineCase{110, 40, 252, 260, kEmpty, kEmpty, kEmpty, kEmpty, 180,
+                                     kEmpty},
+                      // Intake fits, but the exhaust closing (-25) lies outside -15..80.
+                      CenterlineCase{120, 100, 240, 230, 20, 40, 75, kEmpty, 140, kEmpty}));
 
 TEST(CamCompute, CenterlineEntryChangesNothingWhileAnInputIsMissing) {
     CCam cam = MakeCam();
@@ -130,8 +180,8 @@ struct RampCase {
     TimingSet a, b;
     float liftIn;  // both lifts, inch
     int metric;
-    float rate;           // expected ramp rate afterwards
-    std::uint16_t code;   // 0 or warning 210
+    float rate;          // expected ramp rate afterwards
+    std::uint16_t code;  // 0 or warning 210
     bool autoAfter;
 };
 
@@ -139,8 +189,8 @@ class CamRampRate : public ::testing::TestWithParam<RampCase> {};
 
 TEST_P(CamRampRate, ComesFromTheTwoTimingSets) {
     const RampCase& c = GetParam();
-    CCam cam = MakeCam({.a = c.a, .b = c.b, .intakeLift = c.liftIn, .exhaustLift = c.liftIn,
-                        .rampRate = 3.0f});
+    CCam cam = MakeCam(
+        {.a = c.a, .b = c.b, .intakeLift = c.liftIn, .exhaustLift = c.liftIn, .rampRate = 3.0f});
     cam.autoRampRate = true;
     cam.SetUnits(c.metric);
     const float liftBefore = cam.intakeValveLift.GetValue();
@@ -163,17 +213,35 @@ INSTANTIATE_TEST_SUITE_P(
         RampCase{"worked example", kSeat, kFifty, 0.5f, 0, 2.5549f, 0, true},
         RampCase{"sets the other way round", kFifty, kSeat, 0.5f, 0, 2.5549f, 0, true},
         RampCase{"metric cam uses inch lifts", kSeat, kFifty, 0.5f, 1, 2.5549f, 0, true},
-        RampCase{"identical events", kSeat, {kFiftyThou, 30, 62, 73, 28}, 0.5f, 0, 3.0f, 210,
-                 false},
+        RampCase{
+            "identical events", kSeat, {kFiftyThou, 30, 62, 73, 28}, 0.5f, 0, 3.0f, 210, false},
         // Seat events smaller than the 0.050-inch ones: R < 0, rate below 1.
-        RampCase{"rate below 1", {kSeatToSeat, 0, 32, 43, 0}, {kFiftyThou, 30, 62, 73, 28},
-                 0.5f, 0, 1.0f, 210, false},
+        RampCase{"rate below 1",
+                 {kSeatToSeat, 0, 32, 43, 0},
+                 {kFiftyThou, 30, 62, 73, 28},
+                 0.5f,
+                 0,
+                 1.0f,
+                 210,
+                 false},
         // R = 4: 35 / 4.424 + 1.5 = 9.4.
-        RampCase{"rate above 6", {kSeatToSeat, 34, 66, 77, 32}, {kFiftyThou, 30, 62, 73, 28},
-                 0.5f, 0, 6.0f, 210, false},
+        RampCase{"rate above 6",
+                 {kSeatToSeat, 34, 66, 77, 32},
+                 {kFiftyThou, 30, 62, 73, 28},
+                 0.5f,
+                 0,
+                 6.0f,
+                 210,
+                 false},
         // A file may hold one method in both sets: no pair to compare.
-        RampCase{"same method in both sets", kSeat, {kSeatToSeat, 0, 32, 43, 0}, 0.5f, 0, 3.0f,
-                 210, false}),
+        RampCase{"same method in both sets",
+                 kSeat,
+                 {kSeatToSeat, 0, 32, 43, 0},
+                 0.5f,
+                 0,
+                 3.0f,
+                 210,
+                 false}),
     test::WhatName());
 
 TEST(CamCompute, RampRateWithoutBothSetsIsAProgrammingError) {
@@ -265,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CamSelectMethod,
     ::testing::Values(SelectCase{kSeatToSeat, kFiftyThou, kSeatToSeat, kSeatToSeat, kFiftyThou, 0},
                       SelectCase{kSeatToSeat, kFiftyThou, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
-                      SelectCase{kFiftyThou, kSeatToSeat, kSeatToSeat, kSeatToSeat, kFiftyThou, 101},
+                      SelectCase{kFiftyThou, kSeatToSeat, kSeatToSeat, kSeatToSeat, kFiftyThou,
+                                 101},
                       SelectCase{kSeatToSeat, 0, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
                       SelectCase{0, 0, kFiftyThou, kFiftyThou, kSeatToSeat, 102},
                       SelectCase{0, kFiftyThou, kFiftyThou, kFiftyThou, kSeatToSeat, 102}));

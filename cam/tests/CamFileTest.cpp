@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/MessageSink.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
+#include "base/tests/TempPath.h"
 #include "cam/CamFileFormat.h"
 #include "cam/tests/CamFixtures.h"
 
@@ -81,10 +81,13 @@ std::uint16_t ReadCamError(const std::string& text, CCam& cam) {
 CCamshaft MakeCamshaft() {
     CCamshaft s;
     s.lowSpeedCam = MakeFullCam();
-    s.highSpeedCam = MakeCam({.type = 13, .typeName = "Custom high lobe", .lifter = 3,
+    s.highSpeedCam = MakeCam({.type = 13,
+                              .typeName = "Custom high lobe",
+                              .lifter = 3,
                               .a = {kFiftyThou, 12, 44, 55, 8},
                               .b = {kSeatToSeat, 40, 72, 83, 36},
-                              .intakeLift = 0.62f, .exhaustLift = 0.6f});
+                              .intakeLift = 0.62f,
+                              .exhaustLift = 0.6f});
     s.variableValveTiming = true;
     s.autoActivationRpm = true;
     s.activationRpm.SetValue(6500);
@@ -94,8 +97,9 @@ CCamshaft MakeCamshaft() {
 class TempDir {
 public:
     TempDir() {
-        m_path = test::UniqueTempPath(std::string("kst_cam_") +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_path =
+            test::UniqueTempPath(std::string("kst_cam_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
@@ -122,11 +126,11 @@ TEST(CamFile, CurrentRecordLayout) {
     EXPECT_EQ(lines[2], "Street Performance");  // type name, then its number
     EXPECT_EQ(lines[3], "2");
     EXPECT_EQ(lines[6], "Seat-To-Seat");
-    EXPECT_EQ(lines[8], "1 4.000000");          // intake advance
-    EXPECT_EQ(lines[10], "1 0.500000");         // intake lift in inch
-    EXPECT_EQ(lines[13], "1 30.000000");        // set A IVO
+    EXPECT_EQ(lines[8], "1 4.000000");    // intake advance
+    EXPECT_EQ(lines[10], "1 0.500000");   // intake lift in inch
+    EXPECT_EQ(lines[13], "1 30.000000");  // set A IVO
     EXPECT_EQ(lines[17], "0.050-inch");
-    EXPECT_EQ(lines[25], "***");                // empty description
+    EXPECT_EQ(lines[25], "***");                       // empty description
     EXPECT_EQ(cam.intakeValveLift.GetValue(), 12.7f);  // writing leaves the mm value alone
 }
 
@@ -152,38 +156,43 @@ TEST_P(CamRoundTrip, ReadsBackEveryStoredMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CamRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"full", [] { return MakeFullCam(); }},
-        RoundTripCase{"metric",
-                      [] {
-                          CCam c = MakeFullCam();
-                          c.SetUnits(1);
-                          c.intakeValveLift.SetValue(13.37f);
-                          return c;
-                      }},
-        RoundTripCase{"new", [] { return CCam(); }},
-        RoundTripCase{"unset choices",
-                      [] {
-                          CCam c = MakeFullCam();
-                          c.camshaftType.ClearValue();
-                          c.lifterType.ClearValue();
-                          c.timingMethodB.ClearValue();
-                          return c;
-                      }},
-        RoundTripCase{"awkward texts",
-                      [] {
-                          CCam c = MakeFullCam();
-                          c.camshaftType.SetValue(13, std::string(300, 'N').c_str(), false);
-                          c.descriptions = {"***", "\\n is not a break", "\n\nleading breaks",
-                                            "tab\there", "   ", "ends in a break\n",
-                                            "C:\\cams\\x", std::string(1500, 'd')};
-                          return c;
-                      }},
-        RoundTripCase{"fifty-thou set A",
-                      [] {
-                          return MakeCam({.a = {kFiftyThou, -25, -10, 105, 50},
-                                          .b = {kSeatToSeat, -10, 0, 125, -15}});
-                      }}),
+    ::testing::Values(RoundTripCase{"full", [] { return MakeFullCam(); }},
+                      RoundTripCase{"metric",
+                                    [] {
+                                        CCam c = MakeFullCam();
+                                        c.SetUnits(1);
+                                        c.intakeValveLift.SetValue(13.37f);
+                                        return c;
+                                    }},
+                      RoundTripCase{"new", [] { return CCam(); }},
+                      RoundTripCase{"unset choices",
+                                    [] {
+                                        CCam c = MakeFullCam();
+                                        c.camshaftType.ClearValue();
+                                        c.lifterType.ClearValue();
+                                        c.timingMethodB.ClearValue();
+                                        return c;
+                                    }},
+                      RoundTripCase{"awkward texts",
+                                    [] {
+                                        CCam c = MakeFullCam();
+                                        c.camshaftType.SetValue(13, std::string(300, 'N').c_str(),
+                                                                false);
+                                        c.descriptions = {"***",
+                                                          "\\n is not a break",
+                                                          "\n\nleading breaks",
+                                                          "tab\there",
+                                                          "   ",
+                                                          "ends in a break\n",
+                                                          "C:\\cams\\x",
+                                                          std::string(1500, 'd')};
+                                        return c;
+                                    }},
+                      RoundTripCase{"fifty-thou set A",
+                                    [] {
+                                        return MakeCam({.a = {kFiftyThou, -25, -10, 105, 50},
+                                                        .b = {kSeatToSeat, -10, 0, 125, -15}});
+                                    }}),
     test::WhatName());
 
 TEST(CamFile, AnUnsetChoiceStaysUnset) {
@@ -200,7 +209,8 @@ TEST(CamFile, AnUnsetChoiceStaysUnset) {
 TEST(CamFile, OlderFilesWriteAnUnsetChoiceWithANumber) {
     // The no-name line followed by a number, as older versions wrote a
     // cam without type or without a second method.
-    std::vector<std::string> lines = Lines(CamRecordText(MakeCam({.b = {kFiftyThou, -20, -5, 100, -20}})));
+    std::vector<std::string> lines =
+        Lines(CamRecordText(MakeCam({.b = {kFiftyThou, -20, -5, 100, -20}})));
     lines[2] = "*** No Value ***";
     lines[3] = "1";
     lines[17] = "*** No Value ***";
@@ -251,23 +261,22 @@ TEST_P(CamDamagedLine, IsRefusedAndTheCamKeepsItsContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CamDamagedLine,
-    ::testing::Values(
-        DamageCase{"legacy header on a current record", 0, "4.2", 50},
-        DamageCase{"unknown header", 0, "3.00", 50},
-        DamageCase{"units 2", 1, "2", 47},
-        DamageCase{"units not a number", 1, "metric", 45},
-        DamageCase{"type number out of range", 3, "29", 47},
-        DamageCase{"method 3", 7, "3", 47},
-        // Set A is 0.050-inch: its limits apply before the events are read.
-        DamageCase{"IVO 60 under 0.050-inch", 13, "1 60.000000", 47},
-        DamageCase{"unmarked value out of range", 13, "0 60.000000", 47},
-        DamageCase{"lift 2 in", 10, "1 2.000000", 47},
-        DamageCase{"number record with one item", 11, "1", 45},
-        DamageCase{"ramp rate 7", 23, "1 7.000000", 47},
-        DamageCase{"flag not a number", 24, "yes", 45},
-        DamageCase{"profile not a number", 40, "0.1x", 45},
-        DamageCase{"profile infinite", 41, "inf", 47},
-        DamageCase{"rocker ratio 3", 756, "1 3.000000", 47}),
+    ::testing::Values(DamageCase{"legacy header on a current record", 0, "4.2", 50},
+                      DamageCase{"unknown header", 0, "3.00", 50},
+                      DamageCase{"units 2", 1, "2", 47},
+                      DamageCase{"units not a number", 1, "metric", 45},
+                      DamageCase{"type number out of range", 3, "29", 47},
+                      DamageCase{"method 3", 7, "3", 47},
+                      // Set A is 0.050-inch: its limits apply before the events are read.
+                      DamageCase{"IVO 60 under 0.050-inch", 13, "1 60.000000", 47},
+                      DamageCase{"unmarked value out of range", 13, "0 60.000000", 47},
+                      DamageCase{"lift 2 in", 10, "1 2.000000", 47},
+                      DamageCase{"number record with one item", 11, "1", 45},
+                      DamageCase{"ramp rate 7", 23, "1 7.000000", 47},
+                      DamageCase{"flag not a number", 24, "yes", 45},
+                      DamageCase{"profile not a number", 40, "0.1x", 45},
+                      DamageCase{"profile infinite", 41, "inf", 47},
+                      DamageCase{"rocker ratio 3", 756, "1 3.000000", 47}),
     test::WhatName());
 
 TEST(CamFile, HeaderMayCarryBlanksAroundIt) {
@@ -287,10 +296,12 @@ TEST(CamLegacy, OldRecordsGiveSetBTheOtherMethod) {
         int methodA;
         int expectedB;
     };
-    for (const Case& c : {Case{"3.06", kSeatToSeat, kFiftyThou}, Case{"3.05", kFiftyThou, kSeatToSeat},
-                          Case{"3.10", kSeatToSeat, kFiftyThou}}) {
+    for (const Case& c :
+         {Case{"3.06", kSeatToSeat, kFiftyThou}, Case{"3.05", kFiftyThou, kSeatToSeat},
+          Case{"3.10", kSeatToSeat, kFiftyThou}}) {
         CCam source = MakeCam({.a = {c.methodA, 10, 40, 50, 5}});
-        CCam target = MakeCam({.a = {kSeatToSeat, 30, 62, 73, 28}, .b = {kSeatToSeat, 70, 90, 110, 60}});
+        CCam target =
+            MakeCam({.a = {kSeatToSeat, 30, 62, 73, 28}, .b = {kSeatToSeat, 70, 90, 110, 60}});
         target.descriptions[1] = "kept";
         CTextReader r(LegacyCamText(source, c.version, true));
         target.ReadLegacyCamRecordSingleAdvance(r);

@@ -72,14 +72,10 @@ inline CCam MakeFullCam() {
     CCam cam = MakeCam({.intakeAdvance = 4.0f, .exhaustAdvance = -2.0f, .rampRate = 4.5f});
     cam.autoRampRate = true;
     cam.liftsFromCamType = true;
-    cam.descriptions = {"Small-block V8",
-                        "Street and strip\nwith 10.5:1 compression",
-                        "Street High Performance",
-                        "Line one\nline two\n\nline four",
-                        "Maker \\ Sons",
-                        "",
-                        "www.example.org",
-                        "trailing blanks   "};
+    cam.descriptions = {"Small-block V8",          "Street and strip\nwith 10.5:1 compression",
+                        "Street High Performance", "Line one\nline two\n\nline four",
+                        "Maker \\ Sons",           "",
+                        "www.example.org",         "trailing blanks   "};
     for (int i = 0; i < CCam::kProfilePoints; ++i) {
         cam.intakeProfile[i] = 0.001f * static_cast<float>(i % 200);
         cam.exhaustProfile[i] = 0.0005f * static_cast<float>((i * 7) % 300);

@@ -18,10 +18,10 @@ TEST(CamModel, NewCamHoldsOnlyTheAdvancesAndTheRampRate) {
     EXPECT_FALSE(cam.lifterType.HasValue());
     EXPECT_FALSE(cam.timingMethodA.HasValue());
     EXPECT_FALSE(cam.timingMethodB.HasValue());
-    for (const CFloatPtSpec* p : {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA, &cam.ivoB,
-                                  &cam.ivcB, &cam.evoB, &cam.evcB, &cam.intakeValveLift,
-                                  &cam.exhaustValveLift, &cam.lobeCenterAngle, &cam.valveOverlap,
-                                  &cam.intakeLash, &cam.intakeRockerRatio})
+    for (const CFloatPtSpec* p :
+         {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA, &cam.ivoB, &cam.ivcB, &cam.evoB, &cam.evcB,
+          &cam.intakeValveLift, &cam.exhaustValveLift, &cam.lobeCenterAngle, &cam.valveOverlap,
+          &cam.intakeLash, &cam.intakeRockerRatio})
         EXPECT_FALSE(p->HasValue()) << p->GetLabel();
     ASSERT_TRUE(cam.intakeAdvance.HasValue());
     EXPECT_EQ(cam.intakeAdvance.GetValue(), 0.0f);
@@ -66,28 +66,22 @@ TEST_P(CamEventLimits, FollowTheSetsMethod) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CamEventLimits,
-    ::testing::Values(EventLimitCase{kSeatToSeat, 0, "85", false},
-                      EventLimitCase{kSeatToSeat, 0, "80", true},
-                      EventLimitCase{kSeatToSeat, 0, "-10", true},
-                      EventLimitCase{kSeatToSeat, 0, "-11", false},
-                      EventLimitCase{kSeatToSeat, 1, "120", true},
-                      EventLimitCase{kSeatToSeat, 2, "125", true},
-                      EventLimitCase{kSeatToSeat, 2, "-1", false},
-                      EventLimitCase{kSeatToSeat, 3, "-15", true},
-                      EventLimitCase{kFiftyThou, 0, "60", false},
-                      EventLimitCase{kFiftyThou, 0, "50", true},
-                      EventLimitCase{kFiftyThou, 0, "-25", true},
-                      EventLimitCase{kFiftyThou, 1, "-10", true},
-                      EventLimitCase{kFiftyThou, 1, "96", false},
-                      EventLimitCase{kFiftyThou, 2, "105", true},
-                      EventLimitCase{kFiftyThou, 3, "51", false}));
+    ::testing::Values(
+        EventLimitCase{kSeatToSeat, 0, "85", false}, EventLimitCase{kSeatToSeat, 0, "80", true},
+        EventLimitCase{kSeatToSeat, 0, "-10", true}, EventLimitCase{kSeatToSeat, 0, "-11", false},
+        EventLimitCase{kSeatToSeat, 1, "120", true}, EventLimitCase{kSeatToSeat, 2, "125", true},
+        EventLimitCase{kSeatToSeat, 2, "-1", false}, EventLimitCase{kSeatToSeat, 3, "-15", true},
+        EventLimitCase{kFiftyThou, 0, "60", false}, EventLimitCase{kFiftyThou, 0, "50", true},
+        EventLimitCase{kFiftyThou, 0, "-25", true}, EventLimitCase{kFiftyThou, 1, "-10", true},
+        EventLimitCase{kFiftyThou, 1, "96", false}, EventLimitCase{kFiftyThou, 2, "105", true},
+        EventLimitCase{kFiftyThou, 3, "51", false}));
 
 TEST(CamModel, ChangingLimitsEmptiesAnEventOutsideThem) {
     CCam cam = MakeCam();  // seat-to-seat set A, IVO 30, IVC 62
     cam.ivoA.SetValue(70.0f);
     cam.SetFiftyThouLimitsA();
-    EXPECT_FALSE(cam.ivoA.HasValue());   // 70 > 50
-    EXPECT_TRUE(cam.ivcA.HasValue());    // 62 within -10..95
+    EXPECT_FALSE(cam.ivoA.HasValue());  // 70 > 50
+    EXPECT_TRUE(cam.ivcA.HasValue());   // 62 within -10..95
     EXPECT_TRUE(cam.ivoA.IsValueInRange(cam.ivoA.GetValue()));
 }
 
@@ -107,8 +101,8 @@ TEST(CamModel, BackToInchTheLiftsAreClampedIntoTheirRange) {
         float mm;
         float inch;
     };
-    for (const Case& c : {Case{38.1f, 1.5f}, Case{std::nextafter(38.1f, 100.0f), 1.5f}, Case{1.27f, 0.05f},
-                          Case{12.7f, 0.5f}}) {
+    for (const Case& c : {Case{38.1f, 1.5f}, Case{std::nextafter(38.1f, 100.0f), 1.5f},
+                          Case{1.27f, 0.05f}, Case{12.7f, 0.5f}}) {
         CCam cam;
         cam.SetUnits(1);
         cam.intakeValveLift.SetValue(c.mm);

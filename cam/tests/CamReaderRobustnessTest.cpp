@@ -31,8 +31,8 @@ std::string LegacyText(const CCam& cam, const char* version) {
     cam.camshaftType.Write(w);
     cam.lifterType.Write(w);
     cam.timingMethodA.Write(w);
-    for (const CFloatPtSpec* p : {&cam.intakeAdvance, &cam.exhaustAdvance, &cam.intakeValveLift,
-                                  &cam.exhaustValveLift})
+    for (const CFloatPtSpec* p :
+         {&cam.intakeAdvance, &cam.exhaustAdvance, &cam.intakeValveLift, &cam.exhaustValveLift})
         p->Write(w);
     WriteBoolLine(cam.liftsFromCamType, w);
     for (const CFloatPtSpec* p : {&cam.ivoA, &cam.ivcA, &cam.evoA, &cam.evcA}) p->Write(w);
@@ -49,7 +49,8 @@ std::string LegacyText(const CCam& cam, const char* version) {
 CCamshaft MakeShaft() {
     CCamshaft s;
     s.lowSpeedCam = MakeFullCam();
-    s.highSpeedCam = MakeCam({.a = {kFiftyThou, 12, 44, 55, 8}, .b = {kSeatToSeat, 40, 72, 83, 36}});
+    s.highSpeedCam =
+        MakeCam({.a = {kFiftyThou, 12, 44, 55, 8}, .b = {kSeatToSeat, 40, 72, 83, 36}});
     s.variableValveTiming = true;
     s.activationRpm.SetValue(6000);
     return s;
@@ -135,7 +136,7 @@ TEST_P(CamReaders, ReadTheirOwnTextWhole) {
 TEST_P(CamReaders, RefuseEveryTruncation) {
     const ReaderCase& reader = GetParam();
     const std::vector<std::string> lines = Lines(reader.text());
-    for (std::size_t n = 0; n < lines.size(); n += lines.size() > 100 ? 13 : 1) {
+    for (std::size_t n = 0; n<lines.size(); n += lines.size()> 100 ? 13 : 1) {
         CCamshaft target = Pristine();
         const std::string& before = PristineText();
         CTextReader r(Join({lines.begin(), lines.begin() + static_cast<long>(n)}));
@@ -155,8 +156,8 @@ TEST_P(CamReaders, RefuseEveryTruncation) {
 TEST_P(CamReaders, SurviveGarbledLines) {
     const ReaderCase& reader = GetParam();
     const std::vector<std::string> lines = Lines(reader.text());
-    const char* rubbish[] = {"", "x", "1 1 1", "-1e40", "1 nan", "*** No Value ***", "-1",
-                             "3.0", "\xff"};
+    const char* rubbish[] = {"",   "x",   "1 1 1", "-1e40", "1 nan", "*** No Value ***",
+                             "-1", "3.0", "\xff"};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines.size() > 100 && i % 31 != 0 && i > 40) continue;  // long profile runs: a sample
         for (const char* junk : rubbish) {
@@ -185,8 +186,7 @@ TEST_P(CamReaders, SurviveRandomBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CamReaders, ::testing::ValuesIn(kReaders),
-                         test::WhatName());
+INSTANTIATE_TEST_SUITE_P(Table, CamReaders, ::testing::ValuesIn(kReaders), test::WhatName());
 
 }  // namespace
 }  // namespace kst

@@ -39,8 +39,8 @@ TEST(LiftProfile, RampRateShapesTheFlanksNotThePeak) {
         float rate;
         float quarter;  // lift at a quarter of the period, share of L
     };
-    for (const Case& c : {Case{6, 0.6f}, Case{3.5f, 0.5f}, Case{1, 0.4f}, Case{0.2f, 0.4f},
-                          Case{9, 0.6f}}) {
+    for (const Case& c :
+         {Case{6, 0.6f}, Case{3.5f, 0.5f}, Case{1, 0.4f}, Case{0.2f, 0.4f}, Case{9, 0.6f}}) {
         LiftProfile p = Profile(1, 300, 600, 0.5f, c.rate);
         ASSERT_TRUE(ComputeLiftProfile(p, kUnitInch));
         EXPECT_NEAR(p.lift[10], c.quarter * 0.5f, 1e-5) << c.rate;
@@ -130,7 +130,8 @@ TEST(LiftProfile, EveryValueTheRecordsAcceptGivesAFiniteCurveOrNone) {
                                 }
                                 ASSERT_LE(p.angle[40] - p.angle[0], kMaxLiftPeriod + 1e-3);
                                 for (int i = 0; i < LiftProfile::kPoints; ++i) {
-                                    ASSERT_TRUE(std::isfinite(p.lift[i]) && std::isfinite(p.angle[i]));
+                                    ASSERT_TRUE(std::isfinite(p.lift[i]) &&
+                                                std::isfinite(p.angle[i]));
                                     ASSERT_GE(p.lift[i], -1e-6f);
                                     ASSERT_LE(p.lift[i], 1.1f * l);
                                     if (i > 0) {
