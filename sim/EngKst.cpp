@@ -29,8 +29,13 @@ CWaveResults::CWaveResults()
 
 void CWaveResults::Clear() {
     m_nStored = 0;
-    std::fill(m_afResults.begin(), m_afResults.end(), 0.0f);
-    std::fill(m_afTraces.begin(), m_afTraces.end(), 0.0f);
+    // Only the points handed out for writing since the last clear can hold
+    // values: the trace block is 2 MB, and a full clear on every load was
+    // most of the fixed cost of a short run.
+    const auto touched = static_cast<std::size_t>(m_nTouched);
+    std::fill_n(m_afResults.begin(), touched * kResultCount, 0.0f);
+    std::fill_n(m_afTraces.begin(), touched * kTraceCount * kMaxSamples, 0.0f);
+    m_nTouched = 0;
     m_anSamples.fill(0);
     m_aEnergy.fill(WavePointEnergy{});
 }
@@ -82,11 +87,13 @@ void CWaveResults::SetEnergy(int nPoint, const CWavePointSums& sums) {
 
 float* CWaveResults::Row(int nPoint) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    m_nTouched = std::max(m_nTouched, nPoint + 1);
     return m_afResults.data() + static_cast<std::size_t>(nPoint * kResultCount);
 }
 
 float* CWaveResults::TraceRow(int nTrace, int nPoint) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
+    m_nTouched = std::max(m_nTouched, nPoint + 1);
     return m_afTraces.data() +
            static_cast<std::size_t>((nPoint * kTraceCount + nTrace) * kMaxSamples);
 }

@@ -109,6 +109,7 @@ public:
 
 private:
     int m_nStored = 0;
+    int m_nTouched = 0;  // points whose rows or traces may be nonzero
     std::array<WavePointEnergy, wave::kMaxStoredPoints> m_aEnergy{};
     std::vector<float> m_afResults;
     std::vector<float> m_afTraces;
