@@ -310,6 +310,32 @@ private slots:
         QCOMPARE(Doc().camshaft.lowSpeedCam.camshaftType.GetText(), std::string("Blank Grind"));
     }
 
+    void aFailedImportShowsOneMessageAndChangesNothing() {
+        const QString bad = m_dir.filePath("lobe.cam");
+        std::ofstream(bad.toStdString()) << "not a cam";
+        const QString damaged = m_dir.filePath("BAD.CPP");
+        std::ofstream(damaged.toStdString(), std::ios::binary) << std::string(1861, 'C');
+        bool bSeen = false;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            for (const QString& file : {bad, damaged}) {
+                const std::size_t nBefore = m_pSink->shown.size();
+                m_answer = file;
+                dlg.OnImport();
+                QCOMPARE(m_pSink->shown.size(), nBefore + 1);
+                QVERIFY(!dlg.Manager().AnyModified());
+                QVERIFY(!dlg.Manager().loaded);
+            }
+            QVERIFY(m_pSink->shown[m_pSink->shown.size() - 2].text.find("not a valid cam file") !=
+                    std::string::npos);
+            QVERIFY(m_pSink->shown.back().text.find("Invalid Cam Pro/Cam Pro Plus file.") !=
+                    std::string::npos);
+            dlg.reject();
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
+    }
+
     void camMathGivesTheEventsAndApplies() {
         bool bSeen = false;
         WhenDialogOpens<CCamMathDlg>([&](CCamMathDlg& dlg) {
