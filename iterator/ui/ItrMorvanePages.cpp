@@ -401,7 +401,10 @@ void CItrMorvaneInducPage::SelectAll() {
 }
 
 void CItrMorvaneInducPage::ClearSelection() {
+    // An empty list, included or excluded as it was.
+    const bool bEnabled = One().Param(0).IsEnabled();
     One().SetManifoldList(32);
+    One().EnableManifoldParam(bEnabled);
     RefreshPage();
 }
 

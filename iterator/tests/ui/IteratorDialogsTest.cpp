@@ -3,11 +3,17 @@
 // with a stop and a resume, Save opening the best result as a document;
 // pictures of the dialogs in the build tree's screenshots/.
 
+#include <sys/resource.h>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -48,6 +54,23 @@ void WhenModal(std::function<void()> drive) {
         drive();
     });
     poll->start();
+}
+
+// A check that failed left the dialog open: stop its run and close it, so
+// the command returns and the failure is reported.
+template <typename Dialog>
+void CloseAfterFailure(Dialog* dlg) {
+    if (!dlg->isVisible()) return;
+    dlg->Run().RequestStop();
+    QTest::qWait(50);
+    dlg->done(QDialog::Rejected);
+}
+template <>
+void CloseAfterFailure(CItrMorvaneDlg* dlg) {
+    if (!dlg->isVisible()) return;
+    dlg->Sheet().RunPage().Run().RequestStop();
+    QTest::qWait(50);
+    dlg->done(QDialog::Rejected);
 }
 
 QPushButton* Button(QWidget* dialog, const char* name) {
@@ -95,6 +118,7 @@ private slots:
         WhenModal([&] {
             auto* dlg = ModalDialog<CItrTessickDlg>();
             QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
             QVERIFY(!Button(dlg, "save")->isEnabled());
             QVERIFY(!Button(dlg, "runStop")->isEnabled());
             // The search starts at once; Stop before the next tick.
@@ -162,6 +186,7 @@ private slots:
         WhenModal([&] {
             auto* dlg = ModalDialog<CItrMorvaneDlg>();
             QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
             CItrMorvanePropSheet& sheet = dlg->Sheet();
             QCOMPARE(sheet.count(), 6);
             QCOMPARE(sheet.tabText(0), QString("Cam Timing (Low Speed)"));
@@ -219,6 +244,122 @@ private slots:
         QCOMPARE(best, (QStringList{"Best1-Small-Block V8 Street", "Best3-Small-Block V8 Street"}));
         QVERIFY(doc.GetIterator(0)->HasResults());
         QVERIFY(sink.shown.empty());
+    }
+
+    // The presets' plans as the status panel counts them, Reset All, the
+    // range check of the criterion page, a plan change discarding the
+    // series, and a run that no page refresh unlocks.
+    void TheMorvanePresetsPagesAndTheLockDuringARun() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            CItrMorvanePropSheet& sheet = dlg->Sheet();
+            Button(dlg, "presetCam")->click();
+            QCOMPARE(Text(dlg, "testsCamLow"), QString("8962"));  // 7^4 + 9^4
+            QCOMPARE(Text(dlg, "totalSims"), QString("8962"));
+            QCOMPARE(sheet.currentIndex(), int(CItrMorvanePropSheet::kCamLow));
+            QVERIFY(dlg->findChild<QLabel*>("phase2Text")->isVisible());
+            Button(dlg, "resetAll")->click();
+            QCOMPARE(Text(dlg, "testsCamLow"), QString("Not Used"));
+            QCOMPARE(dlg->PhaseTwo().Criterion(), 2);
+            float fFrom = 0, fTo = 0;
+            dlg->PhaseTwo().GetRpmRange(fFrom, fTo);
+            QCOMPARE(fFrom, 2500.0f);
+            QCOMPARE(fTo, 7000.0f);
+
+            // From at or above To: 67, and the stored bound comes back.
+            auto* from = dlg->findChild<QComboBox*>("rpmFrom");
+            const int n7000 = from->findData(7000);
+            from->setCurrentIndex(n7000);
+            emit from->activated(n7000);
+            QCOMPARE(sink.shown.back().number, 67);
+            QCOMPARE(from->currentData().toInt(), 2500);
+            const int n6500 = from->findData(6500);
+            from->setCurrentIndex(n6500);
+            emit from->activated(n6500);
+            dlg->PhaseOne().GetRpmRange(fFrom, fTo);
+            QCOMPARE(fFrom, 6500.0f);
+            sink.shown.clear();
+
+            Button(dlg, "presetBoreStroke")->click();
+            QCOMPARE(Text(dlg, "testsBoreStroke"), QString("242"));
+            CItrMorvaneRunPage& run = sheet.RunPage();
+            sheet.setCurrentIndex(CItrMorvanePropSheet::kRun);
+            Button(&run, "runStop")->click();
+            QVERIFY2(sink.shown.empty(), sink.shown.empty() ? "" : sink.shown.back().text.c_str());
+            QTRY_COMPARE_WITH_TIMEOUT(run.Run().GetState(), CIteratorRun::State::Finished, 20000);
+            QVERIFY(run.Current().KeptCount() > 0);
+            // Maintaining the displacement is a new plan: the series goes.
+            sheet.setCurrentIndex(CItrMorvanePropSheet::kBoreStroke);
+            dlg->findChild<QCheckBox*>("maintainDisplacement")->click();
+            QCOMPARE(dlg->PhaseOne().CompletedTests(), 0);
+            QCOMPARE(run.Current().KeptCount(), 0);
+            QCOMPARE(Text(dlg, "testsBoreStroke"), QString("22"));
+            QVERIFY(dlg->findChild<QLabel*>("limit4")->text() ==
+                    dlg->findChild<QLabel*>("limit5")->text());
+
+            // During a run no page's refresh gives its controls back.
+            Button(dlg, "presetInduction")->click();
+            QTRY_COMPARE(Text(dlg, "testsInduction"), QString("32"));
+            Button(dlg, "presetCam")->click();
+            sheet.setCurrentIndex(CItrMorvanePropSheet::kRun);
+            Button(&run, "runStop")->click();
+            QVERIFY(run.IsRunning());
+            sheet.setCurrentIndex(CItrMorvanePropSheet::kInduction);
+            dlg->RefreshAll();
+            QVERIFY(!dlg->findChild<QTreeWidget*>("manifoldTree")->isEnabled());
+            QVERIFY(!dlg->findChild<QComboBox*>("rpmFrom")->isEnabled());
+            QVERIFY(!Button(dlg, "presetCam")->isEnabled());
+            Button(&run, "runStop")->click();
+            QTRY_VERIFY(!run.IsRunning());
+            QCOMPARE(run.Run().CurrentPhase(), 1);
+            QVERIFY(dlg->findChild<QTreeWidget*>("manifoldTree")->isEnabled());
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QVERIFY(!doc.GetIterator(0)->HasResults());  // Cancel: nothing reaches the document
+        QVERIFY(sink.shown.empty());
+    }
+
+    // The Cam Timing preset through the dialog to the end, timed (set
+    // KST_ITERATOR_BENCH=1; about 8962 simulations).
+    void TheCamTimingPresetThroughTheDialogTimed() {
+        if (qEnvironmentVariableIsEmpty("KST_ITERATOR_BENCH"))
+            QSKIP("set KST_ITERATOR_BENCH=1 to time the preset");
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            Button(dlg, "presetCam")->click();
+            CItrMorvaneRunPage& run = dlg->Sheet().RunPage();
+            dlg->Sheet().setCurrentIndex(CItrMorvanePropSheet::kRun);
+            QElapsedTimer clock;
+            clock.start();
+            Button(&run, "runStop")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(run.Run().GetState(), CIteratorRun::State::Finished, 300000);
+            const double s = clock.elapsed() / 1000.0;
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            qInfo(
+                "Cam Timing preset through the dialog: %lld tests in %.1f s (%.0f per second), "
+                "peak %.0f MB",
+                static_cast<long long>(run.Run().CompletedTests()), s,
+                run.Run().CompletedTests() / s, usage.ru_maxrss / 1024.0);
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
     }
 };
 
