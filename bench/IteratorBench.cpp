@@ -1,0 +1,135 @@
+// The iterator loop (Prepare, then NextTest to the end of both phases, with
+// the hand-over between them) on the street V8 of the examples, opened from
+// its engine file and run with the fixed-grid model:
+//  - BareRuns: the document's own runs of the same engine, 1250 in a row,
+//    the cost the loop adds to;
+//  - TessickCamSearch: the Tessick's cam search, +-16 deg in steps of 8,
+//    then +-4 in steps of 2 around the best (1250 tests);
+//  - MorvaneCamTimingPreset: the Morvane's "Cam Timing" preset, +-24 in 8,
+//    then +-4 in 1 (8962 tests when no range meets a record limit).
+// The counters give simulations per second, the time per test, and the
+// process's peak resident memory.
+//   build/bench/IteratorBench --benchmark_repetitions=3
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/KestDoc.h"
+#include "iterator/Iterator.h"
+#include "iterator/IteratorRun.h"
+
+namespace {
+
+using namespace kst;
+
+std::unique_ptr<CKestDoc> StreetV8() {
+    auto doc = std::make_unique<CKestDoc>();
+    const std::filesystem::path path = std::filesystem::path(KST_SOURCE_DIR) / "data" /
+                                       "Engine Files" / "Small-Block V8 Street.kvr";
+    std::uint16_t nMessage = 0;
+    if (!doc->ReadEngineFile(path, nMessage)) return nullptr;
+    doc->bAutoRun = false;
+    doc->SetSimulationModel(SimModel::kFillingEmptying);
+    doc->UpdateDerivedSpecs();
+    if (!doc->RunSimulation(false, false)) return nullptr;
+    return doc;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void Report(benchmark::State& state, std::int64_t nTests) {
+    const double n = static_cast<double>(nTests) * static_cast<double>(state.iterations());
+    state.counters["tests"] = static_cast<double>(nTests);
+    state.counters["sims_per_s"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["per_test"] =
+        benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void BareRuns(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 1250; ++i) benchmark::DoNotOptimize(doc->RunSimulation(false, false));
+    }
+    Report(state, 1250);
+}
+BENCHMARK(BareRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both phases of a cam search to the end; the number of tests run.
+std::int64_t CamSearch(CKestDoc& doc, float fTol1, float fStep1, float fTol2, float fStep2) {
+    CIterator one, two;
+    for (CIterator* it : {&one, &two}) {
+        it->AttachBaseline(doc);
+        it->SetCamRanges(it == &one ? fTol1 : fTol2, it == &one ? fStep1 : fStep2, 0.0f, 500.0f);
+        it->EnableCamParams(true);
+        it->SetCriterion(2);
+        const float fPeak = doc.GetPeakRpm(2);
+        it->SetRpmRange(std::max(1000.0f, fPeak - 500.0f), std::min(14500.0f, fPeak + 500.0f));
+        it->Prepare();
+    }
+    CIteratorRun run(one, two);
+    run.SetHandOver(CIteratorRun::HandOver::FirstGroup);
+    if (run.Begin() != 0) return 0;
+    while (run.IsRunning()) run.Step();
+    return one.CompletedTests() + two.CompletedTests();
+}
+
+void TessickCamSearch(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2);
+    Report(state, nTests);
+}
+BENCHMARK(TessickCamSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void MorvaneCamTimingPreset(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 24, 8, 4, 1);
+    Report(state, nTests);
+}
+BENCHMARK(MorvaneCamTimingPreset)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The loop alone: the same Tessick search with a run that simulates
+// nothing (the engine keeps the baseline's results), so what is timed is
+// writing each combination, its derived values, the engine check, the
+// score and the copies of kept results.
+void TessickLoopWithoutSimulation(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    const CIterator::Runner previous = CIterator::SetRunner([](CKestDoc&) { return true; });
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2);
+    CIterator::SetRunner(previous);
+    Report(state, nTests);
+}
+BENCHMARK(TessickLoopWithoutSimulation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
