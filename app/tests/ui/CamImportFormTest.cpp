@@ -190,6 +190,19 @@ private slots:
             QTest::mouseClick(
                 qobject_cast<QRadioButton*>(FindControl(&dialog, CCamSettings::kExhaustLow)),
                 Qt::LeftButton);
+            // A refused entry beeps and takes the focus back; nothing changes.
+            int nBeeps = 0;
+            const BeepHandler previous = SetBeepHandler([&] { ++nBeeps; });
+            auto* open = qobject_cast<QLineEdit*>(FindControl(&dialog, CCamSettings::kValveOpen));
+            open->setFocus();
+            QTRY_VERIFY(open->hasFocus());
+            open->selectAll();
+            QTest::keyClicks(open, "130");
+            QTest::keyClick(open, Qt::Key_Tab);
+            QTRY_COMPARE(nBeeps, 1);
+            QTRY_VERIFY(open->hasFocus());
+            SetBeepHandler(previous);
+            open->setText("70.0");
             TypeInto(dialog, CCamSettings::kCenterline, "108");
             QCOMPARE(GetWidgetText(GetControl(&dialog, CCamSettings::kValveOpen)), QString("68.0"));
             QCOMPARE(GetWidgetText(GetControl(&dialog, CCamSettings::kValveClose)),
