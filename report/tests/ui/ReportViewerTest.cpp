@@ -3,12 +3,17 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QtTest>
+#include <sstream>
 
+#include "app/RunDriver.h"
+#include "base/Paths.h"
 #include "base/TextStream.h"
 #include "report/ui/ReportViewer.h"
 
@@ -55,6 +60,58 @@ private slots:
         QCOMPARE(images, QStringList{"my_logo.bmp"});
         QVERIFY(doc->resource(QTextDocument::ImageResource, QUrl("my_logo.bmp")).isValid());
         QVERIFY(!CReportViewer::LoadReport(root / "user" / "none.html", folders));
+    }
+
+    // The shipped template's per-RPM tables printed on A4: each figure and
+    // each heading stays on one line of its cell (a narrow column once broke
+    // an IMEP of "128.8" into "128." over "8", and "PMEP" into "PME" "P").
+    void ResultTablesPrintEachFigureOnOneLine() {
+        QTemporaryDir dir;
+        const fs::path root(dir.path().toStdString());
+        SetDataRoot(fs::path(KST_SOURCE_DIR) / "data");
+        SetUserDataDir(root / "user");
+        const fs::path html = root / "report.html";
+        std::ostringstream out, err;
+        const std::string engine =
+            (fs::path(KST_SOURCE_DIR) / "data" / "Engine Files" / "Small-Block V8 Street.kvr")
+                .string();
+        QCOMPARE(RunDriverMain({"--report", html.string(), engine}, out, err), 0);
+
+        const QString pdf = QString::fromStdString((root / "report.pdf").string());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(pdf);
+        CReportViewer::SetTestPrinter(&printer);
+        CReportViewer viewer;
+        const auto result = viewer.Print(html, {root});
+        CReportViewer::SetTestPrinter(nullptr);
+        SetUserDataDir({});
+        SetDataRoot({});
+        QCOMPARE(result, CReportHandOff::Result::Done);
+
+        QProcess process;
+        process.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(process.waitForFinished(30000) && process.exitCode() == 0);
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        // pdftotext gives the typeset ligatures of "efficiencies and flows".
+        const qsizetype at = text.indexOf("Pressures, e");
+        QVERIFY(at >= 0);
+        const QString table = text.mid(at, text.indexOf("Charts", at) - at);
+        QVERIFY2(QRegularExpression("BMEP +IMEP +FMEP +PMEP").match(table).hasMatch(),
+                 qPrintable(table.left(400)));
+        // Rows at 2000 to 7000 rpm, twelve figures each, none cut at its point.
+        const QRegularExpression row("^ *(\\d+)((?: +[\\d.]+){11}) *$",
+                                     QRegularExpression::MultilineOption);
+        int rows = 0;
+        for (auto it = row.globalMatch(table); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(1).toInt() < 2000) continue;
+            QVERIFY2(!m.captured(2).contains(QRegularExpression("\\d\\.(?: |$)")),
+                     qPrintable(m.captured(0)));
+            ++rows;
+        }
+        QCOMPARE(rows, 11);
     }
 };
 
