@@ -8,6 +8,7 @@
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
+#include "calc/AirFuelTable.h"
 #include "sim/SpecLines.h"
 #include "sim/SpecUnits.h"
 
@@ -77,11 +78,13 @@ void CFuelSpecs::Read(CTextReader& file) {
         if (!std::isfinite(static_cast<float>(rpm)) || !std::isfinite(static_cast<float>(ratio)))
             throw CFileException(FileError::InvalidValue);
         // A ratio of 0 marks an unused pair (the run takes the single ratio
-        // there); any other ratio is held to the air/fuel record's limits.
-        if (ratio != 0.0 && !copy.airFuelRatio.IsValueInRange(static_cast<float>(ratio)))
+        // there); any other ratio is held to the table's own limits, the
+        // ones its editor enforces, so every table it writes opens again.
+        const auto fRatio = static_cast<float>(ratio);
+        if (ratio != 0.0 && !CAirFuelTable::IsRatioInRange(fRatio))
             throw CFileException(FileError::InvalidValue);
         pair.fRpm = static_cast<float>(rpm);
-        pair.fRatio = static_cast<float>(ratio);
+        pair.fRatio = fRatio;
     }
     *this = copy;
 }

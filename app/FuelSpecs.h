@@ -32,7 +32,8 @@ public:
     // "Nitrous Flow Rate", the table flag, "Air Fuel Ratio", then the 100
     // pairs "%f %f". Reading raises 45 for a line that cannot be read and 47
     // for a value outside its record's limits, a pair that is not finite or
-    // a table ratio other than 0 (unused) outside the air/fuel limits.
+    // a table ratio other than 0 (unused) outside the table's limits (those
+    // of the table's editor, 1 to 36, wider than the single ratio's).
     // The group is read into a copy and taken on success.
     void Write(CTextWriter& file) const;
     void Read(CTextReader& file);

@@ -9,6 +9,19 @@
 
 namespace kst {
 
+namespace {
+void ResetRatioRecord(CFloatPtSpec& r) {
+    r.Reset("Air/Fuel Ratio", kUnitNone, CAirFuelTable::kMinRatio, CAirFuelTable::kMaxRatio,
+            kUnitNone, 1.0f);
+}
+}  // namespace
+
+bool CAirFuelTable::IsRatioInRange(float fRatio) {
+    CFloatPtSpec r;
+    ResetRatioRecord(r);
+    return r.IsValueInRange(fRatio);
+}
+
 int CAirFuelTable::PointCount(bool bStart, int nStart, bool bFinish, int nFinish, bool bStep,
                               int nStep, std::uint16_t& nCode) {
     if (!bStart) {
@@ -40,15 +53,14 @@ float CAirFuelTable::DefaultRatio(int nFuelType) {
 }
 
 CAirFuelTable::CAirFuelTable(int nStart, int nStep, int n,
-                             const std::array<float, kEntries>& ratios, float fMaxRatio)
+                             const std::array<float, kEntries>& ratios)
     : m_nStart(nStart), m_nStep(nStep), m_n(n) {
     KST_ASSERT(n >= 1 && n < kEntries && nStep > 0);
-    const float fMax = std::clamp(fMaxRatio, kMinRatio, kMaxRatio);
     for (int i = 0; i < kEntries; ++i) {
         CFloatPtSpec& r = m_ratios[static_cast<std::size_t>(i)];
-        r.Reset("Air/Fuel Ratio", kUnitNone, kMinRatio, fMax, kUnitNone, 1.0f);
+        ResetRatioRecord(r);
         const float f = ratios[static_cast<std::size_t>(i)];
-        r.SetValue(std::isfinite(f) ? std::clamp(f, kMinRatio, fMax) : kMinRatio);
+        r.SetValue(std::isfinite(f) ? std::clamp(f, kMinRatio, kMaxRatio) : kMinRatio);
     }
 }
 

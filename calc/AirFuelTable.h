@@ -17,8 +17,13 @@ class CAirFuelTable {
 public:
     static constexpr int kEntries = 100;  // the engine's table
     static constexpr int kRows = 10;      // rows the editor shows at once
+    // The limits of a table ratio, in the editor and in the engine file
+    // alike (the file's reader refuses any other ratio but the 0 of an
+    // unused entry), so whatever the editor takes can be saved and opened.
     static constexpr float kMinRatio = 1.0f;
     static constexpr float kMaxRatio = 36.0f;
+    // A ratio the table's ratio records take (their limits, margin included).
+    static bool IsRatioInRange(float fRatio);
 
     // n of the range, or 0 with the number of the engine check's message
     // when the range makes no table (190, 191, 192: a missing start, finish
@@ -31,10 +36,8 @@ public:
 
     // A table of points 0..n of the range, ratios from the engine's entries
     // (a ratio outside the limits, such as the 0 of an unused entry, is
-    // taken as the nearest limit). fMaxRatio lowers the upper limit to what
-    // the engine can hold (its engine file refuses larger ratios).
-    CAirFuelTable(int nStart, int nStep, int n, const std::array<float, kEntries>& ratios,
-                  float fMaxRatio = kMaxRatio);
+    // taken as the nearest limit).
+    CAirFuelTable(int nStart, int nStep, int n, const std::array<float, kEntries>& ratios);
 
     int LastPoint() const { return m_n; }
     int PointRpm(int nPoint) const { return m_nStart + nPoint * m_nStep; }

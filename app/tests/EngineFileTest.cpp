@@ -280,7 +280,8 @@ TEST_F(EngineFile, HeaderLinesAndLimitsAreChecked) {
 }
 
 // The custom table's ratios are air/fuel ratios: 0 marks an unused pair,
-// anything else must lie within the air/fuel record's limits (1 to 25).
+// anything else must lie within the table's limits (1 to 36, those of its
+// editor, wider than the single ratio's 25).
 TEST_F(EngineFile, CustomAirFuelRatiosAreHeldToTheRecordsLimits) {
     auto doc = Demo();
     doc->fuel.bCustomTable = true;
@@ -291,8 +292,8 @@ TEST_F(EngineFile, CustomAirFuelRatiosAreHeldToTheRecordsLimits) {
     const std::size_t at = static_cast<std::size_t>(pair - lines.begin());
     struct Case { const char* ratio; std::uint16_t code; };
     const Case cases[] = {
-        {"12.75", 0},  {"0", 0},     {"1.0", 0},   {"25.0", 0}, {"0.000001", 47},
-        {"-12.5", 47}, {"1e30", 47}, {"25.5", 47}, {"0.9", 47}, {"nan", 47},
+        {"12.75", 0},  {"0", 0},     {"1.0", 0},   {"25.5", 0}, {"36.0", 0}, {"0.000001", 47},
+        {"-12.5", 47}, {"1e30", 47}, {"36.5", 47}, {"0.9", 47}, {"nan", 47},
     };
     for (const Case& c : cases) {
         std::vector<std::string> edited = lines;

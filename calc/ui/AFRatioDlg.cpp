@@ -31,10 +31,8 @@ int CAFRatioDlg::PointCount(const CKestDoc& doc, std::uint16_t& nCode) {
 
 CAFRatioDlg::CAFRatioDlg(CKestDoc& doc, int n, QWidget* parent) : QDialog(parent), m_doc(doc) {
     setWindowTitle(QStringLiteral("Air/Fuel Ratio Entry"));
-    // The engine's table holds what its air/fuel record holds.
-    m_pTable =
-        std::make_unique<CAirFuelTable>(doc.startRpm.GetValue(), doc.rpmStep.GetValue(), n,
-                                        EngineRatios(doc), doc.fuel.airFuelRatio.GetMaxDomestic());
+    m_pTable = std::make_unique<CAirFuelTable>(doc.startRpm.GetValue(), doc.rpmStep.GetValue(), n,
+                                               EngineRatios(doc));
     auto* top = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;
 

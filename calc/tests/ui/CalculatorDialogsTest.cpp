@@ -334,6 +334,7 @@ private slots:
         Click(&dlg, CAFRatioDlg::kFillDefault);
         QCOMPARE(dlg.RowEdit(0)->text(), QString("15.60"));
         Type(dlg.RowEdit(2), "11");
+        Type(dlg.RowEdit(3), "36");  // the table's own limit, not the single ratio's
         dlg.ScrollBar()->setValue(4);
         Type(dlg.RowEdit(9), "14");
         QCoreApplication::processEvents();
@@ -343,6 +344,7 @@ private slots:
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(doc.fuel.bCustomTable);
         QCOMPARE(doc.fuel.table[2].fRatio, 11.0f);
+        QCOMPARE(doc.fuel.table[3].fRatio, 36.0f);
         QCOMPARE(doc.fuel.table[12].fRpm, 8000.0f);
         QCOMPARE(doc.fuel.table[12].fRatio, 15.6f);
         for (int i = 13; i < 100; ++i)
