@@ -8,6 +8,8 @@
 #include "base/ErrCode.h"
 #include "base/StrFormat.h"
 #include "base/Units.h"
+#include "calc/CompressionRatioCalc.h"
+#include "calc/CylHeadFlow.h"
 #include "sim/EngineMath.h"
 
 namespace kst {
@@ -153,27 +155,38 @@ void CKestDoc::RecalculateRodGeometry() {
     }
 }
 
-// Keeps the calculator's volumes in line with the engine: the gasket bore
-// follows the bore until the user sets it, the gasket and deck volumes
-// follow their measured dimensions, and with the calculator's ratio in use
-// the combustion space and ratio follow from the volumes (chamber + gasket +
-// deck + reliefs - dome).
+// Keeps the calculator's volumes in line with the engine, worked out as the
+// calculator works them out (each volume to two decimals), so the form
+// shows what the calculator showed: the gasket bore follows the bore until
+// the user sets it; the gasket volume is the compressed gasket's cylinder;
+// the deck volume is the volume above the piston at top dead centre (the
+// deck cylinder less the dome plus the reliefs, or the measured volume less
+// the cylinder the piston was lowered down the bore). With the calculator's
+// ratio in use, the combustion space (chamber + gasket + deck) and the
+// ratio follow from the volumes.
 void CKestDoc::RecalculateCompressionCalculator() {
-    if (bore.IsValid() && !gasketBore.IsValid()) StoreDerived(gasketBore, Clamped(gasketBore, bore.GetValue()));
-    if (gasketBore.IsValid() && gasketThickness.IsValid())
-        StoreDerived(gasketVolume, CylinderVolumeCc(gasketBore.GetValue(), gasketThickness.GetValue()));
-    if (bore.IsValid() && deckDistance.IsValid())
-        StoreDerived(deckVolume, CylinderVolumeCc(bore.GetValue(), deckDistance.GetValue()));
-    if (!bCompressionFromCalc || !stroke.IsValid() || !bore.IsValid()) return;
-    if (!chamberVolume.IsValid() || !gasketVolume.IsValid() || !deckVolume.IsValid() ||
-        !reliefVolume.IsValid() || !domeVolume.IsValid())
-        return;
-    const float fClearance = chamberVolume.GetValue() + gasketVolume.GetValue() +
-                             deckVolume.GetValue() + reliefVolume.GetValue() - domeVolume.GetValue();
-    if (!(fClearance > 0.0f)) return;
-    const float fSwept = CylinderVolumeCc(bore.GetValue(), stroke.GetValue());
-    StoreDerived(combustionSpace, fClearance);
-    StoreDerived(compressionRatio, CompressionRatioOf(fSwept, fClearance));
+    if (bore.IsValid() && !gasketBore.IsValid())
+        StoreDerived(gasketBore, Clamped(gasketBore, bore.GetValue()));
+    CompressionEntries e;
+    e.nMethod = nCompressionMethod == 1 ? 1 : 2;
+    e.bore = DomesticEntry(bore);
+    e.chamber = DomesticEntry(chamberVolume);
+    e.gasketBore = DomesticEntry(gasketBore);
+    e.gasketThickness = DomesticEntry(gasketThickness);
+    e.dome = DomesticEntry(domeVolume);
+    e.reliefs = DomesticEntry(reliefVolume);
+    e.deckClearance = DomesticEntry(deckDistance);
+    e.downBore = DomesticEntry(downBoreDistance);
+    e.measured = DomesticEntry(deckMeasuredVolume);
+    // The swept volume as the volume step stores it in "Cylinder Volume".
+    if (bore.IsValid() && stroke.IsValid())
+        e.swept = CylinderVolumeCc(bore.GetValue(), stroke.GetValue());
+    const CompressionResults r = ComputeCompression(e);
+    if (r.gasketVolume) StoreDerived(gasketVolume, *r.gasketVolume);
+    if (r.deckVolume) StoreDerived(deckVolume, *r.deckVolume);
+    if (!bCompressionFromCalc || !r.totalVolume || !r.ratio || !(*r.totalVolume > 0.0f)) return;
+    StoreDerived(combustionSpace, *r.totalVolume);
+    StoreDerived(compressionRatio, *r.ratio);
 }
 
 void CKestDoc::RecalculateVolumes() {

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 #include "app/KestDoc.h"
@@ -187,9 +189,9 @@ private slots:
     }
 
     void compressionRatioAndAirFuelTable() {
-        QString shown;
+        QString shown, deck, gasket;
         QVERIFY(WithDialog<CCompRatioDlg>(
-            [&shown](CCompRatioDlg& dlg) {
+            [&shown, &deck, &gasket](CCompRatioDlg& dlg) {
                 calctest::Type(Edit(&dlg, CCompRatioDlg::kChamber2), "60");
                 calctest::Type(Edit(&dlg, CCompRatioDlg::kDome), "5");
                 calctest::Type(Edit(&dlg, CCompRatioDlg::kReliefs), "3");
@@ -197,6 +199,8 @@ private slots:
                 calctest::Type(Edit(&dlg, CCompRatioDlg::kGasketBore2), "4.100");
                 calctest::Type(Edit(&dlg, CCompRatioDlg::kGasketThickness2), "0.040");
                 shown = dlg.RatioText();
+                deck = calctest::Control<QLabel>(&dlg, CCompRatioDlg::kDeckVolume2)->text();
+                gasket = calctest::Control<QLabel>(&dlg, CCompRatioDlg::kGasketVolume2)->text();
                 Press(&dlg, CCompRatioDlg::kApply);
             },
             [this] { QVERIFY(ToolsItem(Cmd::kCompressionMath)); }));
@@ -204,6 +208,13 @@ private slots:
         QVERIFY2(FormText(1042).startsWith(shown), qPrintable(FormText(1042) + " / " + shown));
         QVERIFY(Doc().bCompressionFromCalc);
         QCOMPARE(Doc().nCompressionMethod, 2);
+        // The engine keeps the volumes the calculator showed, through the
+        // recalculation that follows Apply.
+        QVERIFY2(std::abs(Doc().deckVolume.GetValue() - deck.toFloat()) < 1e-4f,
+                 qPrintable(QString::number(Doc().deckVolume.GetValue()) + " / " + deck));
+        QVERIFY2(std::abs(Doc().gasketVolume.GetValue() - gasket.toFloat()) < 1e-4f,
+                 qPrintable(QString::number(Doc().gasketVolume.GetValue()) + " / " + gasket));
+        QCOMPARE(QString::number(Doc().compressionRatio.GetValue(), 'f', 2), shown);
 
         QVERIFY(WithDialog<CAFRatioDlg>(
             [](CAFRatioDlg& dlg) {
