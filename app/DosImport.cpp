@@ -10,6 +10,7 @@
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
+#include "calc/AirFuelTable.h"
 
 namespace kst {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr std::uint16_t kInvalidDosFile = 226;
 constexpr const char* kIntakeFlowTable = "Intake Flow Table";
 constexpr const char* kExhaustFlowTable = "Exhaust Flow Table";
+constexpr const char* kAirFuelTable = "Air/Fuel Ratio Table";
 
 void SetPart(CPartTypeSpec& spec, int nType, const char* pszName) {
     const bool bStored = spec.SetValue(nType, pszName, false);
@@ -181,7 +183,16 @@ void ApplyImportedEngine(const ImportedEngine& e, CKestDoc& doc, DosImportOutcom
     // Fuel.
     SetPart(doc.fuelType, e.nFuelType, e.nFuelType == 10 ? "Methanol" : "Gasoline");
     if (e.tableRatios) {
-        for (int i = 0; i < CFuelSpecs::kTableSize; ++i) doc.fuel.table[i].fRatio = (*e.tableRatios)[i];
+        // 0 marks an unused entry; any other ratio is kept within the
+        // table's range, which the engine file holds it to.
+        for (int i = 0; i < CFuelSpecs::kTableSize; ++i) {
+            float fRatio = (*e.tableRatios)[i];
+            if (fRatio != 0.0f && !CAirFuelTable::IsRatioInRange(fRatio)) {
+                fRatio = std::clamp(fRatio, CAirFuelTable::kMinRatio, CAirFuelTable::kMaxRatio);
+                adjust.Note(kAirFuelTable);
+            }
+            doc.fuel.table[i].fRatio = fRatio;
+        }
     }
     adjust.SetFloat(doc.fuel.airFuelRatio, e.fAirFuelRatio);
 

@@ -13,6 +13,7 @@
 #include "app/KestDoc.h"
 #include "app/tests/ImportFixtures.h"
 #include "base/Assert.h"
+#include "base/TextStream.h"
 
 namespace kst {
 namespace {
@@ -173,6 +174,24 @@ TEST(DosImport, FuelCodes) {
     EXPECT_FLOAT_EQ(t.doc->fuel.airFuelRatio.GetValue(), 13.0f);
     EXPECT_FLOAT_EQ(t.doc->fuel.table[1].fRatio, 12.0f);
     EXPECT_FLOAT_EQ(t.doc->fuel.table[99].fRatio, 11.5f);
+
+    // A table ratio beyond the table's range comes in at its nearest limit,
+    // named once, so the engine saves and opens again.
+    DosRecordBuilder wide;
+    wide.Set("table", 1).AirFuel(0, 13.0f).AirFuel(5, 40.0f).AirFuel(6, -3.0f).AirFuel(7, 36.0f);
+    const Imported w = ImportBytes(wide.Bytes());
+    ASSERT_TRUE(w.bOk);
+    EXPECT_FLOAT_EQ(w.doc->fuel.table[5].fRatio, 36.0f);
+    EXPECT_FLOAT_EQ(w.doc->fuel.table[6].fRatio, 1.0f);
+    EXPECT_FLOAT_EQ(w.doc->fuel.table[7].fRatio, 36.0f);
+    EXPECT_EQ(w.outcome.adjustments.Labels(), std::vector<std::string>{"Air/Fuel Ratio Table"});
+    CTextWriter writer;
+    w.doc->WriteEngine(writer);
+    CTextReader reader(writer.Text());
+    CKestDoc reopened;
+    reopened.bAutoRun = false;
+    ASSERT_NO_THROW(reopened.ReadEngine(reader));
+    EXPECT_TRUE(reopened.fuel == w.doc->fuel);
 
     // Without a table the first table value is still the ratio; a 0 there is
     // out of the ratio's limits and adjusted, not stored.
