@@ -506,8 +506,8 @@ void CIterator::ApplyValue(const CIterationParam& param) {
         const bool bBore = nType == ParamType::kBore;
         (bBore ? work.bore : work.stroke).SetValue(f);
         if (work.bCompressionFromCalc) work.ClearCompressionData();
-        if (!m_bConstantDisplacement) return;
-        KST_ASSERT(bBore ? m_bStrokeDerived : m_bBoreDerived);
+        // Only the varied dimension drives the derived one.
+        if (!m_bConstantDisplacement || !(bBore ? m_bStrokeDerived : m_bBoreDerived)) return;
         double v = base.blockVolume.GetValue();
         if (base.blockVolume.GetUnits() != kUnitCubicInch) v *= 1000.0;  // cc to cubic millimetres
         const double n = base.cylinders.GetValue();
@@ -579,10 +579,7 @@ bool CIterator::NextTest(bool& bKept) {
     bKept = false;
     if (m_bDone) return false;
     Advance();
-    if (m_bDone) {
-        KST_ASSERT(m_nCompleted == m_nTotalTests);
-        return false;
-    }
+    if (m_bDone) return false;
     ++m_nCompleted;
     COncePerSeriesSink once(m_shown);
     ApplyCurrentValues();

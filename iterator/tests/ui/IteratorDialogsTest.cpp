@@ -168,6 +168,35 @@ private slots:
         QVERIFY(sink.shown.empty());
     }
 
+    // The cam search plans 625 + 625 tests; Stop, Close, and the document's
+    // pair is as the command left it.
+    void TheTessickCamSearchPlansTwoPhasesOf625() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrTessickDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            Button(dlg, "search2185")->click();
+            QCOMPARE(Text(dlg, "totalSims"), QString("1250"));
+            QCOMPARE(Text(dlg, "increaseUnit"), QString("hp"));
+            QTRY_VERIFY(dlg->Run().CompletedTests() >= 3);
+            Button(dlg, "runStop")->click();
+            QTRY_COMPARE(dlg->RunState(), 1);
+            QVERIFY(Button(dlg, "close")->isEnabled());
+            bDriven = true;
+            Button(dlg, "close")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kTessickTesting));
+        QVERIFY(bDriven);
+        QCOMPARE(doc.GetIterator(0)->CompletedTests(), 0);
+        QCOMPARE(doc.GetIterator(0)->Param(1).Type(), 0);
+        QVERIFY(sink.shown.empty());
+    }
+
     // On a wave-model engine the Morvane offers the switch (117); then the
     // Induction preset plans 32 tests, which run out; two ticks make OK
     // "Save", and the two results open as documents.
