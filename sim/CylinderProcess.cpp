@@ -12,12 +12,23 @@ constexpr float kFeetPerMetre = 0.00328084f * 1000.0f;  // lengths to ft
 constexpr float kRefDensity = 1.1629612f;               // kg/m^3 of the reference charge
 }  // namespace
 
-float CCylinderProcess::PistonPosition(float fCrankRadius, float fRod, float fPinOffset,
-                                       float fCrankAngle) {
+float CCylinderProcess::PistonTopTerm(float fCrankRadius, float fRod, float fPinOffset) {
+    const float r = fCrankRadius, l = fRod, o = fPinOffset;
+    return std::sqrt((r + l) * (r + l) - o * o);
+}
+
+float CCylinderProcess::PistonPositionFrom(float fTopTerm, float fCrankRadius, float fRod,
+                                           float fPinOffset, float fCrankAngle) {
     const float r = fCrankRadius, l = fRod, o = fPinOffset;
     const float t = fCrankAngle * 0.017453292f;
     const float s = r * std::sin(t) + o;
-    return std::sqrt((r + l) * (r + l) - o * o) - r * std::cos(t) - std::sqrt(l * l - s * s);
+    return fTopTerm - r * std::cos(t) - std::sqrt(l * l - s * s);
+}
+
+float CCylinderProcess::PistonPosition(float fCrankRadius, float fRod, float fPinOffset,
+                                       float fCrankAngle) {
+    return PistonPositionFrom(PistonTopTerm(fCrankRadius, fRod, fPinOffset), fCrankRadius, fRod,
+                              fPinOffset, fCrankAngle);
 }
 
 float CCylinderProcess::SpecificHeatCv(float fT) {

@@ -35,6 +35,11 @@ public:
     // Distance of the piston from top dead centre (m), pin offset included.
     static float PistonPosition(float fCrankRadius, float fRod, float fPinOffset,
                                 float fCrankAngle);
+    // The same with the engine's fixed term sqrt((r + l)^2 - o^2) of
+    // PistonTopTerm already known, for the time loop.
+    static float PistonPositionFrom(float fTopTerm, float fCrankRadius, float fRod,
+                                    float fPinOffset, float fCrankAngle);
+    static float PistonTopTerm(float fCrankRadius, float fRod, float fPinOffset);
     // c_v of cylinder gas, J/(kg K).
     static float SpecificHeatCv(float fT);
     // The temperature whose internal energy c_v(T) T is fEnergy (J/kg), by

@@ -88,6 +88,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         s.fClearance + s.fBoreArea * CCylinderProcess::PistonPosition(s.fCrankRadius, geo.fRod,
                                                                       geo.fPinOffset, evo);
     m_cyl.Start(755300.0f, 1900.0f, v0);
+    const float pistonTop =
+        CCylinderProcess::PistonTopTerm(s.fCrankRadius, geo.fRod, geo.fPinOffset);
     m_cyl.m_fIntakeDensity = plenum / (kGasR * s.fTin);
     const float aex = std::sqrt(kGammaR * s.fTex);
     const float ain = std::sqrt(kGammaR * s.fTin);
@@ -196,8 +198,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         const bool lastCycle = cycle == s.nCycles;
 
         // Piston and volume.
-        const float x =
-            CCylinderProcess::PistonPosition(s.fCrankRadius, geo.fRod, geo.fPinOffset, theta);
+        const float x = CCylinderProcess::PistonPositionFrom(pistonTop, s.fCrankRadius, geo.fRod,
+                                                             geo.fPinOffset, theta);
         const float v2 = s.fClearance + s.fBoreArea * x;
 
         // Intake pipe, then exhaust pipes, against the cylinder of the last step.
