@@ -234,18 +234,19 @@ void CWavePipe::SetTaperAreas(int i0, int i1, float fD0, float fD1) {
     }
 }
 
-void CWavePipe::ScanSpeeds(float& fLargest, std::uint32_t& nNonFinite) const {
-    std::uint32_t sonic = 0;
-    ScanNodes(fLargest, nNonFinite, sonic);
-}
-
-void CWavePipe::ScanNodes(float& fLargest, std::uint32_t& nNonFinite, std::uint32_t& nSonic) const {
+[[gnu::always_inline]] inline void CWavePipe::ScanNodes(float& fLargest, std::uint32_t& nNonFinite,
+                                                        std::uint32_t& nSonic) const {
     const int end = 1 + Rounded(m_nNodes);
     const ScanResult r = HasAvx2() ? ScanAvx2(m_afLambda.data(), m_afBeta.data(), end)
                                    : ScanBaseline(m_afLambda.data(), m_afBeta.data(), end);
     fLargest = std::bit_cast<float>(r.nLargest);
     nNonFinite = r.nNonFinite;
     nSonic = r.nSonic;
+}
+
+void CWavePipe::ScanSpeeds(float& fLargest, std::uint32_t& nNonFinite) const {
+    std::uint32_t sonic = 0;
+    ScanNodes(fLargest, nNonFinite, sonic);
 }
 
 bool CWavePipe::LimitStep(float& fZ) const {
