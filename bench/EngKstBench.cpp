@@ -1,7 +1,9 @@
 // Sweeps of the reference small-block V8 through the wave-action model.
 // Reports wall time per sweep and nanoseconds per pipe-node update
 // (counter ns_per_node_update). Run by hand in the build ./run.sh makes
-// (RelWithDebInfo, the models at -O3).
+// (RelWithDebInfo, the models at -O3), pinned to one core (taskset -c N):
+// the pipe loops take AVX2 where the processor has it, the baseline SSE
+// loops elsewhere, with the same results.
 
 #include <benchmark/benchmark.h>
 
