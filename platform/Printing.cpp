@@ -9,7 +9,9 @@
 namespace kst {
 
 PrintResult PrintTo(QPrinter& printer, IPrintable& printable) {
-    if (printer.docName().isEmpty()) printer.setDocName(printable.DocumentName());
+    // The main window keeps one printer for the session: the job (and a PDF's
+    // title) is named after the document printed now, not the first one.
+    printer.setDocName(printable.DocumentName());
     const int count = std::max(1, printable.PageCount(printer));
     int first = 1;
     int last = count;
@@ -55,6 +57,8 @@ PrintResult PrintWithDialog(QWidget* parent, QPrinter& printer, IPrintable& prin
 }
 
 PrintResult PrintPreview(QWidget* parent, QPrinter& printer, IPrintable& printable) {
+    // The preview's caption takes the document name when the dialog is made.
+    printer.setDocName(printable.DocumentName());
     QPrintPreviewDialog dialog(&printer, parent);
     PrintResult last;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -1,9 +1,12 @@
 // Settings store, file-name filters, printing to PDF and sound.
 
+#include <QApplication>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include "platform/FileDialogs.h"
@@ -25,8 +28,9 @@ const SettingKey<QStringList> kList{"Test/List", {"x"}};
 // Pages that say which they are.
 class Pages : public IPrintable {
 public:
-    explicit Pages(int count, int failAt = -1) : m_count(count), m_failAt(failAt) {}
-    QString DocumentName() const override { return "Pages"; }
+    explicit Pages(int count, int failAt = -1, QString name = "Pages")
+        : m_count(count), m_failAt(failAt), m_name(std::move(name)) {}
+    QString DocumentName() const override { return m_name; }
     int PageCount(const QPrinter&) override { return m_count; }
     bool PaintPage(QPainter& painter, int page, const QRectF& rect) override {
         if (page == m_failAt) return false;
@@ -40,6 +44,7 @@ public:
 private:
     int m_count;
     int m_failAt;
+    QString m_name;
 };
 
 }  // namespace
@@ -123,6 +128,33 @@ private slots:
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         for (int page = 1; page <= 3; ++page) QVERIFY(out.contains(QString("Kestrune page %1").arg(page)));
         QCOMPARE(out.count('\f'), 3);
+    }
+
+    // The main window keeps one printer for the whole session: each print and
+    // each preview names the document printed now, not the first one printed.
+    void OnePrinterNamesEachDocumentItPrints() {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("first.pdf"));
+        Pages first(1, -1, "First Engine.kvr");
+        QVERIFY(PrintTo(printer, first).bOk);
+        QCOMPARE(printer.docName(), QString("First Engine.kvr"));
+        printer.setOutputFileName(dir.filePath("second.pdf"));
+        Pages second(1, -1, "Second Engine.kvr");
+        QVERIFY(PrintTo(printer, second).bOk);
+        QCOMPARE(printer.docName(), QString("Second Engine.kvr"));
+
+        Pages third(1, -1, "Third Engine.kvr");
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (preview == nullptr) return;
+            title = preview->windowTitle();
+            preview->reject();
+        });
+        PrintPreview(nullptr, printer, third);
+        QVERIFY2(title.contains("Third Engine.kvr"), qPrintable(title));
     }
 
     void PrintFailuresComeBackAsValues() {
