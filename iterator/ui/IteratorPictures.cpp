@@ -67,7 +67,7 @@ QPixmap ValveTimingPicture(const QSize& size) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width(), h = size.height();
-    const double left = 10, right = w - 10, base = h - 28, top = 16;
+    const double left = 22, right = w - 22, base = h - 40, top = 16;
     // Crank degrees 0..720 across; TDC at 0, 360, 720, BDC at 180, 540.
     auto X = [&](double deg) { return left + (right - left) * deg / 720.0; };
     p.setPen(QPen(Qt::black, 1));
@@ -77,7 +77,7 @@ QPixmap ValveTimingPicture(const QSize& size) {
     for (int i = 0; i <= 4; ++i) {
         p.drawLine(QPointF(X(i * 180.0), top), QPointF(X(i * 180.0), base));
         p.setPen(Qt::black);
-        p.drawText(QRectF(X(i * 180.0) - 20, base + 2, 40, 12), Qt::AlignCenter, marks[i]);
+        p.drawText(QRectF(X(i * 180.0) - 20, base + 26, 40, 12), Qt::AlignCenter, marks[i]);
         p.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
     }
     // Exhaust lobe from EVO (before BDC) to EVC (after the overlap TDC),
@@ -96,12 +96,18 @@ QPixmap ValveTimingPicture(const QSize& size) {
     lobe(180 - 60, 360 + 20, QColor(200, 40, 40));
     lobe(360 - 25, 540 + 60, QColor(40, 80, 200));
     p.setPen(Qt::black);
+    // The openings below the line, the closings above it, so the two events
+    // either side of the overlap TDC stay apart.
     const struct {
         double deg;
         const char* text;
-    } events[] = {{120, "EVO"}, {380, "EVC"}, {335, "IVO"}, {600, "IVC"}};
-    for (const auto& e : events)
-        p.drawText(QRectF(X(e.deg) - 18, base - 14, 36, 12), Qt::AlignCenter, e.text);
+        bool bOpening;
+    } events[] = {{120, "EVO", true}, {380, "EVC", false}, {335, "IVO", true}, {600, "IVC", false}};
+    for (const auto& e : events) {
+        const double y = e.bOpening ? base + 12 : base - 14;
+        const double x = e.bOpening ? X(e.deg) - 30 : X(e.deg) - 6;
+        p.drawText(QRectF(x, y, 36, 12), Qt::AlignCenter, e.text);
+    }
     p.setPen(QColor(200, 40, 40));
     p.drawText(QRectF(X(150), top - 14, 120, 12), Qt::AlignLeft, "Exhaust");
     p.setPen(QColor(40, 80, 200));

@@ -358,6 +358,33 @@ private slots:
         QVERIFY(sink.shown.empty());
     }
 
+    // A metric engine gets the millimetre tables and figures.
+    void TheMorvaneOnAMetricEngineOffersMillimetres() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kMetricUnits));
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            auto* tolerance = dlg->findChild<QComboBox*>("boreTolerance1");
+            QCOMPARE(tolerance->itemText(1), QString("0.10"));
+            QCOMPARE(tolerance->currentText(), QString("10.00"));  // the metric defaults
+            Button(dlg, "presetBoreStroke")->click();
+            QCOMPARE(Text(dlg, "testsBoreStroke"), QString("242"));  // 5 mm in 1, then 1 mm in 0.2
+            QVERIFY(dlg->findChild<QLabel*>("limit0")->text().endsWith(" mm"));
+            QVERIFY(dlg->findChild<QLabel*>("limit4")->text().endsWith(" cc"));
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QVERIFY(sink.shown.empty());
+    }
+
     // The Cam Timing preset through the dialog to the end, timed (set
     // KST_ITERATOR_BENCH=1; about 8962 simulations).
     void TheCamTimingPresetThroughTheDialogTimed() {
