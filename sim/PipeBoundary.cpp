@@ -114,10 +114,6 @@ const CPipeBoundary::Table& CPipeBoundary::BoundaryTable() {
     return table;
 }
 
-float CPipeBoundary::RatioAxis(int g) { return g <= 1 ? 0.0f : static_cast<float>(g - 1) * 0.05f; }
-
-float CPipeBoundary::IncidentAxis(int f) { return 0.6f + 0.02f * static_cast<float>(f - 1); }
-
 float CPipeBoundary::BackSoundRatio(float fBackPressure) {
     return std::pow(fBackPressure * 9.869232e-6f, 1.0f / 7.0f);
 }
@@ -125,40 +121,6 @@ float CPipeBoundary::BackSoundRatio(float fBackPressure) {
 float CPipeBoundary::ValveBoundary(float x, float fBackPressure, float fPsi,
                                    std::uint16_t& nStatus) {
     return ValveBoundaryC(x, BackSoundRatio(fBackPressure), fPsi, nStatus);
-}
-
-float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t& nStatus) {
-    // Called several times a time step: the reference is bound once, and
-    // later calls only test its guard instead of calling BoundaryTable.
-    static const Table& t = BoundaryTable();
-    float e = x / c;
-    // The table's edges clamp both the index and the ratio itself, so an
-    // out-of-table incident never reads the zero padding or extrapolates.
-    if (!(e >= wave::kTableEMin)) {
-        e = wave::kTableEMin;
-        nStatus = wave::kStatusTableLeft;
-    } else if (e > wave::kTableEMax) {
-        e = wave::kTableEMax;
-        nStatus = wave::kStatusTableLeft;
-    }
-    int f = 1 + static_cast<int>((e - 0.6f) * 50.0f);
-    f = std::clamp(f, 1, 40);
-
-    float psi = std::min(fPsi, wave::kMaxAreaRatio);
-    if (!(psi >= 0.0f)) {
-        psi = 0.0f;
-        nStatus = wave::kStatusTableLeft;
-    }
-    int g = 1 + static_cast<int>(psi * 20.0f);
-    g = std::clamp(g, 1, 20);
-
-    const auto gi = static_cast<std::size_t>(g);
-    const auto fi = static_cast<std::size_t>(f);
-    // Rows are 0.05 apart and columns 0.02 apart.
-    const float s = (psi - RatioAxis(g)) * 20.0f;
-    const float b0 = t[gi][fi] + s * (t[gi + 1][fi] - t[gi][fi]);
-    const float b1 = t[gi][fi + 1] + s * (t[gi + 1][fi + 1] - t[gi][fi + 1]);
-    return 2.0f * c * (b0 + (e - IncidentAxis(f)) * 50.0f * (b1 - b0)) - x;
 }
 
 float CPipeBoundary::AreaJunctionC(float a, float b, float fPhi, float& fSoundRatio) {

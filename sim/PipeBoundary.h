@@ -6,6 +6,7 @@
 // Riemann variables are non-dimensional with the pipe's reference sound speed:
 // A = (lambda + beta) / 2, U = 2.5 (lambda - beta), p / 101325 = A^7.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,10 @@ public:
     static const Table& BoundaryTable();
     // Steady-flow value of one table entry (psi 0..1, e 0.6..1.4).
     static double SteadyFlowEntry(double fPsi, double fE);
-    static float RatioAxis(int g);     // psi of row g (0 for g = 0 and 1)
-    static float IncidentAxis(int f);  // e of column f (f = 1..41)
+    // psi of row g (0 for g = 0 and 1).
+    static float RatioAxis(int g) { return g <= 1 ? 0.0f : static_cast<float>(g - 1) * 0.05f; }
+    // e of column f (f = 1..41).
+    static float IncidentAxis(int f) { return 0.6f + 0.02f * static_cast<float>(f - 1); }
 
     // Reflected variable at a partially open end: incident x, back pressure
     // p_b (Pa), effective-area ratio psi (limited to 0..0.95). An incident
@@ -51,6 +54,41 @@ public:
     // as its back-pressure ratio c, without a seventh power and root.
     static float AreaJunctionC(float a, float b, float fPhi, float& fSoundRatio);
 };
+
+inline float CPipeBoundary::ValveBoundaryC(float x, float c, float fPsi, std::uint16_t& nStatus) {
+    // Inline: the time step calls it five times, several with a constant
+    // area ratio whose row arithmetic then folds away. The table reference
+    // is bound once; later calls only test its guard.
+    static const Table& t = BoundaryTable();
+    float e = x / c;
+    // The table's edges clamp both the index and the ratio itself, so an
+    // out-of-table incident never reads the zero padding or extrapolates.
+    if (!(e >= wave::kTableEMin)) {
+        e = wave::kTableEMin;
+        nStatus = wave::kStatusTableLeft;
+    } else if (e > wave::kTableEMax) {
+        e = wave::kTableEMax;
+        nStatus = wave::kStatusTableLeft;
+    }
+    int f = 1 + static_cast<int>((e - 0.6f) * 50.0f);
+    f = std::clamp(f, 1, 40);
+
+    float psi = std::min(fPsi, wave::kMaxAreaRatio);
+    if (!(psi >= 0.0f)) {
+        psi = 0.0f;
+        nStatus = wave::kStatusTableLeft;
+    }
+    int g = 1 + static_cast<int>(psi * 20.0f);
+    g = std::clamp(g, 1, 20);
+
+    const auto gi = static_cast<std::size_t>(g);
+    const auto fi = static_cast<std::size_t>(f);
+    // Rows are 0.05 apart and columns 0.02 apart.
+    const float s = (psi - RatioAxis(g)) * 20.0f;
+    const float b0 = t[gi][fi] + s * (t[gi + 1][fi] - t[gi][fi]);
+    const float b1 = t[gi][fi + 1] + s * (t[gi + 1][fi + 1] - t[gi][fi + 1]);
+    return 2.0f * c * (b0 + (e - IncidentAxis(f)) * 50.0f * (b1 - b0)) - x;
+}
 
 // Flow coefficients of one port against valve lift.
 class CPortFlowTable {
