@@ -273,6 +273,35 @@ private slots:
         QCOMPARE(best, (QStringList{"Best1-Small-Block V8 Street", "Best3-Small-Block V8 Street"}));
         QVERIFY(doc.GetIterator(0)->HasResults());
         QVERIFY(sink.shown.empty());
+
+        // Opened again, the dialog shows the accepted plan and its results;
+        // Restart clears them.
+        bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            QCOMPARE(Text(dlg, "testsInduction"), QString("32"));
+            QCOMPARE(dlg->PhaseOne().KeptCount(), 10);
+            CItrMorvaneRunPage& run = dlg->Sheet().RunPage();
+            QCOMPARE(run.Run().GetState(), CIteratorRun::State::Finished);
+            QVERIFY(!dlg->findChild<QCheckBox*>("save1")->isChecked());  // handed over already
+            Button(&run, "restart")->click();
+            QCOMPARE(dlg->PhaseOne().KeptCount(), 0);
+            QVERIFY(!dlg->findChild<QCheckBox*>("save1")->isEnabled());
+            Button(&run, "runStop")->click();
+            QVERIFY(run.IsRunning());
+            QVERIFY(!dlg->close());  // the close box is refused under a run
+            Button(&run, "runStop")->click();
+            QTRY_VERIFY(!run.IsRunning());
+            QCOMPARE(Button(&run, "runStop")->text(), QString("Run"));
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QCOMPARE(doc.GetIterator(0)->KeptCount(), 10);  // Cancel kept the accepted results
+        QVERIFY(sink.shown.empty());
     }
 
     // The presets' plans as the status panel counts them, Reset All, the
