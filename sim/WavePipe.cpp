@@ -44,12 +44,11 @@ struct Lanes {
     [[gnu::always_inline]] static I Bits(F x) { return std::bit_cast<I>(x); }
     [[gnu::always_inline]] static F FromBits(I x) { return std::bit_cast<F>(x); }
     // All ones in the lanes where x is not zero (of either sign), else 0.
-    [[gnu::always_inline]] static I NonZeroMask(F x) { return (Bits(x) & 0x7fffffff) != 0; }
+    // (A float compare: a NaN is not zero either.)
+    [[gnu::always_inline]] static I NonZeroMask(F x) { return x != 0.0f; }
     // a in the lanes where the mask is set, b elsewhere (exactly the value a
     // conditional would give).
-    [[gnu::always_inline]] static F Select(I mask, F a, F b) {
-        return FromBits((Bits(a) & mask) | (Bits(b) & ~mask));
-    }
+    [[gnu::always_inline]] static F Select(I mask, F a, F b) { return mask ? a : b; }
     [[gnu::always_inline]] static F Abs(F x) { return FromBits(Bits(x) & 0x7fffffff); }
     // copysign(1, x) lane by lane.
     [[gnu::always_inline]] static F SignOf(F x) {
@@ -118,10 +117,14 @@ template <class F, class I>
         const F cross = bi * l1 - b1 * li;
         const F cross2 = z2 * cross;
         const F cross3 = z3 * cross;
-        const F invUl = 1.0f / (1.0f + z * (3.0f * (l1 - li) - 2.0f * (b1 - bi)));
+        // u_beta = 1 + Z (3 (bi - b1) - 2 (li - l1)) is 1 + Z (2 dl - 3 db) with
+        // the differences of u_lambda (negation is exact; a zero's sign
+        // cannot survive the 1 +).
+        const F dLambda = l1 - li, dBeta = b1 - bi;
+        const F invUl = 1.0f / (1.0f + z * (3.0f * dLambda - 2.0f * dBeta));
         const F lstar = (l1 + cross2) * invUl;
         const F wl = lstar - (b1 + cross3) * invUl;
-        const F ub = 1.0f + z * (3.0f * (bi - b1) - 2.0f * (li - l1));
+        const F ub = 1.0f + z * (2.0f * dLambda - 3.0f * dBeta);
         const I ubOk = L::NonZeroMask(ub);
         const F invUb = 1.0f / L::Select(ubOk, ub, one);
         const F bstarMoving = (bi + cross2) * invUb;
