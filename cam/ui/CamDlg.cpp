@@ -24,6 +24,7 @@
 #include "base/ErrCode.h"
 #include "base/Paths.h"
 #include "cam/ui/CamCommands.h"
+#include "cam/ui/CamPropSheet.h"
 #include "cam/ui/CamSearchPropPage.h"
 #include "cam/ui/CamSettings.h"
 #include "cam/ui/CamSpecsPropPage.h"
@@ -203,13 +204,11 @@ void CCamDlg::BuildControls() {
     form->addRow("Recommended Engine Type:", m_pRecommended);
     form->addRow("Cam Application:", m_pApplication);
 
-    m_pSheet = new QTabWidget(this);
-    m_pSpecs = new CCamSpecsPropPage(*this);
-    m_pTiming = new CCamTimingPropPage(*this);
-    m_pSheet->addTab(m_pSpecs, "  Camshaft Specs  ");
-    m_pSheet->addTab(m_pTiming, "  Valve Event Timing  ");
-    m_pSearch = new CCamSearchPropPage(*this);
-    m_pSheet->addTab(m_pSearch, "  Search for Cam File  ");
+    auto* sheet = new CCamPropSheet(*this, this);
+    m_pSheet = sheet;
+    m_pSpecs = sheet->SpecsPage();
+    m_pTiming = sheet->TimingPage();
+    m_pSearch = sheet->SearchPage();
 
     m_pOpen = new QPushButton("&Open", this);
     m_pSave = new QPushButton("&Save", this);
