@@ -167,7 +167,11 @@ private slots:
         // Quick Comparison from the current test: a second document charted beside.
         const size_t nDocs = s.app->DocManager().Documents().size();
         std::unique_ptr<QMenu> menu2(s.View(1).CreateContextMenu(nullptr));
+        const CFloatPtSpec ramp = doc.camshaft.lowSpeedCam.rampRate;
         FindAction(*menu2, ChartCommand::kCompareFromTest)->trigger();
+        // Its id is also a ramp-rate preset's: the cam is untouched.
+        QCOMPARE(doc.camshaft.lowSpeedCam.rampRate.IsValid(), ramp.IsValid());
+        QCOMPARE(doc.camshaft.lowSpeedCam.rampRate.GetValue(), ramp.GetValue());
         QCOMPARE(s.app->DocManager().Documents().size(), nDocs + 1);
         QVERIFY(s.View(1).GetMultiDocument());
         QCOMPARE(QString::fromStdString(s.View(1).GetSource(1).strTitle), QString("CompareRun1"));
