@@ -138,8 +138,11 @@ CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
         pButton->setToolTip(QString::fromLatin1(b.tip));
         pButton->setIcon(LampIcon(false));
         pButton->setProperty("kstControlId", b.id);
+        // The scheme's sheet pads push buttons 12 pixels a side, more than
+        // these fixed-size buttons have room for beside their lamp and label.
         pButton->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: #4E9DD9; border: 1px solid #2F6FA3; }"
+            QStringLiteral("QPushButton { background-color: #4E9DD9; border: 1px solid #2F6FA3; "
+                           "padding: 0px 2px; }"
                            "QPushButton:hover { background-color: #5CB8FF; }"
                            "QPushButton:focus { background-color: #57AFF2; }"
                            "QPushButton:checked { border: 2px inset #1F4F7A; }"));

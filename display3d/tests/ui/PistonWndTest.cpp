@@ -1,10 +1,12 @@
 // The three-dimensional display's window on the offscreen platform, which
 // has no OpenGL: it opens once, says so once, and keeps its controls.
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
 #include "chart/CurrentPointListener.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "display3d/tests/Display3dTestSupport.h"
 #include "display3d/ui/PistonWnd.h"
 
@@ -39,6 +41,33 @@ private slots:
         delete first;
         QCOMPARE(CPistonWnd::GetPistonWnd(), nullptr);
         QCOMPARE(CurrentPointListenerCount(), 0);
+    }
+
+    // Under a colour scheme the application's sheet pads every push button
+    // 12 pixels a side; the display's buttons keep their fixed sizes, so
+    // their labels must still fit ("Exterior" and "Cycle Indicator" once
+    // lost their last letter).
+    void labelsFitTheirButtonsUnderAScheme() {
+        test::Display3dSink sink;
+        auto doc = test::CrankDataDocument(1);
+        const QPalette system = QApplication::palette();
+        CColorSchemeStyle::ApplyToApplication(1, system);
+        QWidget owner;
+        CPistonWnd* pWnd = CPistonWnd::Open(
+            &owner, [&] { return doc.get(); }, 0);
+        QStringList tooNarrow;
+        for (int id :
+             {CPistonWnd::kWireframeId, CPistonWnd::kExteriorId, CPistonWnd::kCycleIndicatorId}) {
+            const QPushButton* pButton = pWnd->Button(id);
+            if (pButton->sizeHint().width() > pButton->width())
+                tooNarrow << QString("%1 needs %2 pixels, has %3")
+                                 .arg(pButton->text())
+                                 .arg(pButton->sizeHint().width())
+                                 .arg(pButton->width());
+        }
+        delete pWnd;
+        CColorSchemeStyle::ApplyToApplication(0, system);
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join("; ")));
     }
 
     void withoutOpenGlReportsOnceAndStaysOpen() {
