@@ -577,9 +577,14 @@ void CItrMorvaneBoreStrokePage::OnConstant(bool bOn) {
     if (bOn) {
         for (CIterator* it : {&One(), &Two()}) it->SetConstantDisplacement(false, true);
     } else {
+        // The default ranges again, in the mode the page was in (setting
+        // the ranges up switches both phases on).
+        const bool bPhaseOne = IsIncluded(), bPhaseTwo = IsDual();
         for (CIterator* it : {&One(), &Two()}) it->ClearConstantDisplacement();
         One().SetBoreStrokeRanges(bForeign ? 10.0f : 0.5f, bForeign ? 1.0f : 0.125f);
         Two().SetBoreStrokeRanges(bForeign ? 2.0f : 0.08f, bForeign ? 0.5f : 0.02f);
+        One().EnableBoreStrokeParams(bPhaseOne);
+        Two().EnableBoreStrokeParams(bPhaseTwo);
     }
     // The plan changed: the series made for the old one is of no use.
     Changed();

@@ -1,11 +1,13 @@
 #include "iterator/ui/StatusLights.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace kst {
 
-QPixmap StatusLightPixmap(StatusLight light, int nSize) {
+namespace {
+QPixmap PaintLight(StatusLight light, int nSize) {
     const bool bGreen = light == StatusLight::GreenLit || light == StatusLight::GreenDark;
     const bool bLit = light == StatusLight::GreenLit || light == StatusLight::RedLit;
     QColor base = bGreen ? QColor(0, 200, 0) : QColor(220, 0, 0);
@@ -23,6 +25,16 @@ QPixmap StatusLightPixmap(StatusLight light, int nSize) {
     painter.setPen(QPen(QColor(60, 60, 60), 1));
     painter.drawEllipse(lamp);
     return pixmap;
+}
+}  // namespace
+
+QPixmap StatusLightPixmap(StatusLight light, int nSize) {
+    // The status panels set their lights after every test: paint each once.
+    static QHash<int, QPixmap> cache;
+    const int key = static_cast<int>(light) * 1000 + nSize;
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, PaintLight(light, nSize));
+    return *it;
 }
 
 }  // namespace kst

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
@@ -361,6 +362,11 @@ private slots:
             QCOMPARE(Text(dlg, "testsBoreStroke"), QString("22"));
             QVERIFY(dlg->findChild<QLabel*>("limit4")->text() ==
                     dlg->findChild<QLabel*>("limit5")->text());
+            // Leaving constant displacement keeps the page's mode.
+            sheet.BoreStroke().findChild<QRadioButton*>("modeSingle")->click();
+            dlg->findChild<QCheckBox*>("maintainDisplacement")->click();
+            QVERIFY(sheet.BoreStroke().IsIncluded() && !sheet.BoreStroke().IsDual());
+            QCOMPARE(Text(dlg, "testsBoreStroke"), QString("81"));
 
             // During a run no page's refresh gives its controls back.
             Button(dlg, "presetInduction")->click();
