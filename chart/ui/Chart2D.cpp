@@ -537,7 +537,9 @@ void CChart2D::SetLegendShown(bool bShown) {
     plotLayout()->setRowSpacing(bShown ? 5 : 0);
     m_pLegendRow->setVisible(bShown);
     m_pLegendRow->setMinimumSize(0, 0);
-    m_pLegendRow->setMaximumSize(bShown ? QWIDGETSIZE_MAX : 0, bShown ? QWIDGETSIZE_MAX : 0);
+    // Only the row's height goes: the row shares its column with the plot,
+    // so a zero width would narrow the plot to nothing.
+    m_pLegendRow->setMaximumSize(QWIDGETSIZE_MAX, bShown ? QWIDGETSIZE_MAX : 0);
     Changed();
 }
 

@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(chart.AxisMax(0), 9000.0);
     }
 
+    void AHiddenLegendGivesItsRowBackToThePlot() {
+        CChart2D chart;
+        chart.resize(500, 400);
+        Fill(chart);
+        chart.SetLegendShown(true);
+        chart.Prepare();
+        chart.RenderImage(QSize(500, 400));
+        const QRect shown = chart.axisRect()->rect();
+        chart.SetLegendShown(false);
+        chart.Prepare();
+        chart.RenderImage(QSize(500, 400));
+        const QRect hidden = chart.axisRect()->rect();
+        QVERIFY2(hidden.width() >= shown.width() - 2,
+                 qPrintable(QString("%1 against %2").arg(hidden.width()).arg(shown.width())));
+        QVERIFY(hidden.width() > 300);
+        QVERIFY(hidden.height() >= shown.height());
+    }
+
     void DisplayModesAndTheDrawnWindow() {
         CChart2D chart;
         chart.resize(400, 300);
