@@ -112,8 +112,10 @@ CItrMorvaneRunPage::CItrMorvaneRunPage(CItrMorvaneDlg& dlg, QWidget* parent)
     m_p3D->SetAxisTitles("Best Result#(X)", "RPMx1000(Y)", "HP(Z)");
     m_p3D->Home();
 
-    connect(m_pRunner, &CIteratorRunner::tested, this, [this] { m_dlg.UpdateStatus(false); });
+    // The panels and the charts follow the tests at the runner's refresh
+    // pace: repainting them after every test would cost more than a test.
     connect(m_pRunner, &CIteratorRunner::refresh, this, [this](bool bKept) {
+        m_dlg.UpdateStatus(false);
         m_dlg.UpdateValues(false);
         if (bKept) RefreshCharts();
     });

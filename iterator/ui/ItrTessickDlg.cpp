@@ -207,9 +207,12 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     best.SetLegendTexts(1, {});
     best.SetRepaint(true);
 
-    connect(m_pRunner, &CIteratorRunner::tested, this, [this] { RefreshStatus(); });
-    connect(m_pRunner, &CIteratorRunner::refresh, this,
-            [this](bool bKept) { RefreshCharts(bKept); });
+    // The panel and the charts follow the tests at the runner's refresh
+    // pace: repainting them after every test would cost more than a test.
+    connect(m_pRunner, &CIteratorRunner::refresh, this, [this](bool bKept) {
+        RefreshStatus();
+        RefreshCharts(bKept);
+    });
     connect(m_pRunner, &CIteratorRunner::ended, this, [this] {
         EnableControls(true);
         RefreshStatus();
