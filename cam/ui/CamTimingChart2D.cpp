@@ -83,9 +83,7 @@ void CCamTimingChart2D::CreateTimingChart(const QRect& rect, QWidget* parent) {
     colors.plotBackground = Qt::white;
     SetColors(colors);
     SetChartFont(m_font);
-    // The hidden legend row of this chart class caps the plot's width (its
-    // maximum size of 0 limits the column); an empty legend row does not.
-    SetLegendShown(true);
+    SetLegendShown(false);  // the curves are named on the diagram itself
     SetAxisTitle(kXAxis, "Crank Degrees");
     SetAxisRange(kXAxis, kXMin, kXMax);
     SetAxisStep(kXAxis, 30.0);
