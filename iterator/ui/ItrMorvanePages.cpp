@@ -99,7 +99,7 @@ void CItrMorvanePage::Changed() {
 // --- the sheet ---------------------------------------------------------------------------
 
 CItrMorvanePropSheet::CItrMorvanePropSheet(CItrMorvaneDlg& dlg, QWidget* parent)
-    : QTabWidget(parent) {
+    : CEmbeddedPropSheet(parent, 0) {
     m_apPages[kCamLow] = new CItrMorvaneCamPage(dlg, 0, this);
     m_apPages[kCamHigh] = new CItrMorvaneCamPage(dlg, 1, this);
     m_apPages[kInduction] = new CItrMorvaneInducPage(dlg, this);

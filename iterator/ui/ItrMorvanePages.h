@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/ui/EmbeddedPropSheet.h"
 #include "iterator/BestAxis.h"
 #include "iterator/IteratorRun.h"
 
@@ -194,8 +195,9 @@ private:
     bool m_bReloaded = false;
 };
 
-// The sheet: six pages in tab order.
-class CItrMorvanePropSheet : public QTabWidget {
+// The sheet: six pages in tab order, on the embedded property sheet the
+// dialogs share (its background follows the colour scheme).
+class CItrMorvanePropSheet : public CEmbeddedPropSheet {
     Q_OBJECT
 public:
     enum Page { kCamLow = 0, kCamHigh, kInduction, kBoreStroke, kCriteria, kRun, kPages };
