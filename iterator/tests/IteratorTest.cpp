@@ -589,3 +589,68 @@ TEST(IteratorCommands, APlanForAnotherCamSetUpResetsThePairAfterWarning201) {
 
 }  // namespace
 }  // namespace kst
+
+#include <filesystem>
+
+namespace kst {
+namespace {
+
+// Every shipped example, with and without variable valve timing: the
+// presets' plans validate, both phases run and hand over, and nothing in
+// them reaches an internal check.
+TEST(IteratorRun, TheShippedEnginesRunBothPhasesOfACamSearch) {
+    CRecordingSink sink;
+    CThrowingAsserts asserts;
+    CScriptedRun run;
+    const std::filesystem::path folder =
+        std::filesystem::path(KST_SOURCE_DIR) / "data" / "Engine Files";
+    int nEngines = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".kvr") continue;
+        for (bool bVariable : {false, true}) {
+            CKestDoc doc;
+            doc.bAutoRun = false;
+            ASSERT_TRUE(doc.ReadEngineFile(entry.path())) << entry.path();
+            doc.SetSimulationModel(SimModel::kFillingEmptying);
+            if (bVariable != doc.camshaft.variableValveTiming) {
+                doc.ToggleVariableValveTiming();
+                if (bVariable) {
+                    doc.camshaft.highSpeedCam.CopyFrom(doc.camshaft.lowSpeedCam);
+                    doc.camshaft.activationRpm.SetValue(5000.0f);
+                }
+                doc.UpdateDerivedSpecs();
+            }
+            std::uint16_t nCode = 0;
+            if (!doc.ValidateEngine(nCode)) continue;
+            doc.RunSimulation(false, false);
+            CIterator one, two;
+            for (CIterator* it : {&one, &two}) {
+                ASSERT_TRUE(it->AttachBaseline(doc));
+                it->SetCamRanges(it == &one ? 24.0f : 4.0f, it == &one ? 8.0f : 1.0f, 1000.0f,
+                                 500.0f);
+                it->EnableCamParams(true);
+                it->SetManifoldList(32);
+                it->EnableManifoldParam(false);
+                it->SetBoreStrokeRanges(0.05f, 0.05f);
+                it->EnableBoreStrokeParams(false);
+                it->Prepare();
+            }
+            EXPECT_EQ(one.ActiveCount(), bVariable ? 9 : 4) << entry.path();
+            CIteratorRun series(one, two);
+            // A short phase one: the intake openings (and the activation RPM) alone.
+            for (int slot : {2, 3, 4, 8, 9, 10}) one.Param(slot).SetEnabled(false);
+            ASSERT_EQ(series.Begin(), 0) << entry.path();
+            int nSteps = 0;
+            while (series.IsRunning() && series.CurrentPhase() == 1 && nSteps++ < 400)
+                series.Step();
+            EXPECT_EQ(series.CurrentPhase(), 2) << entry.path();
+            for (int n = 0; n < 5 && series.IsRunning(); ++n) series.Step();
+            EXPECT_GT(two.CompletedTests(), 0) << entry.path();
+            ++nEngines;
+        }
+    }
+    EXPECT_GE(nEngines, 3);
+}
+
+}  // namespace
+}  // namespace kst
