@@ -21,6 +21,7 @@
 #include "app/CommandIds.h"
 #include "app/KestDoc.h"
 #include "app/tests/ui/AppTestSupport.h"
+#include "cam/Cam.h"
 #include "chart/ui/Chart2D.h"
 #include "iterator/Iterator.h"
 #include "iterator/ui/ItrMorvaneDlg.h"
@@ -412,6 +413,43 @@ private slots:
             QCOMPARE(Text(dlg, "testsBoreStroke"), QString("242"));  // 5 mm in 1, then 1 mm in 0.2
             QVERIFY(dlg->findChild<QLabel*>("limit0")->text().endsWith(" mm"));
             QVERIFY(dlg->findChild<QLabel*>("limit4")->text().endsWith(" cc"));
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QVERIFY(sink.shown.empty());
+    }
+
+    // With variable valve timing the Cam Timing preset sweeps the
+    // high-speed cam, on its own page.
+    void TheMorvaneCamPresetOnAVariableTimingCamUsesTheHighSpeedPage() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        doc.ToggleVariableValveTiming();
+        doc.camshaft.highSpeedCam.CopyFrom(doc.camshaft.lowSpeedCam);
+        doc.camshaft.activationRpm.SetValue(5000.0f);
+        doc.UpdateDerivedSpecs();
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            QVERIFY(dlg->Sheet().CamHigh().IsAvailable());
+            Button(dlg, "presetCam")->click();
+            QCOMPARE(dlg->Sheet().currentIndex(), int(CItrMorvanePropSheet::kCamHigh));
+            QCOMPARE(Text(dlg, "testsCamHigh"), QString("8962"));
+            QCOMPARE(Text(dlg, "testsCamLow"), QString("Not Used"));
+            CItrMorvaneRunPage& run = dlg->Sheet().RunPage();
+            Button(&run, "runStop")->click();
+            QTRY_VERIFY(run.Run().CompletedTests() >= 3);
+            Button(&run, "runStop")->click();
+            QTRY_VERIFY(!run.IsRunning());
+            const CCam& high = run.Current().WorkingEngine().camshaft.highSpeedCam;
+            QVERIFY(high.ivoA.GetValue() != doc.camshaft.highSpeedCam.ivoA.GetValue() ||
+                    high.evcA.GetValue() != doc.camshaft.highSpeedCam.evcA.GetValue());
             bDriven = true;
             Button(dlg, "cancel")->click();
         });
