@@ -68,10 +68,15 @@ void CSimResults::SetCrankCount(int nPoint, int nCount) {
 
 int CSimResults::FindCrankAngleRow(int nPoint, float fAngle) const {
     const float* angle = Trace(kFirstTrace, nPoint);
-    for (int i = 0; i < kSamples - 1; ++i) {
+    // Only the samples the model recorded count: the rows past them hold
+    // zeros. An angle before the first sample or after the last lies in the
+    // stretch from the cycle's last sample round to its first, so it takes
+    // the last recorded row (row 719 of a full trace, as before).
+    const int nCount = CrankCount(nPoint) > 0 ? CrankCount(nPoint) : kSamples;
+    for (int i = 0; i < nCount - 1; ++i) {
         if (angle[i] <= fAngle && fAngle < angle[i + 1]) return i;
     }
-    return kSamples - 1;
+    return nCount - 1;
 }
 
 }  // namespace kst

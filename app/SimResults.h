@@ -63,7 +63,9 @@ public:
     int* CrankCounts() { return m_anCrankCounts.data(); }
 
     // The first sample index i of the point's crank-angle trace with
-    // angle[i] <= x < angle[i + 1], or 719 when there is none.
+    // angle[i] <= x < angle[i + 1] among the samples recorded; the last
+    // recorded sample when there is none (the cycle wraps), 719 for a
+    // point without a count.
     int FindCrankAngleRow(int nPoint, float fAngle) const;
 
     float fFirstRpm = 0.0f;

@@ -138,3 +138,27 @@ TEST(ResultsTable, FullRunOfSixtyEightPoints) {
 
 }  // namespace
 }  // namespace kst
+
+// A crank-angle trace the model recorded in part (the wave model records
+// some 470 samples a point, the first a little past 0): an angle outside the
+// recorded stretch takes the last recorded row, never a zero row past it.
+TEST(CrankAngleRows, AnglesOutsideTheRecordedSamplesTakeTheLastRecordedRow) {
+    kst::CSimResults r;
+    r.SetCount(1);
+    const int n = 480;
+    r.SetCrankCount(0, n);
+    float* angle = r.Trace(kst::CSimResults::kFirstTrace, 0);
+    for (int i = 0; i < n; ++i) angle[i] = 0.4f + 1.5f * static_cast<float>(i);  // 0.4 .. 718.9
+    struct Case {
+        float fAngle;
+        int nRow;
+    };
+    for (const Case& c : {Case{0.0f, n - 1}, Case{0.4f, 0}, Case{1.0f, 0}, Case{2.0f, 1}, Case{718.9f, n - 1},
+                          Case{719.5f, n - 1}, Case{360.0f, 239}})
+        EXPECT_EQ(r.FindCrankAngleRow(0, c.fAngle), c.nRow) << c.fAngle;
+    // A full trace keeps the last row as its fallback.
+    r.SetCrankCount(0, kst::CSimResults::kSamples);
+    for (int i = 0; i < kst::CSimResults::kSamples; ++i) angle[i] = static_cast<float>(i) + 0.5f;
+    EXPECT_EQ(r.FindCrankAngleRow(0, 0.0f), kst::CSimResults::kSamples - 1);
+    EXPECT_EQ(r.FindCrankAngleRow(0, 10.7f), 10);
+}
