@@ -184,9 +184,8 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     ChartDataStyle area;
     area.lineColor = kBestColor;
     chart.SetStyle(1, 0, area);
-    // The swatches beside the chart name the curves; its own legend stays empty.
-    chart.SetLegendTexts(0, {});
-    chart.SetLegendTexts(1, {});
+    // The swatches beside the chart name the curves.
+    chart.SetLegendShown(false);
     chart.SetAxisTitle(CChart2D::kXAxis, "Engine Speed (RPM)");
     chart.SetRepaint(true);
 

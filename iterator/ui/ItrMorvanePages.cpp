@@ -736,9 +736,8 @@ CItrMorvaneCriteriaPage::CItrMorvaneCriteriaPage(CItrMorvaneDlg& dlg, QWidget* p
     grey.nLinePattern = 5;
     chart.SetStyle(1, 1, grey);
     chart.SetStyle(1, 2, grey);
-    // The swatches beside the chart name the curves; its own legend stays empty.
-    chart.SetLegendTexts(0, {});
-    chart.SetLegendTexts(1, {});
+    // The swatches beside the chart name the curves.
+    chart.SetLegendShown(false);
     chart.SetAxisRange(CChart2D::kXAxis, 1000, 14500);
     chart.SetAxisTitle(CChart2D::kXAxis, "Engine Speed (RPM)");
     chart.SetRepaint(true);

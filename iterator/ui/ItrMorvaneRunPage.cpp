@@ -80,7 +80,7 @@ CItrMorvaneRunPage::CItrMorvaneRunPage(CItrMorvaneDlg& dlg, QWidget* parent)
     for (const auto& r : rotations) {
         auto* b = new QPushButton(r.text, box3d);
         b->setObjectName(QString("rotate%1").arg(r.text));
-        b->setMaximumWidth(36);
+        b->setMinimumWidth(40);
         connect(b, &QPushButton::clicked, this, [this, r] { m_p3D->Rotate(r.dx, r.dy, r.dz); });
         turns->addWidget(b);
     }
@@ -104,9 +104,8 @@ CItrMorvaneRunPage::CItrMorvaneRunPage(CItrMorvaneDlg& dlg, QWidget* parent)
         bars.SetYElement(0, 0, i, 500 + 10 * i);  // placeholders until the first reload
     }
     bars.SetAxisRange(CChart2D::kXAxis, 0.5, 10.5);
-    // The swatches beside the chart name the curves; its own legend stays empty.
-    bars.SetLegendTexts(0, {});
-    bars.SetLegendTexts(1, {});
+    // The swatches beside the chart name the curves.
+    bars.SetLegendShown(false);
     bars.SetRepaint(true);
     m_p3D->MakeGridData(1, 1, -1.0, 0, 0, 1, 1);
     m_p3D->SetAxisTitles("Best Result#(X)", "RPMx1000(Y)", "HP(Z)");

@@ -186,9 +186,8 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
         cur.SetStyle(0, set, style);
         cur.SetDisplay(0, set, CChart2D::kHidden);
     }
-    // The swatches beside the chart name the curves; its own legend stays empty.
-    cur.SetLegendTexts(0, {});
-    cur.SetLegendTexts(1, {});
+    // The swatches beside the chart name the curves.
+    cur.SetLegendShown(false);
     cur.SetAxisTitle(CChart2D::kXAxis, "RPM");
     cur.SetRepaint(true);
     CChart2D& best = *m_pBestChart;
@@ -202,9 +201,8 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     ChartDataStyle barStyle;
     barStyle.lineColor = kBestColor;
     best.SetStyle(0, 0, barStyle);
-    // The swatches beside the chart name the curves; its own legend stays empty.
-    best.SetLegendTexts(0, {});
-    best.SetLegendTexts(1, {});
+    // The swatches beside the chart name the curves.
+    best.SetLegendShown(false);
     best.SetRepaint(true);
 
     // The panel and the charts follow the tests at the runner's refresh
