@@ -52,6 +52,15 @@ float CAirFuelTable::DefaultRatio(int nFuelType) {
     }
 }
 
+std::array<float, CAirFuelTable::kEntries> CAirFuelTable::StartingRatios(
+    const std::array<float, kEntries>& entries, float fSingle) {
+    const float fFill = std::isfinite(fSingle) && fSingle > 0.0f ? fSingle : DefaultRatio(-1);
+    std::array<float, kEntries> ratios = entries;
+    for (float& f : ratios)
+        if (!std::isfinite(f) || f <= 0.0f) f = fFill;
+    return ratios;
+}
+
 CAirFuelTable::CAirFuelTable(int nStart, int nStep, int n,
                              const std::array<float, kEntries>& ratios)
     : m_nStart(nStart), m_nStep(nStep), m_n(n) {

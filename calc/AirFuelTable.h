@@ -34,9 +34,15 @@ public:
     // The ratio a fuel type burns at (index of "Fuel Type"; any other: 12.5).
     static float DefaultRatio(int nFuelType);
 
+    // The ratios a table starts from: the engine's entries, with an unused
+    // entry (0, or not a number) taking the engine's single ratio `fSingle`
+    // (when that is not a ratio either, the gasoline default), so a table
+    // never opened starts where the engine runs, not at the lowest ratio.
+    static std::array<float, kEntries> StartingRatios(const std::array<float, kEntries>& entries,
+                                                      float fSingle);
+
     // A table of points 0..n of the range, ratios from the engine's entries
-    // (a ratio outside the limits, such as the 0 of an unused entry, is
-    // taken as the nearest limit).
+    // (a ratio outside the limits is taken as the nearest limit).
     CAirFuelTable(int nStart, int nStep, int n, const std::array<float, kEntries>& ratios);
 
     int LastPoint() const { return m_n; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "calc/AirFuelTable.h"
 #include "calc/AirflowConverter.h"
@@ -414,3 +415,21 @@ TEST(AirflowEditing, CalcOthersFromAPoint) {
 
 }  // namespace
 }  // namespace kst
+
+// A table never opened holds unused (0) entries: the editor starts them at
+// the engine's single ratio, so OK without an edit cannot switch the engine
+// to the lowest ratio.
+TEST(AirFuelTable, UnusedEntriesStartAtTheEnginesRatio) {
+    std::array<float, kst::CAirFuelTable::kEntries> entries{};
+    entries[3] = 13.2f;
+    entries[4] = std::nanf("");
+    const auto ratios = kst::CAirFuelTable::StartingRatios(entries, 12.5f);
+    EXPECT_FLOAT_EQ(ratios[0], 12.5f);
+    EXPECT_FLOAT_EQ(ratios[3], 13.2f);
+    EXPECT_FLOAT_EQ(ratios[4], 12.5f);
+    EXPECT_FLOAT_EQ(ratios[99], 12.5f);
+    // Without a single ratio either, the gasoline default.
+    EXPECT_FLOAT_EQ(kst::CAirFuelTable::StartingRatios(entries, 0.0f)[0], 12.5f);
+    const kst::CAirFuelTable table(2000, 500, 12, kst::CAirFuelTable::StartingRatios(entries, 11.8f));
+    EXPECT_FLOAT_EQ(table.Ratio(0).GetValue(), 11.8f);
+}
