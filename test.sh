@@ -27,7 +27,8 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKST_SANITIZE=ON -DKST_BUILD_UI=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs" -L core --timeout 900)
+(cd build-asan && LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp" \
+    ctest --output-on-failure -j "$jobs" -L core --timeout 900)
 
 if ! $format_ok; then
     echo "Sources differ from .clang-format (clang-format -i <file> lays them out)." >&2

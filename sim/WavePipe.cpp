@@ -41,8 +41,11 @@ template <class F>
 template <class F, class I>
 struct Lanes {
     static constexpr int kWidth = static_cast<int>(sizeof(F) / sizeof(float));
-    [[gnu::always_inline]] static I Bits(F x) { return std::bit_cast<I>(x); }
-    [[gnu::always_inline]] static F FromBits(I x) { return std::bit_cast<F>(x); }
+    // A cast between vector types of one size reinterprets the bits (GCC's
+    // vector extension); std::bit_cast of these types trips the undefined-
+    // behaviour sanitizer's null check in GCC 12.
+    [[gnu::always_inline]] static I Bits(F x) { return (I)x; }
+    [[gnu::always_inline]] static F FromBits(I x) { return (F)x; }
     // All ones in the lanes where x is not zero (of either sign), else 0.
     // (A float compare: a NaN is not zero either.)
     [[gnu::always_inline]] static I NonZeroMask(F x) { return x != 0.0f; }

@@ -75,7 +75,8 @@ TEST(PistonScene, GasColumnTakesTheColourOfItsStroke) {
     };
     for (const Case& c : {Case{90, {0.5f, 0, 0, 0.75f}}, Case{270, {0.5f, 0.5f, 0, 0.75f}},
                           Case{450, {0, 0.5f, 0, 0.75f}}, Case{630, {0, 0, 0.5f, 0.75f}}}) {
-        const DrawItem* gas = Row(BuildScene(c.angle, {}, WaveData()), 11);
+        const SceneFrame frame = BuildScene(c.angle, {}, WaveData());
+        const DrawItem* gas = Row(frame, 11);
         ASSERT_NE(gas, nullptr);
         EXPECT_FLOAT_EQ(gas->material.diffuse.r, c.colour.r) << c.angle;
         EXPECT_FLOAT_EQ(gas->material.diffuse.g, c.colour.g) << c.angle;
