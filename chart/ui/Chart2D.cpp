@@ -470,11 +470,13 @@ void CChart2D::ApplyRanges() {
         if (auto fixed = AxisOf(a)->ticker().dynamicCast<QCPAxisTickerFixed>())
             fixed->setTickStep(step);
     }
-    // Bars start from the axis minimum.
+    // Bars rise from the bottom of the plot to their value. A bar spans
+    // base to base + value, so the base stays 0 and the axis clips what lies
+    // below its minimum; a base at the minimum drew every bar past the top.
     for (int g = 0; g < 2; ++g)
         for (Set& s : m_groups[g].sets)
             if (auto* bars = qobject_cast<QCPBars*>(s.pPlottable)) {
-                bars->setBaseValue((g == 0 ? yAxis : yAxis2)->range().lower);
+                bars->setBaseValue(0.0);
                 bars->setWidth(0.6);
             }
 }

@@ -249,6 +249,35 @@ private slots:
         QVERIFY(qobject_cast<QCPBars*>(chart.plottable(1)) != nullptr);
     }
 
+    void BarsRiseToTheirValueOnAnAxisThatDoesNotStartAtZero() {
+        // The iterators' best-result bars: values 344.4 and 351.9 on 342..353.
+        CChart2D chart;
+        chart.resize(400, 300);
+        chart.SetRepaint(false);
+        chart.SetGroupSize(0, 1, 2);
+        chart.SetXElement(0, 0, 0, 1);
+        chart.SetYElement(0, 0, 0, 344.4);
+        chart.SetXElement(0, 0, 1, 2);
+        chart.SetYElement(0, 0, 1, 351.9);
+        chart.SetGroupType(0, ChartGroupType::kBar);
+        chart.SetAxisRange(CChart2D::kXAxis, 0, 3);
+        chart.SetAxisRange(CChart2D::kYAxis, 342, 353);
+        chart.SetLegendShown(false);
+        chart.SetRepaint(true);
+        chart.Prepare();
+        const QImage img = chart.RenderImage(QSize(400, 300));
+        // Pixels of the plot background at a bar's centre above its top, and
+        // the bar's own colour just below it.
+        const QRgb plot = img.pixel(chart.Unmap(0.5, 352.5).toPoint());
+        for (double x : {1.0, 2.0}) {
+            const double value = x == 1.0 ? 344.4 : 351.9;
+            const QPoint above = chart.Unmap(x, value + 0.4).toPoint();
+            const QPoint below = chart.Unmap(x, value - 0.4).toPoint();
+            QCOMPARE(img.pixel(above), plot);
+            QVERIFY2(img.pixel(below) != plot, qPrintable(QString::number(value)));
+        }
+    }
+
     void MarkerMovesAndShows() {
         CChart2D chart;
         chart.resize(300, 200);
