@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/KestDoc.h"
 #include "base/Assert.h"
@@ -193,6 +194,16 @@ void CPistonWnd::LayoutControls() {
 void CPistonWnd::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     LayoutControls();
+}
+
+void CPistonWnd::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Drawn again once the events of the opening (the owner's focus leaving
+    // a field, which can change and run the engine) have been handled, so
+    // the first picture is never one of a document in mid-change.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pView) m_pView->update();
+    });
 }
 
 bool CPistonWnd::eventFilter(QObject* watched, QEvent* e) {
