@@ -16,11 +16,11 @@ namespace DocHint {
 inline constexpr unsigned kAll = 0;
 inline constexpr unsigned kCompression = 1u << 0;  // the compression calculator changed values
 inline constexpr unsigned kRecords = 1u << 1;      // specification records or engine flags changed
-inline constexpr unsigned kResults = 1u << 2;      // the results store changed (a run, or none left)
-inline constexpr unsigned kUnits = 1u << 3;        // the unit system changed
-inline constexpr unsigned kRpmIndex = 1u << 4;     // the current RPM point changed
-inline constexpr unsigned kEditPopup = 1u << 5;    // an open record-edit pop-up must refresh
-inline constexpr unsigned kClosing = 1u << 6;      // the document is being destroyed
+inline constexpr unsigned kResults = 1u << 2;    // the results store changed (a run, or none left)
+inline constexpr unsigned kUnits = 1u << 3;      // the unit system changed
+inline constexpr unsigned kRpmIndex = 1u << 4;   // the current RPM point changed
+inline constexpr unsigned kEditPopup = 1u << 5;  // an open record-edit pop-up must refresh
+inline constexpr unsigned kClosing = 1u << 6;    // the document is being destroyed
 }  // namespace DocHint
 
 class CDocObserver {

@@ -167,7 +167,8 @@ void ApplyImportedEngine(const ImportedEngine& e, CKestDoc& doc, DosImportOutcom
     adjust.SetFloat(doc.pressureDrop, e.fPressureDrop);
 
     // Exhaust.
-    static constexpr const char* kStyles[] = {"Normal", "Megaphone To Pipe", "Megaphone To Collector"};
+    static constexpr const char* kStyles[] = {"Normal", "Megaphone To Pipe",
+                                              "Megaphone To Collector"};
     SetPart(doc.exhaustStyle, e.nExhaustStyleType, kStyles[e.nExhaustStyleType - 1]);
     adjust.SetInteger(doc.headerPipes, e.nHeaderPipes);
     adjust.SetFloat(doc.exhaustPortArea, e.fExhaustPortArea);

@@ -20,7 +20,7 @@ namespace kst {
 class CKestDoc;
 
 struct DosImportOutcome {
-    std::uint16_t nMessage = 0;   // error message that refused the file, 0 on success
+    std::uint16_t nMessage = 0;  // error message that refused the file, 0 on success
     bool bStartRpmClamped = false;
     bool bFinishRpmClamped = false;
     CImportAdjustments adjustments;  // the silently clamped values

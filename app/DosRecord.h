@@ -89,16 +89,16 @@ static_assert(kSideFlowTable + 8 * kFlowPairs == kSideSize);
 }  // namespace dos_layout
 
 struct DosSideRecord {
-    std::int16_t nValves = 0;       // per cylinder
-    float fValveDiameter = 0.0f;    // in
-    float fBenchValue1 = 0.0f;      // flow-bench test valve diameter, in
-    float fBenchValue2 = 0.0f;      // flow-bench test pressure drop, inH2O
-    float fCenterline = 0.0f;       // deg
-    float fLash = 0.0f;             // in
+    std::int16_t nValves = 0;     // per cylinder
+    float fValveDiameter = 0.0f;  // in
+    float fBenchValue1 = 0.0f;    // flow-bench test valve diameter, in
+    float fBenchValue2 = 0.0f;    // flow-bench test pressure drop, inH2O
+    float fCenterline = 0.0f;     // deg
+    float fLash = 0.0f;           // in
     float fRockerRatio = 0.0f;
-    float fValveLift = 0.0f;        // in
-    float fOpenAngle = 0.0f;        // deg on the record's own crank scale
-    float fCloseAngle = 0.0f;       // deg
+    float fValveLift = 0.0f;   // in
+    float fOpenAngle = 0.0f;   // deg on the record's own crank scale
+    float fCloseAngle = 0.0f;  // deg
     // The pairs (lift in, flow cfm) as stored; pair 0 is not a point.
     std::array<float, dos_layout::kFlowPairs> afFlowLift{};
     std::array<float, dos_layout::kFlowPairs> afFlowValue{};
@@ -106,21 +106,21 @@ struct DosSideRecord {
 
 struct DosEngineRecord {
     std::int16_t nCycles = 0;
-    std::int16_t nAccuracy = 0;     // non-zero fine, 0 coarse
+    std::int16_t nAccuracy = 0;  // non-zero fine, 0 coarse
     std::int16_t nStartRpm = 0;
     std::int16_t nFinishRpm = 0;
     std::int16_t nRpmStep = 0;
-    std::string notes;              // the 312 bytes as stored (code page 437)
+    std::string notes;  // the 312 bytes as stored (code page 437)
     std::int16_t nCylinders = 0;
-    float fBore = 0.0f;             // in
+    float fBore = 0.0f;  // in
     float fStroke = 0.0f;
     float fRodLength = 0.0f;
     float fPinOffset = 0.0f;
     float fCompressionRatio = 0.0f;
-    float fRunnerLength = 0.0f;     // in
-    float fRunnerBeginArea = 0.0f;  // sq in
-    float fRunnerMinArea = 0.0f;    // sq in
-    std::int16_t nExhaustStyle = 0; // 0 normal, 1 megaphone to pipe, other megaphone to collector
+    float fRunnerLength = 0.0f;      // in
+    float fRunnerBeginArea = 0.0f;   // sq in
+    float fRunnerMinArea = 0.0f;     // sq in
+    std::int16_t nExhaustStyle = 0;  // 0 normal, 1 megaphone to pipe, other megaphone to collector
     std::int16_t nHeaderPipes = 0;
     float fExhaustPortArea = 0.0f;  // sq in
     float fHeaderLength = 0.0f;     // in
@@ -131,15 +131,15 @@ struct DosEngineRecord {
     float fCollectorExit = 0.0f;
     float fMegaphoneLength = 0.0f;
     float fMegaphoneEnd = 0.0f;
-    std::int16_t nCarbLayout = 0;   // negative: one cylinder per carburetor
+    std::int16_t nCarbLayout = 0;     // negative: one cylinder per carburetor
     std::int16_t nThrottleStyle = 0;  // non-zero flat side, 0 butterfly
-    float fThrottleBore = 0.0f;     // in
-    float fInductionFlow = 0.0f;    // cfm
-    float fPressureDrop = 0.0f;     // inHg
-    std::int16_t nFuel = 0;         // 2 methanol, else gasoline
-    std::int16_t nCustomTable = 0;  // non-zero: the table below was in use
+    float fThrottleBore = 0.0f;       // in
+    float fInductionFlow = 0.0f;      // cfm
+    float fPressureDrop = 0.0f;       // inHg
+    std::int16_t nFuel = 0;           // 2 methanol, else gasoline
+    std::int16_t nCustomTable = 0;    // non-zero: the table below was in use
     std::array<float, dos_layout::kAirFuelValues> afAirFuel{};
-    std::int16_t nLifters = 0;      // > 0 roller
+    std::int16_t nLifters = 0;  // > 0 roller
     DosSideRecord intake;
     DosSideRecord exhaust;
 };

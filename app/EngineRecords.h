@@ -16,8 +16,8 @@
 
 #include "app/FuelSpecs.h"
 #include "app/SimResults.h"
-#include "cam/Camshaft.h"
 #include "calc/CylHeadFlow.h"
+#include "cam/Camshaft.h"
 #include "chart/ChartViewSettings.h"
 #include "report/ReportSpecs.h"
 #include "sim/FileSpec.h"
@@ -55,16 +55,16 @@ public:
     void ForEachRecord(const std::function<void(const CSimSpec&)>& fn) const;
 
     // --- simulation ---------------------------------------------------------
-    CIntegerSpec cycles;          // "Number of Simulation Cycles at each RPM"
-    CPartTypeSpec accuracyMode;   // "Simulation Accuracy Mode"
-    CIntegerSpec startRpm;        // rpm
-    CIntegerSpec finishRpm;       // rpm
-    CIntegerSpec rpmStep;         // rpm
+    CIntegerSpec cycles;         // "Number of Simulation Cycles at each RPM"
+    CPartTypeSpec accuracyMode;  // "Simulation Accuracy Mode"
+    CIntegerSpec startRpm;       // rpm
+    CIntegerSpec finishRpm;      // rpm
+    CIntegerSpec rpmStep;        // rpm
 
     // --- short block --------------------------------------------------------
     CPartTypeSpec shortBlockType;
-    CFloatPtSpec bore;            // in
-    CFloatPtSpec stroke;          // in
+    CFloatPtSpec bore;    // in
+    CFloatPtSpec stroke;  // in
     CIntegerSpec cylinders;
     CFloatPtSpec cylinderVolume;  // cc, derived
     CFloatPtSpec blockVolume;     // ci, derived
@@ -73,47 +73,47 @@ public:
     CFloatPtSpec pinOffset;       // in
 
     // --- cylinder heads -----------------------------------------------------
-    CPartTypeSpec headType;       // 1..24 built-in flow data, 25 custom flow data
+    CPartTypeSpec headType;  // 1..24 built-in flow data, 25 custom flow data
     CFileSpec airflowFile;
     CCylHeadFlow headFlow;
-    CIntegerSpec intakeValves;    // per cylinder
+    CIntegerSpec intakeValves;  // per cylinder
     CIntegerSpec exhaustValves;
-    CFloatPtSpec intakeValveDia;  // in
-    CFloatPtSpec exhaustValveDia; // in
+    CFloatPtSpec intakeValveDia;   // in
+    CFloatPtSpec exhaustValveDia;  // in
 
     // --- compression --------------------------------------------------------
     CFloatPtSpec compressionRatio;
     CFloatPtSpec combustionSpace;  // cc
 
     // --- induction ----------------------------------------------------------
-    CFloatPtSpec inductionFlow;     // cfm
-    CFloatPtSpec pressureDrop;      // inHg of the flow rating
+    CFloatPtSpec inductionFlow;  // cfm
+    CFloatPtSpec pressureDrop;   // inHg of the flow rating
     CPartTypeSpec manifoldType;
     CIntegerSpec carburetors;
     CPartTypeSpec cylindersPerCarb;
-    CFloatPtSpec throttleBore;      // in
+    CFloatPtSpec throttleBore;  // in
     CPartTypeSpec throttleStyle;
-    CFloatPtSpec runnerLength;      // in
-    CFloatPtSpec runnerBeginArea;   // sq in
-    CFloatPtSpec runnerMinArea;     // sq in
-    CFloatPtSpec runnerTaper;       // deg
+    CFloatPtSpec runnerLength;     // in
+    CFloatPtSpec runnerBeginArea;  // sq in
+    CFloatPtSpec runnerMinArea;    // sq in
+    CFloatPtSpec runnerTaper;      // deg
 
     // --- forced induction ---------------------------------------------------
-    CPartTypeSpec forcedType;       // 1 "None"
-    int nBlowerKind = 0;            // 0 none, 1 turbo, 2 centrifugal, 3 Roots, 4 screw
-    int nBlowerMap = 0;             // compressor map number within its kind (from the catalog)
-    CFloatPtSpec blowerFlow;        // cu ft per revolution
-    float fBlowerConst1 = 0.0f;     // maximum blower rpm of the catalog entry
-    float fBlowerConst2 = 0.0f;     // blower efficiency of the catalog entry, %
-    float fScrewConst = 0.0f;       // screw-compressor value of the catalog entry
-    CFloatPtSpec turbineDia;        // in
+    CPartTypeSpec forcedType;    // 1 "None"
+    int nBlowerKind = 0;         // 0 none, 1 turbo, 2 centrifugal, 3 Roots, 4 screw
+    int nBlowerMap = 0;          // compressor map number within its kind (from the catalog)
+    CFloatPtSpec blowerFlow;     // cu ft per revolution
+    float fBlowerConst1 = 0.0f;  // maximum blower rpm of the catalog entry
+    float fBlowerConst2 = 0.0f;  // blower efficiency of the catalog entry, %
+    float fScrewConst = 0.0f;    // screw-compressor value of the catalog entry
+    CFloatPtSpec turbineDia;     // in
     CFloatPtSpec turbineAR;
     CIntegerSpec turbos;
     CFloatPtSpec internalRatio;
     CFloatPtSpec beltRatio;
-    CFloatPtSpec boostLimit;        // psi
-    CFloatPtSpec intercoolerEff;    // %
-    CFloatPtSpec intercoolerDrop;   // psi
+    CFloatPtSpec boostLimit;       // psi
+    CFloatPtSpec intercoolerEff;   // %
+    CFloatPtSpec intercoolerDrop;  // psi
 
     // --- fuel ---------------------------------------------------------------
     CPartTypeSpec fuelType;
@@ -121,46 +121,46 @@ public:
 
     // --- exhaust ------------------------------------------------------------
     CPartTypeSpec exhaustSystem;
-    CPartTypeSpec exhaustStyle;     // 1 normal, 2 pipe to megaphone, 3 collector to megaphone
-    CFloatPtSpec exhaustPortArea;   // sq in
-    CIntegerSpec headerPipes;       // per cylinder
-    CFloatPtSpec headerLength;      // in
-    CFloatPtSpec headerInlet;       // in
-    CFloatPtSpec headerExit;        // in
-    CFloatPtSpec headerTaper;       // deg
-    CFloatPtSpec collectorLength;   // in
-    CFloatPtSpec collectorInlet;    // in
-    CFloatPtSpec collectorExit;     // in
-    CFloatPtSpec collectorTaper;    // deg
-    CFloatPtSpec megaphoneLength;   // in
-    CFloatPtSpec megaphoneEnd;      // in
-    CFloatPtSpec megaphoneTaper;    // deg
+    CPartTypeSpec exhaustStyle;    // 1 normal, 2 pipe to megaphone, 3 collector to megaphone
+    CFloatPtSpec exhaustPortArea;  // sq in
+    CIntegerSpec headerPipes;      // per cylinder
+    CFloatPtSpec headerLength;     // in
+    CFloatPtSpec headerInlet;      // in
+    CFloatPtSpec headerExit;       // in
+    CFloatPtSpec headerTaper;      // deg
+    CFloatPtSpec collectorLength;  // in
+    CFloatPtSpec collectorInlet;   // in
+    CFloatPtSpec collectorExit;    // in
+    CFloatPtSpec collectorTaper;   // deg
+    CFloatPtSpec megaphoneLength;  // in
+    CFloatPtSpec megaphoneEnd;     // in
+    CFloatPtSpec megaphoneTaper;   // deg
 
     // --- cams ---------------------------------------------------------------
     CFileSpec camFile;
     CCamshaft camshaft;
-    CFloatPtSpec ivo720;            // deg of the 720-degree cycle, derived
+    CFloatPtSpec ivo720;  // deg of the 720-degree cycle, derived
     CFloatPtSpec ivc720;
     CFloatPtSpec evo720;
     CFloatPtSpec evc720;
-    CFloatPtSpec intakeLash;        // in
-    CFloatPtSpec exhaustLash;       // in
+    CFloatPtSpec intakeLash;   // in
+    CFloatPtSpec exhaustLash;  // in
     CFloatPtSpec intakeRocker;
     CFloatPtSpec exhaustRocker;
 
     // --- compression calculator ---------------------------------------------
     bool bCompressionFromCalc = false;  // the ratio comes from the calculator
     int nCompressionMethod = 2;         // 1 measured volumes, 2 known volumes
-    CFloatPtSpec chamberVolume;     // cc
-    CFloatPtSpec gasketBore;        // in
-    CFloatPtSpec gasketThickness;   // in
-    CFloatPtSpec domeVolume;        // cc
-    CFloatPtSpec reliefVolume;      // cc
-    CFloatPtSpec deckDistance;      // in
-    CFloatPtSpec downBoreDistance;  // in
-    CFloatPtSpec deckMeasuredVolume;  // cc
-    CFloatPtSpec gasketVolume;      // cc
-    CFloatPtSpec deckVolume;        // cc
+    CFloatPtSpec chamberVolume;         // cc
+    CFloatPtSpec gasketBore;            // in
+    CFloatPtSpec gasketThickness;       // in
+    CFloatPtSpec domeVolume;            // cc
+    CFloatPtSpec reliefVolume;          // cc
+    CFloatPtSpec deckDistance;          // in
+    CFloatPtSpec downBoreDistance;      // in
+    CFloatPtSpec deckMeasuredVolume;    // cc
+    CFloatPtSpec gasketVolume;          // cc
+    CFloatPtSpec deckVolume;            // cc
 
     // --- notes, results, reports, charts -------------------------------------
     CNotesSpec notes;
@@ -169,9 +169,9 @@ public:
     std::array<CChartViewSettings, kChartSlots> chartSettings;
 
     // --- plain members --------------------------------------------------------
-    bool bRodRatioMaster = true;    // rod length follows stroke x rod ratio
+    bool bRodRatioMaster = true;  // rod length follows stroke x rod ratio
     int nSimModel = SimModel::kWaveAction;
-    int nMetric = 0;                // 0 domestic, 1 metric
+    int nMetric = 0;  // 0 domestic, 1 metric
     bool bAutoRun = true;
     bool bRunFlag2 = false;         // second run-control flag
     bool bAutoValveSizes = false;   // valve diameters follow head type and bore

@@ -40,9 +40,9 @@ public:
 
     bool operator==(const CFuelSpecs& other) const;
 
-    CFloatPtSpec nitrousFlow;     // HP, 0..500
-    CFloatPtSpec airFuelRatio;    // ratio, 1..25
-    bool bCustomTable = false;    // the table below is in use instead of the ratio
+    CFloatPtSpec nitrousFlow;   // HP, 0..500
+    CFloatPtSpec airFuelRatio;  // ratio, 1..25
+    bool bCustomTable = false;  // the table below is in use instead of the ratio
     std::array<TablePair, kTableSize> table{};
 };
 

@@ -29,21 +29,21 @@ struct ImportedSide {
     float fCenterline = 0.0f;     // deg, nominal lobe centerline
     float fLash = 0.0f;           // in
     float fRockerRatio = 0.0f;
-    float fValveLift = 0.0f;      // in
-    float fOpening = 0.0f;        // seat-to-seat: IVO deg BTDC / EVO deg BBDC
-    float fClosing = 0.0f;        // seat-to-seat: IVC deg ABDC / EVC deg ATDC
-    ImportedPortFlow flow;        // measured pairs, as many as the file holds
+    float fValveLift = 0.0f;  // in
+    float fOpening = 0.0f;    // seat-to-seat: IVO deg BTDC / EVO deg BBDC
+    float fClosing = 0.0f;    // seat-to-seat: IVC deg ABDC / EVC deg ATDC
+    ImportedPortFlow flow;    // measured pairs, as many as the file holds
 };
 
 struct ImportedEngine {
     int nCycles = 0;
-    int nAccuracyType = 0;        // 1 "Fine", 2 "Coarse"
+    int nAccuracyType = 0;  // 1 "Fine", 2 "Coarse"
     int nStartRpm = 0;
     int nFinishRpm = 0;
     int nRpmStep = 0;
-    std::string notes;            // UTF-8, trailing blanks removed
+    std::string notes;  // UTF-8, trailing blanks removed
     int nCylinders = 0;
-    float fBore = 0.0f;           // in
+    float fBore = 0.0f;  // in
     float fStroke = 0.0f;
     float fRodLength = 0.0f;
     float fPinOffset = 0.0f;
@@ -62,17 +62,18 @@ struct ImportedEngine {
     float fCollectorExit = 0.0f;
     float fMegaphoneLength = 0.0f;
     float fMegaphoneEnd = 0.0f;
-    int nCarbLayoutType = 0;               // 1 "One Cylinder/Carb", 2 "Multiple Cylinders/Carb"
-    std::optional<int> nThrottleStyleType;  // 1 "Butterfly", 2 "Flat Side"; one cylinder per carb only
-    float fThrottleBore = 0.0f;     // in
-    float fInductionFlow = 0.0f;    // cfm
-    float fPressureDrop = 0.0f;     // inHg
-    int nFuelType = 0;              // 1 "Gasoline", 10 "Methanol"
+    int nCarbLayoutType = 0;  // 1 "One Cylinder/Carb", 2 "Multiple Cylinders/Carb"
+    std::optional<int>
+        nThrottleStyleType;       // 1 "Butterfly", 2 "Flat Side"; one cylinder per carb only
+    float fThrottleBore = 0.0f;   // in
+    float fInductionFlow = 0.0f;  // cfm
+    float fPressureDrop = 0.0f;   // inHg
+    int nFuelType = 0;            // 1 "Gasoline", 10 "Methanol"
     float fAirFuelRatio = 0.0f;
     // The ratios of the custom air/fuel table, when the file's table replaces
     // the second value of each of the document's 100 pairs.
     std::optional<std::array<float, 100>> tableRatios;
-    int nLifterType = 0;            // 2 "Solid", 3 "Roller Solid"
+    int nLifterType = 0;  // 2 "Solid", 3 "Roller Solid"
     ImportedSide intake;
     ImportedSide exhaust;
 };

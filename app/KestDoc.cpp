@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "catalog/PartCat.h"
 #include "base/Assert.h"
+#include "catalog/PartCat.h"
 #include "iterator/Iterator.h"
 
 namespace kst {
@@ -157,9 +157,9 @@ void CKestDoc::ClearComponents() {
 void CKestDoc::ClearCompressionData() {
     bCompressionFromCalc = false;
     nCompressionMethod = 2;
-    for (CFloatPtSpec* spec : {&chamberVolume, &gasketBore, &gasketThickness, &domeVolume,
-                               &reliefVolume, &deckDistance, &downBoreDistance,
-                               &deckMeasuredVolume, &gasketVolume, &deckVolume})
+    for (CFloatPtSpec* spec :
+         {&chamberVolume, &gasketBore, &gasketThickness, &domeVolume, &reliefVolume, &deckDistance,
+          &downBoreDistance, &deckMeasuredVolume, &gasketVolume, &deckVolume})
         spec->ClearValue();
 }
 
@@ -230,11 +230,14 @@ int CKestDoc::GetResultCount(int nType, int nRpmIndex) const {
 }
 
 float CKestDoc::GetResultValue(int nType, int nRpmIndex) const {
-    KST_ASSERT(nRpmIndex >= 0 && nRpmIndex < CSimResults::kMaxPoints && !CSimResults::IsTraceType(nType));
+    KST_ASSERT(nRpmIndex >= 0 && nRpmIndex < CSimResults::kMaxPoints &&
+               !CSimResults::IsTraceType(nType));
     return GetResultArray(nType, nRpmIndex)[nRpmIndex];
 }
 
-float CKestDoc::GetRatedAirflow(int nRpmIndex) const { return GetResultValue(14, nRpmIndex) * 1.3f; }
+float CKestDoc::GetRatedAirflow(int nRpmIndex) const {
+    return GetResultValue(14, nRpmIndex) * 1.3f;
+}
 
 void CKestDoc::SetCurrentRpmIndex(int nIndex) {
     KST_ASSERT(nIndex >= 0 && nIndex < CSimResults::kMaxPoints);

@@ -73,7 +73,7 @@ public:
     void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
 
     // --- views ----------------------------------------------------------------
-    void AddObserver(CDocObserver* pObserver);     // not owned
+    void AddObserver(CDocObserver* pObserver);  // not owned
     void RemoveObserver(CDocObserver* pObserver);
     // Tells every observer once. A hint other than kAll also carries what
     // changed since the last update without being told: a run's results
@@ -187,7 +187,9 @@ public:
     float GetAreaInRange(int nType, float fLowRpm, float fHighRpm) const {
         return GetCurveArea(nType, fLowRpm, fHighRpm);
     }
-    bool SelectNearestRpmPoint(float fRpm, float& fOutRpm) { return SelectNearestRpm(fRpm, fOutRpm); }
+    bool SelectNearestRpmPoint(float fRpm, float& fOutRpm) {
+        return SelectNearestRpm(fRpm, fOutRpm);
+    }
     float GetPeakRpm(int nType) const;
     float GetCurveArea(int nType, float fLowRpm, float fHighRpm) const;
     int FindCrankAngleRow(int nRpmIndex, float fAngle) const;

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "base/Assert.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/Units.h"
+#include "catalog/PartCat.h"
 #include "iterator/Iterator.h"
 #include "sim/CompressorMap.h"
 #include "sim/FlowDevice.h"
@@ -46,10 +46,8 @@ bool IsToolCommand(unsigned nId) {
         case DocCommand::kCustomCamType:
         case DocCommand::kImportCam:
         case DocCommand::kInductionCalculator:
-        case DocCommand::kAirFuelTable:
-            return true;
-        default:
-            return false;
+        case DocCommand::kAirFuelTable: return true;
+        default: return false;
     }
 }
 
@@ -66,9 +64,9 @@ float FitToRecord(const CFloatPtSpec& spec, float fDomestic) {
 // its fuel, by the air/fuel ratio) through a 0.7 A/R turbine whose inlet
 // stands at the compressor's outlet pressure. False when the map cannot be
 // read.
-constexpr float kEstimateAR = 0.7f;                 // in, the A/R the estimate sizes for
+constexpr float kEstimateAR = 0.7f;                   // in, the A/R the estimate sizes for
 constexpr float kAmbientPressure = units::kPaPerAtm;  // Pa, the maps' reference inlet
-constexpr float kTurbineInletTemperature = 1150.0f;  // K, spark-ignition exhaust at full load
+constexpr float kTurbineInletTemperature = 1150.0f;   // K, spark-ignition exhaust at full load
 bool EstimateTurbineSize(int nModel, float fAirFuelRatio, float& fDiameterIn) {
     float fScale = 1.0f;
     const std::string file = CSupercharger::MapFileFor(1, nModel, fScale);
@@ -155,8 +153,8 @@ bool CKestDoc::SetFromCatalog(CFloatPtSpec& spec, float fDomestic, bool bUnits) 
 bool CKestDoc::SetFromCatalog(CIntegerSpec& spec, float fValue) {
     // Integer records take the value truncated toward zero.
     const float f = std::isfinite(fValue) ? std::trunc(fValue) : 0.0f;
-    const int n = static_cast<int>(std::clamp(f, static_cast<float>(spec.GetMin()),
-                                              static_cast<float>(spec.GetMax())));
+    const int n = static_cast<int>(
+        std::clamp(f, static_cast<float>(spec.GetMin()), static_cast<float>(spec.GetMax())));
     spec.SetValue(n);
     return true;
 }
@@ -209,10 +207,12 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
         case PartCatGroup::IntakeValveDiameter: return SetFromCatalog(intakeValveDia, v[0], true);
         case PartCatGroup::ExhaustValveDiameter: return SetFromCatalog(exhaustValveDia, v[0], true);
         case PartCatGroup::IntakeValveLift: return SetFromCatalog(cam.intakeValveLift, v[0], true);
-        case PartCatGroup::ExhaustValveLift: return SetFromCatalog(cam.exhaustValveLift, v[0], true);
+        case PartCatGroup::ExhaustValveLift:
+            return SetFromCatalog(cam.exhaustValveLift, v[0], true);
         case PartCatGroup::CompressionRatio: return SetFromCatalog(compressionRatio, v[0], false);
         case PartCatGroup::InductionAirflow:
-            return SetFromCatalog(inductionFlow, v[0], true) && SetFromCatalog(pressureDrop, v[1], true);
+            return SetFromCatalog(inductionFlow, v[0], true) &&
+                   SetFromCatalog(pressureDrop, v[1], true);
         case PartCatGroup::CylindersPerCarb: return SetFromCatalog(cylindersPerCarb, entry);
         case PartCatGroup::ThrottleStyle: return SetFromCatalog(throttleStyle, entry);
         case PartCatGroup::Manifolds: return SetFromCatalog(manifoldType, entry);
@@ -220,7 +220,8 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
         case PartCatGroup::IntercoolerEfficiency:
             return SetFromCatalog(intercoolerEff, v[0], false) &&
                    SetFromCatalog(intercoolerDrop, v[1], false);
-        case PartCatGroup::IntercoolerPressureDrop: return SetFromCatalog(intercoolerDrop, v[0], false);
+        case PartCatGroup::IntercoolerPressureDrop:
+            return SetFromCatalog(intercoolerDrop, v[0], false);
         case PartCatGroup::TurbineSize: return SetFromCatalog(turbineDia, v[0], true);
         case PartCatGroup::TurbineAR: return SetFromCatalog(turbineAR, v[0], false);
         case PartCatGroup::NumberOfTurbos: return SetFromCatalog(turbos, v[0]);
@@ -264,7 +265,8 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
             return true;
         }
         case PartCatGroup::IntakeCamAdvance: return SetFromCatalog(cam.intakeAdvance, v[0], false);
-        case PartCatGroup::ExhaustCamAdvance: return SetFromCatalog(cam.exhaustAdvance, v[0], false);
+        case PartCatGroup::ExhaustCamAdvance:
+            return SetFromCatalog(cam.exhaustAdvance, v[0], false);
         case PartCatGroup::CamActivationRpm:
             camshaft.autoActivationRpm = false;
             return SetFromCatalog(camshaft.activationRpm, v[0], false);
@@ -281,12 +283,14 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
         case PartCatGroup::RunnerLength: return SetFromCatalog(runnerLength, v[0], true);
         case PartCatGroup::RunnerBeginningArea: return SetFromCatalog(runnerBeginArea, v[0], true);
         case PartCatGroup::MinimumPortArea: return SetFromCatalog(runnerMinArea, v[0], true);
-        case PartCatGroup::ExhaustMinimumPortArea: return SetFromCatalog(exhaustPortArea, v[0], true);
+        case PartCatGroup::ExhaustMinimumPortArea:
+            return SetFromCatalog(exhaustPortArea, v[0], true);
         case PartCatGroup::HeaderLength: return SetFromCatalog(headerLength, v[0], true);
         case PartCatGroup::HeaderInletDiameter: return SetFromCatalog(headerInlet, v[0], true);
         case PartCatGroup::HeaderExitDiameter: return SetFromCatalog(headerExit, v[0], true);
         case PartCatGroup::CollectorLength: return SetFromCatalog(collectorLength, v[0], true);
-        case PartCatGroup::CollectorInletDiameter: return SetFromCatalog(collectorInlet, v[0], true);
+        case PartCatGroup::CollectorInletDiameter:
+            return SetFromCatalog(collectorInlet, v[0], true);
         case PartCatGroup::CollectorExitDiameter: return SetFromCatalog(collectorExit, v[0], true);
         case PartCatGroup::MegaphoneLength: return SetFromCatalog(megaphoneLength, v[0], true);
         case PartCatGroup::MegaphoneEndDiameter: return SetFromCatalog(megaphoneEnd, v[0], true);
@@ -314,8 +318,8 @@ bool CKestDoc::ApplyCylinderHead(const PartCatEntry& entry) {
     const char* pszName = headFlow.DescriptionOrNull();
     if (pszName == nullptr) pszName = CCylHeadFlow::HeadTypeName(nType);
     if (!headType.SetValue(nType, pszName, false)) return false;
-    intakeValves.SetValue(std::clamp(headFlow.IntakeValvesPerPort(), intakeValves.GetMin(),
-                                     intakeValves.GetMax()));
+    intakeValves.SetValue(
+        std::clamp(headFlow.IntakeValvesPerPort(), intakeValves.GetMin(), intakeValves.GetMax()));
     exhaustValves.SetValue(std::clamp(headFlow.ExhaustValvesPerPort(), exhaustValves.GetMin(),
                                       exhaustValves.GetMax()));
     const int nValves = intakeValves.GetValue() + exhaustValves.GetValue();
@@ -404,7 +408,8 @@ bool CKestDoc::ApplyCamType(const PartCatEntry& entry, CCam& cam) {
     // pair it holds the activation RPM instead, and the lifter is kept.
     if (const PartCatEntry* lifter = PartCatFind(static_cast<unsigned>(v[7]));
         lifter != nullptr && PartCatGroupOf(lifter->m_nID) == PartCatGroup::LifterTypes) {
-        if (!applied.lifterType.SetValue(lifter->m_nPartNum, lifter->m_pszName, false)) return false;
+        if (!applied.lifterType.SetValue(lifter->m_nPartNum, lifter->m_pszName, false))
+            return false;
     }
     applied.ComputeDerived();
     cam.CopyFrom(applied);
@@ -514,8 +519,7 @@ bool CKestDoc::OnCommand(unsigned nId) {
             EnsureIterators(0);
             return RunTool(nId);
         }
-        default:
-            break;
+        default: break;
     }
     if (IsToolCommand(nId)) return RunTool(nId);
     if (PartCatGroupOf(nId)) {
@@ -532,15 +536,14 @@ bool CKestDoc::IsCommandEnabled(unsigned nId) const {
         case DocCommand::kDomesticUnits:
         case DocCommand::kMetricUnits:
         case DocCommand::kAutoValveLift:
-        case DocCommand::kAutoRampRate:
-            return true;
+        case DocCommand::kAutoRampRate: return true;
         case DocCommand::kAutoValveSizes:
             return headType.IsValid() && headType.GetValue() != kCustomHeadType;
-        default:
-            break;
+        default: break;
     }
     if (IsToolCommand(nId)) return HasToolHook(nId);
-    return PartCatGroupOf(nId).has_value() && PartCatFind(nId) != nullptr && !IsSecondOfCamPair(nId);
+    return PartCatGroupOf(nId).has_value() && PartCatFind(nId) != nullptr &&
+           !IsSecondOfCamPair(nId);
 }
 
 bool CKestDoc::IsCommandChecked(unsigned nId) const {
@@ -562,8 +565,7 @@ bool CKestDoc::IsCommandChecked(unsigned nId) const {
             const int nMethod = nId == DocCommand::kSeatToSeatTiming ? kSeatToSeat : kFiftyThou;
             return cam.timingMethodA.IsValid() && cam.timingMethodA.GetValue() == nMethod;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -49,11 +49,11 @@ constexpr ValveShares kValveShares[24] = {
     {0.50f, 0.80f}, {0.50f, 0.80f}, {0.52f, 0.80f},  // 2-valve wedge, high performance
     {0.52f, 0.80f}, {0.53f, 0.79f},                  // fully ported, all-out
     {0.54f, 0.79f}, {0.54f, 0.79f}, {0.56f, 0.79f},  // 2-valve hemi/canted
-    {0.56f, 0.78f}, {0.57f, 0.78f},
-    {0.36f, 0.85f}, {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve hemi
+    {0.56f, 0.78f}, {0.57f, 0.78f}, {0.36f, 0.85f},
+    {0.38f, 0.85f}, {0.39f, 0.84f},                  // 4-valve hemi
     {0.48f, 0.82f}, {0.48f, 0.82f}, {0.50f, 0.82f},  // 2-valve pentroof
-    {0.51f, 0.81f}, {0.52f, 0.81f},
-    {0.36f, 0.85f}, {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve pentroof
+    {0.51f, 0.81f}, {0.52f, 0.81f}, {0.36f, 0.85f},
+    {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve pentroof
 };
 
 // Maximum valve lift as a share of the valve diameter: an L/D of about 0.28
@@ -216,7 +216,8 @@ void CKestDoc::RecalculateValveLifts() {
     auto apply = [fLift](CCam& cam) {
         cam.SetUnits(0);
         StoreDerived(cam.intakeValveLift, Clamped(cam.intakeValveLift, fLift));
-        StoreDerived(cam.exhaustValveLift, Clamped(cam.exhaustValveLift, fLift * kExhaustLiftShare));
+        StoreDerived(cam.exhaustValveLift,
+                     Clamped(cam.exhaustValveLift, fLift * kExhaustLiftShare));
     };
     if (camshaft.lowSpeedCam.liftsFromCamType) apply(camshaft.lowSpeedCam);
     if (camshaft.variableValveTiming && camshaft.highSpeedCam.liftsFromCamType)

@@ -7,12 +7,12 @@
 
 #include "app/DocUnitsGuard.h"
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
+#include "catalog/PartCat.h"
 #include "sim/SpecLines.h"
 
 namespace kst {
@@ -125,10 +125,12 @@ void CKestDoc::WriteEngine(CTextWriter& file) {
     const int nPoints = ConfiguredPointCount();
     file.WriteLine(StrFormat("%d", nPoints));
     const int nStep = rpmStep.IsValid() ? rpmStep.GetValue() : 500;
-    const int nStart = nSimModel == SimModel::kFillingEmptying ? 1000
-                                                               : (startRpm.IsValid() ? startRpm.GetValue() : 1000);
+    const int nStart = nSimModel == SimModel::kFillingEmptying
+                           ? 1000
+                           : (startRpm.IsValid() ? startRpm.GetValue() : 1000);
     for (int i = 0; i < nPoints; ++i) {
-        float fRpm = static_cast<float>(nStart + i * (nSimModel == SimModel::kFillingEmptying ? 500 : nStep));
+        float fRpm = static_cast<float>(
+            nStart + i * (nSimModel == SimModel::kFillingEmptying ? 500 : nStep));
         float fPower = 0.0f, fTorque = 0.0f;
         if (i < results.Count()) {
             fRpm = results.Curve(1)[i];
@@ -169,7 +171,8 @@ bool CKestDoc::WriteEngineFile(const std::filesystem::path& path, bool bAppend) 
 void CKestDoc::ReadEngine(CTextReader& file) {
     SetMetricUnits(0);
 
-    if (spec_lines::ReadVersionLine(file) != kVersion) throw CFileException(FileError::WrongVersion);
+    if (spec_lines::ReadVersionLine(file) != kVersion)
+        throw CFileException(FileError::WrongVersion);
     nSimModel = spec_lines::ReadIntInRange(file, 1, 3);
     const int nIndex = spec_lines::ReadIntInRange(file, 0, CSimResults::kMaxPoints - 1);
     const int nUnits = spec_lines::ReadIntInRange(file, 0, 1);

@@ -63,7 +63,8 @@ void CKestDoc::RefreshModelValues() {
     EngineFuelValues fuelValues;
     fuelValues.nFuelCode = fuelType.IsValid() ? fuelType.GetValue() : 1;
     fuelValues.fAirFuelRatio = DomesticOr(fuel.airFuelRatio, 12.5f);
-    fuelValues.fNitrousFlow = std::max(DomesticOr(fuel.nitrousFlow, 0.0f), 0.0f) * kNitrousLbPerMinPerHp;
+    fuelValues.fNitrousFlow =
+        std::max(DomesticOr(fuel.nitrousFlow, 0.0f), 0.0f) * kNitrousLbPerMinPerHp;
     // The models' combustion-efficiency fits take the mixture strength of
     // each RPM point through their "advance" inputs: the single air/fuel
     // ratio, or the custom table's ratio point by point when the table is in
@@ -78,14 +79,13 @@ void CKestDoc::RefreshModelValues() {
 
     EngineRunValues run;
     run.bDualCam = camshaft.variableValveTiming;
-    run.nChangeoverRpm =
-        camshaft.variableValveTiming && camshaft.activationRpm.IsValid()
-            ? static_cast<int>(camshaft.activationRpm.GetValue())
-            : 0;
+    run.nChangeoverRpm = camshaft.variableValveTiming && camshaft.activationRpm.IsValid()
+                             ? static_cast<int>(camshaft.activationRpm.GetValue())
+                             : 0;
     run.bForcedInduction = forcedType.IsValid() && forcedType.GetValue() != 1;
     run.nBlowerKind = run.bForcedInduction ? std::clamp(nBlowerKind, 0, 4) : 0;
-    run.bIntercooler = run.bForcedInduction && intercoolerEff.IsValid() &&
-                       intercoolerEff.GetValue() > 0.0f;
+    run.bIntercooler =
+        run.bForcedInduction && intercoolerEff.IsValid() && intercoolerEff.GetValue() > 0.0f;
     m_runValues = run;
 }
 
@@ -94,8 +94,6 @@ const EngineCamValues& CKestDoc::Cam(int nSet) const {
     return m_camValues[static_cast<std::size_t>(nSet)];
 }
 
-const EnginePortFlow& CKestDoc::PortFlow(bool bIntake) const {
-    return m_portFlow[bIntake ? 0 : 1];
-}
+const EnginePortFlow& CKestDoc::PortFlow(bool bIntake) const { return m_portFlow[bIntake ? 0 : 1]; }
 
 }  // namespace kst

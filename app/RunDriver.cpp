@@ -82,8 +82,9 @@ std::string ResultsCsv(const CKestDoc& doc) {
     std::string csv = "rpm,power_hp,torque_lbft,vol_eff_pct,bmep_psi,imep_psi,airflow_cfm\n";
     const CSimResults& r = doc.GetSimResults();
     for (int i = 0; i < r.Count(); ++i) {
-        csv += StrFormat("%.0f,%.2f,%.2f,%.2f,%.2f,%.2f,%.1f\n", r.Curve(1)[i], r.Curve(2)[i],
-                         r.Curve(3)[i], r.Curve(6)[i], r.Curve(8)[i], r.Curve(7)[i], r.Curve(14)[i]);
+        csv +=
+            StrFormat("%.0f,%.2f,%.2f,%.2f,%.2f,%.2f,%.1f\n", r.Curve(1)[i], r.Curve(2)[i],
+                      r.Curve(3)[i], r.Curve(6)[i], r.Curve(8)[i], r.Curve(7)[i], r.Curve(14)[i]);
     }
     return csv;
 }

@@ -19,12 +19,12 @@
 #include <string>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "base/ErrCode.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
+#include "catalog/PartCat.h"
 #include "sim/SpecLines.h"
 
 namespace kst {
@@ -81,7 +81,8 @@ void ReadShortBlockAndHeads(CTextReader& file, const Sections& s, CKestDoc& d) {
     }
     d.headType.Read(file);
     // Custom flow data: the valve sizes are the user's, not the head type's.
-    if (d.headType.HasValue() && d.headType.GetValue() == kCustomHeadType) d.bAutoValveSizes = false;
+    if (d.headType.HasValue() && d.headType.GetValue() == kCustomHeadType)
+        d.bAutoValveSizes = false;
     d.intakeValves.Read(file);
     d.exhaustValves.Read(file);
     d.intakeValveDia.Read(file);
@@ -114,8 +115,8 @@ void ReadInductionAndFuel(CTextReader& file, const Sections& s, CKestDoc& d) {
     d.fBlowerConst2 = spec_lines::ReadFiniteReal(file);
     for (CFloatPtSpec* spec : {&d.turbineDia, &d.turbineAR}) spec->Read(file);
     d.turbos.Read(file);
-    for (CFloatPtSpec* spec : {&d.internalRatio, &d.beltRatio, &d.boostLimit, &d.intercoolerEff,
-                               &d.intercoolerDrop})
+    for (CFloatPtSpec* spec :
+         {&d.internalRatio, &d.beltRatio, &d.boostLimit, &d.intercoolerEff, &d.intercoolerDrop})
         spec->Read(file);
     // The screw compressor's value is the catalog entry's own.
     d.fScrewConst = 0.0f;
@@ -144,10 +145,10 @@ void ReadCompressionAndResults(CTextReader& file, const Sections& s, CKestDoc& d
     if (s.Newer(kRank305)) {
         d.bCompressionFromCalc = ReadBoolLine(file);
         d.nCompressionMethod = spec_lines::ReadIntInRange(file, 1, 2);
-        for (CFloatPtSpec* spec : {&d.chamberVolume, &d.gasketBore, &d.gasketThickness,
-                                   &d.domeVolume, &d.reliefVolume, &d.deckDistance,
-                                   &d.downBoreDistance, &d.deckMeasuredVolume, &d.gasketVolume,
-                                   &d.deckVolume})
+        for (CFloatPtSpec* spec :
+             {&d.chamberVolume, &d.gasketBore, &d.gasketThickness, &d.domeVolume, &d.reliefVolume,
+              &d.deckDistance, &d.downBoreDistance, &d.deckMeasuredVolume, &d.gasketVolume,
+              &d.deckVolume})
             spec->Read(file);
     }
     d.combustionSpace.Read(file);
@@ -204,7 +205,8 @@ std::span<const int> VardelFuelTable(VardelFileKind kind) {
 }
 
 std::optional<int> TranslateVardelType(std::span<const int> table, int nSiblingType) {
-    if (nSiblingType < 0 || static_cast<std::size_t>(nSiblingType) >= table.size()) return std::nullopt;
+    if (nSiblingType < 0 || static_cast<std::size_t>(nSiblingType) >= table.size())
+        return std::nullopt;
     const int ours = table[static_cast<std::size_t>(nSiblingType)];
     if (ours < 0) return std::nullopt;
     return ours;
@@ -243,7 +245,8 @@ bool ImportVardelEngineFile(const std::filesystem::path& path, VardelFileKind ki
     return true;
 }
 
-bool ImportVardelEngineFile(const std::filesystem::path& path, VardelFileKind kind, CKestDoc& into) {
+bool ImportVardelEngineFile(const std::filesystem::path& path, VardelFileKind kind,
+                            CKestDoc& into) {
     std::uint16_t nMessage = 0;
     if (!ImportVardelEngineFile(path, kind, into, nMessage)) {
         ShowErrorMessage(ErrorMsg::FromNumber(nMessage));

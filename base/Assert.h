@@ -41,7 +41,7 @@ private:
 
 }  // namespace kst
 
-#define KST_ASSERT(cond)                                \
-    do {                                                \
+#define KST_ASSERT(cond)                                          \
+    do {                                                          \
         if (!(cond)) ::kst::AssertionFailure(__FILE__, __LINE__); \
     } while (false)

@@ -84,12 +84,11 @@ std::string Compose50(const char*) {
 }
 
 std::string Compose89(const char*) {
-    return Join({"The Compression Ratio calculated is correct, but is \n",
-                 "not within the range of compression ratios allowable\n",
-                 "by the Kestrune program.\n\n",
-                 "In order to run the simulation, Compression Ratios\n",
-                 "must be within the range of ",
-                 StrFormat("%.2f to %.2f", kCompressionRatioMin, kCompressionRatioMax), " ."});
+    return Join(
+        {"The Compression Ratio calculated is correct, but is \n",
+         "not within the range of compression ratios allowable\n", "by the Kestrune program.\n\n",
+         "In order to run the simulation, Compression Ratios\n", "must be within the range of ",
+         StrFormat("%.2f to %.2f", kCompressionRatioMin, kCompressionRatioMax), " ."});
 }
 
 std::string Compose99(const char*) {
@@ -98,8 +97,7 @@ std::string Compose99(const char*) {
                  "by the Kestrune program.\n\n",
                  "In order to run the simulation, Induction Airflow ratings\n",
                  "must be within the range of ",
-                 StrFormat("%.2f to %.2f", kInductionAirflowMin, kInductionAirflowMax),
-                 " cfm."});
+                 StrFormat("%.2f to %.2f", kInductionAirflowMin, kInductionAirflowMax), " cfm."});
 }
 
 // The manual itself is the only help that ships: the message names its file
@@ -112,12 +110,11 @@ std::string Compose76(const char* detail) {
 }
 
 std::string Compose108(const char* detail) {
-    return Join({"A problem has occured attempting to open the current Cam File:\n",
-                 DetailOrEmpty(detail), "\n\n",
-                 "The problem could be due to an invalid file version or because\n",
-                 "the file contains an invalid cam specification value.\n\n",
-                 "Press OK to continue with the current Cam search or \n",
-                 "choose Cancel to abort.\n"});
+    return Join(
+        {"A problem has occured attempting to open the current Cam File:\n", DetailOrEmpty(detail),
+         "\n\n", "The problem could be due to an invalid file version or because\n",
+         "the file contains an invalid cam specification value.\n\n",
+         "Press OK to continue with the current Cam search or \n", "choose Cancel to abort.\n"});
 }
 
 std::string Compose145(const char* detail) {

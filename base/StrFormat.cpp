@@ -165,12 +165,8 @@ std::string StrFormatArgs(std::string_view format, std::initializer_list<FormatA
             case 'e':
             case 'E':
             case 'g':
-            case 'G':
-                a = take();
-                break;
-            default:
-                out.append(format.substr(start, i - start + 1));
-                continue;
+            case 'G': a = take(); break;
+            default: out.append(format.substr(start, i - start + 1)); continue;
         }
         if (!a) continue;  // missing argument: nothing printed
         switch (spec.conv) {
@@ -204,14 +200,13 @@ std::string StrFormatArgs(std::string_view format, std::initializer_list<FormatA
                 if (a->kind == FormatArg::Kind::Double) v = static_cast<long long>(a->d);
                 if (spec.conv == 'd' || spec.conv == 'i') {
                     const bool negative = v < 0;
-                    const unsigned long long mag =
-                        negative ? 0ULL - static_cast<unsigned long long>(v)
-                                 : static_cast<unsigned long long>(v);
+                    const unsigned long long mag = negative
+                                                       ? 0ULL - static_cast<unsigned long long>(v)
+                                                       : static_cast<unsigned long long>(v);
                     out += FormatInteger(mag, negative, spec);
                 } else {
-                    unsigned long long u = a->kind == FormatArg::Kind::UInt
-                                               ? a->u
-                                               : static_cast<unsigned int>(v);
+                    unsigned long long u =
+                        a->kind == FormatArg::Kind::UInt ? a->u : static_cast<unsigned int>(v);
                     out += FormatInteger(u, false, spec);
                 }
                 break;
@@ -223,7 +218,9 @@ std::string StrFormatArgs(std::string_view format, std::initializer_list<FormatA
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Parses the longest floating-point prefix after optional white space and sign.
 // Returns the characters consumed (0 when there is no number).
@@ -244,8 +241,8 @@ size_t ParseDoublePrefix(std::string_view text, double& out) {
         // Overflow gives infinity, underflow zero, as strtod does.
         double probe = 0.0;
         std::string tmp(first, res.ptr);
-        const bool tiny = tmp.find_first_of("eE") != std::string::npos &&
-                          tmp.find("e-") != std::string::npos;
+        const bool tiny =
+            tmp.find_first_of("eE") != std::string::npos && tmp.find("e-") != std::string::npos;
         probe = tiny ? 0.0 : std::numeric_limits<double>::infinity();
         out = negative ? -probe : probe;
         return static_cast<size_t>(res.ptr - text.data());

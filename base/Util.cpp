@@ -69,11 +69,8 @@ void MakeSafeFileName(std::string& strName) {
             case '?':
             case '<':
             case '>':
-            case '|':
-                c = '_';
-                break;
-            default:
-                break;
+            case '|': c = '_'; break;
+            default: break;
         }
     }
 }
@@ -124,7 +121,9 @@ std::string ReadTextLine(CTextReader& file, const char* pszPlaceholder) {
     return std::string(trimmed);
 }
 
-void WriteBoolLine(bool bFlag, CTextWriter& file) { file.WriteLine(StrFormat("%d", bFlag ? 1 : 0)); }
+void WriteBoolLine(bool bFlag, CTextWriter& file) {
+    file.WriteLine(StrFormat("%d", bFlag ? 1 : 0));
+}
 
 bool ReadBoolLine(CTextReader& file) {
     const std::string line = file.ReadLineOrThrow();
@@ -133,7 +132,8 @@ bool ReadBoolLine(CTextReader& file) {
     return n != 0;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::uint16_t& nMessage) {
     // One reader for every file: regular files only, within the size bound.
     nMessage = 0;
     try {

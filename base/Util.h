@@ -65,7 +65,8 @@ inline bool ReadFlagLine(CTextReader& file) { return ReadBoolLine(file); }
 // message that describes it in nMessage (43 cannot open, 45 short read, 46
 // cannot close). This layer shows nothing: the caller shows the number
 // through its message sink.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::uint16_t& nMessage);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::uint16_t& nMessage);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace kst

@@ -24,8 +24,8 @@ void FixedGridRun(benchmark::State& state) {
         const auto status = v.Run(v8.get());
         benchmark::DoNotOptimize(status);
     }
-    state.counters["runs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["runs_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FixedGridRun)->Unit(benchmark::kMillisecond);
 
@@ -41,8 +41,8 @@ void FixedGrid1000Runs(benchmark::State& state) {
             benchmark::DoNotOptimize(power);
         }
     }
-    state.counters["runs_per_s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["runs_per_s"] = benchmark::Counter(
+        1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FixedGrid1000Runs)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,18 +12,18 @@ namespace kst {
 namespace {
 
 // Record limits in domestic units.
-constexpr float kMinLift = 0.01f, kMaxLift = 1.5f;        // in
-constexpr float kMinFlow = 1.0f, kMaxFlow = 1000.0f;      // cfm
-constexpr float kMinDrop = 1.0f, kMaxDrop = 75.0f;        // inH2O
+constexpr float kMinLift = 0.01f, kMaxLift = 1.5f;    // in
+constexpr float kMinFlow = 1.0f, kMaxFlow = 1000.0f;  // cfm
+constexpr float kMinDrop = 1.0f, kMaxDrop = 75.0f;    // inH2O
 constexpr float kInchToMm = units::kMmPerInch;
 constexpr float kInH2OToCmH2O = 2.54f;
 
 // Defaults of a new data set.
-constexpr float kDefaultIntakeDiameter = 0.75f;   // in
-constexpr float kDefaultExhaustDiameter = 0.5f;   // in
-constexpr float kDefaultTestDrop = 28.0f;         // inH2O, the usual bench depression
-constexpr float kResetLiftStep = 0.05f;           // in
-constexpr float kResetFlow = 100.0f;              // cfm
+constexpr float kDefaultIntakeDiameter = 0.75f;  // in
+constexpr float kDefaultExhaustDiameter = 0.5f;  // in
+constexpr float kDefaultTestDrop = 28.0f;        // inH2O, the usual bench depression
+constexpr float kResetLiftStep = 0.05f;          // in
+constexpr float kResetFlow = 100.0f;             // cfm
 
 struct SideLabels {
     const char* pszDiameter;
@@ -34,12 +34,20 @@ struct SideLabels {
     float fMinDiameter, fMaxDiameter;  // in
 };
 
-constexpr SideLabels kIntakeLabels = {"Intake Valve Test Diameter", "Intake Test Pressure Drop",
-                                      "Number of Intake Valves Per Port", "Intake Valve Airflow",
-                                      "Intake Valve Lift", 0.75f, 4.0f};
-constexpr SideLabels kExhaustLabels = {"Exhaust Valve Test Diameter", "Exhaust Test Pressure Drop",
-                                       "Number of Exhaust Valves Per Port", "Exhaust Valve Airflow",
-                                       "Exhaust Valve Lift", 0.5f, 3.25f};
+constexpr SideLabels kIntakeLabels = {"Intake Valve Test Diameter",
+                                      "Intake Test Pressure Drop",
+                                      "Number of Intake Valves Per Port",
+                                      "Intake Valve Airflow",
+                                      "Intake Valve Lift",
+                                      0.75f,
+                                      4.0f};
+constexpr SideLabels kExhaustLabels = {"Exhaust Valve Test Diameter",
+                                       "Exhaust Test Pressure Drop",
+                                       "Number of Exhaust Valves Per Port",
+                                       "Exhaust Valve Airflow",
+                                       "Exhaust Valve Lift",
+                                       0.5f,
+                                       3.25f};
 
 // Error messages, per side.
 struct SideCodes {
@@ -195,8 +203,8 @@ void CCylHeadFlow::Reset() {
     for (FlowSide s : {FlowSide::Intake, FlowSide::Exhaust}) {
         Side& side = SideOf(s);
         side.notes.clear();
-        SetDomestic(side.testDiameter, s == FlowSide::Intake ? kDefaultIntakeDiameter
-                                                             : kDefaultExhaustDiameter);
+        SetDomestic(side.testDiameter,
+                    s == FlowSide::Intake ? kDefaultIntakeDiameter : kDefaultExhaustDiameter);
         SetDomestic(side.testDrop, kDefaultTestDrop);
         side.valves.SetValue(1);
         float fLift = 0.0f;  // single-precision sums, as the step has always been built
@@ -230,9 +238,9 @@ void CCylHeadFlow::SetPointCount(FlowSide s, int n) {
 void CCylHeadFlow::SpreadLifts(FlowSide s, int index) {
     KST_ASSERT(index >= 0 && index < kMaxPoints);
     Side& side = SideOf(s);
-    const float fStep = index == 0 ? DomesticValue(*side.lifts[0])
-                                   : DomesticValue(*side.lifts[index]) -
-                                         DomesticValue(*side.lifts[index - 1]);
+    const float fStep =
+        index == 0 ? DomesticValue(*side.lifts[0])
+                   : DomesticValue(*side.lifts[index]) - DomesticValue(*side.lifts[index - 1]);
     KST_ASSERT(fStep > 0.0f);
     for (int j = index + 1; j < side.nCount; ++j) {
         float fLift = DomesticValue(*side.lifts[j - 1]) + fStep;
@@ -349,8 +357,8 @@ void CCylHeadFlow::ApplyHeadType(int nType) {
         Side& side = SideOf(s);
         const bool bIntake = s == FlowSide::Intake;
         SetPointCount(s, kHeadTypePoints);
-        SetDomestic(side.testDiameter, bIntake ? row->fIntakeTestDiameter
-                                               : row->fExhaustTestDiameter);
+        SetDomestic(side.testDiameter,
+                    bIntake ? row->fIntakeTestDiameter : row->fExhaustTestDiameter);
         SetDomestic(side.testDrop, kHeadTypeTestPressure);
         side.valves.SetValue(row->nValvesPerPort);
         const auto& flows = bIntake ? row->afIntakeFlow : row->afExhaustFlow;
@@ -381,8 +389,8 @@ std::uint16_t CCylHeadFlow::LoadSidePoints(FlowSide s, const ImportedPortFlow& p
     SetPointCount(s, m);
     for (int i = 0; i < m; ++i) {
         // Ascending pairs within the limits resample to points within them.
-        const bool bOk = SetDomestic(*side.lifts[i], afLift[i]) &&
-                         SetDomestic(*side.flows[i], afFlow[i]);
+        const bool bOk =
+            SetDomestic(*side.lifts[i], afLift[i]) && SetDomestic(*side.flows[i], afFlow[i]);
         KST_ASSERT(bOk);
     }
     return 0;
@@ -395,7 +403,8 @@ EnginePortFlow CCylHeadFlow::PortFlowForSimulation(FlowSide s) const {
     out.nPoints = side.nCount;
     out.fTestDiameter = DomesticValue(side.testDiameter);
     out.fTestPressure = DomesticValue(side.testDrop);
-    const float fValves = static_cast<float>(side.valves.GetValue() > 0 ? side.valves.GetValue() : 1);
+    const float fValves =
+        static_cast<float>(side.valves.GetValue() > 0 ? side.valves.GetValue() : 1);
     for (int i = 0; i < side.nCount; ++i) {
         out.afLift[i] = DomesticValue(*side.lifts[i]);
         out.afFlow[i] = DomesticValue(*side.flows[i]) / fValves;

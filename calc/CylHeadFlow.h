@@ -183,7 +183,7 @@ private:
 
     bool m_bModified = false;
     std::string m_strDescription;
-    int m_nUnits = 0;  // 0 domestic, 1 foreign
+    int m_nUnits = 0;                  // 0 domestic, 1 foreign
     std::unique_ptr<Side> m_pIntake;   // owned, never replaced
     std::unique_ptr<Side> m_pExhaust;  // owned, never replaced
 };

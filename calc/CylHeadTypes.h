@@ -10,12 +10,12 @@
 namespace kst {
 
 struct CylHeadTypeRow {
-    int nType;                      // 1 .. kHeadTypeCount
-    const char* pszName;            // the selection's text and the data's description
-    int nValvesPerPort;             // both sides
-    float fIntakeTestDiameter;      // in
-    float fExhaustTestDiameter;     // in
-    std::array<float, 8> afLift;    // in, both sides
+    int nType;                           // 1 .. kHeadTypeCount
+    const char* pszName;                 // the selection's text and the data's description
+    int nValvesPerPort;                  // both sides
+    float fIntakeTestDiameter;           // in
+    float fExhaustTestDiameter;          // in
+    std::array<float, 8> afLift;         // in, both sides
     std::array<float, 8> afIntakeFlow;   // cfm at 28 inH2O
     std::array<float, 8> afExhaustFlow;  // cfm at 28 inH2O
 };

@@ -1,7 +1,7 @@
 #include "calc/FlowBenchFile.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 
 #include "base/ErrCode.h"
 #include "base/FileError.h"
@@ -27,9 +27,13 @@ bool FindGeneration(char letter, Generation& gen) {
     int n = 0;
     switch (letter) {
         case 'B': n = 2; break;
-        case 'C': case 'a': n = 3; break;
+        case 'C':
+        case 'a': n = 3; break;
         case 'D': n = 4; break;
-        case 'E': case 'b': case 'j': case 'q': n = 5; break;
+        case 'E':
+        case 'b':
+        case 'j':
+        case 'q': n = 5; break;
         default: return false;
     }
     static constexpr Generation kSizes[] = {{156, 36}, {156, 44}, {158, 80}, {158, 82}};
@@ -131,8 +135,8 @@ int ResampleImportedFlow(const ImportedPortFlow& flow, std::array<float, 10>& af
         for (int j = 1; j < n; ++j) {
             const float l0 = flow.afLift[j - 1], l1 = flow.afLift[j];
             if (l0 <= d && d < l1) {
-                afFlow[k] = flow.afFlow[j - 1] + (d - l0) / (l1 - l0) *
-                                                     (flow.afFlow[j] - flow.afFlow[j - 1]);
+                afFlow[k] = flow.afFlow[j - 1] +
+                            (d - l0) / (l1 - l0) * (flow.afFlow[j] - flow.afFlow[j - 1]);
                 break;
             }
         }

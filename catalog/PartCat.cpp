@@ -1,9 +1,9 @@
 #include "catalog/PartCat.h"
 
-#include "base/Assert.h"
-
 #include <cmath>
 #include <iterator>
+
+#include "base/Assert.h"
 
 namespace kst {
 
@@ -1438,17 +1438,15 @@ constexpr PartCatGroupInfo kGroups[] = {
 // clang-format on
 static_assert(std::size(kGroups) == PARTCAT_GROUPS, "group count");
 
-constexpr bool GroupsTileTable()
-{
+constexpr bool GroupsTileTable() {
     unsigned nIndex = 0;
     for (unsigned i = 0; i < PARTCAT_GROUPS; ++i) {
         const PartCatGroupInfo& g = kGroups[i];
-        if (g.m_eGroup != PartCatGroup(i) || g.m_nFirstIndex != nIndex
-            || g.m_nLastID - g.m_nFirstID + 1 != g.m_nCount)
+        if (g.m_eGroup != PartCatGroup(i) || g.m_nFirstIndex != nIndex ||
+            g.m_nLastID - g.m_nFirstID + 1 != g.m_nCount)
             return false;
         for (unsigned k = 0; k < g.m_nCount; ++k)
-            if (g_PartCat[nIndex + k].m_nID != g.m_nFirstID + k)
-                return false;
+            if (g_PartCat[nIndex + k].m_nID != g.m_nFirstID + k) return false;
         nIndex += g.m_nCount;
     }
     return nIndex == PARTCAT_ENTRIES;
@@ -1459,54 +1457,42 @@ static_assert(GroupsTileTable(), "catalog groups");
 
 }  // namespace
 
-std::span<const PartCatGroupInfo> PartCatGroups()
-{
-    return kGroups;
-}
+std::span<const PartCatGroupInfo> PartCatGroups() { return kGroups; }
 
-const PartCatGroupInfo& PartCatGroupInfoOf(PartCatGroup group)
-{
+const PartCatGroupInfo& PartCatGroupInfoOf(PartCatGroup group) {
     const unsigned n = static_cast<unsigned>(group);
     KST_ASSERT(n < PARTCAT_GROUPS);
     return kGroups[n];
 }
 
-std::span<const PartCatEntry> PartCatGroupEntries(PartCatGroup group)
-{
+std::span<const PartCatEntry> PartCatGroupEntries(PartCatGroup group) {
     const PartCatGroupInfo& g = PartCatGroupInfoOf(group);
     return {g_PartCat + g.m_nFirstIndex, g.m_nCount};
 }
 
-std::optional<PartCatGroup> PartCatGroupOf(unsigned nID)
-{
+std::optional<PartCatGroup> PartCatGroupOf(unsigned nID) {
     for (const PartCatGroupInfo& g : kGroups)
-        if (nID >= g.m_nFirstID && nID <= g.m_nLastID)
-            return g.m_eGroup;
+        if (nID >= g.m_nFirstID && nID <= g.m_nLastID) return g.m_eGroup;
     return std::nullopt;
 }
 
-std::optional<uint16_t> PartCatFindIndex(unsigned nID)
-{
+std::optional<uint16_t> PartCatFindIndex(unsigned nID) {
     for (uint16_t i = 0; i < PARTCAT_ENTRIES; ++i)
-        if (g_PartCat[i].m_nID == nID)
-            return i;
+        if (g_PartCat[i].m_nID == nID) return i;
     return std::nullopt;
 }
 
-const PartCatEntry* PartCatFind(unsigned nID)
-{
+const PartCatEntry* PartCatFind(unsigned nID) {
     const std::optional<uint16_t> nIndex = PartCatFindIndex(nID);
     return nIndex ? &g_PartCat[*nIndex] : nullptr;
 }
 
-const char* PartCatGetName(unsigned nID)
-{
+const char* PartCatGetName(unsigned nID) {
     const PartCatEntry* pEntry = PartCatFind(nID);
     return pEntry ? pEntry->m_pszName : nullptr;
 }
 
-bool PartCatRangeIsConsecutive(unsigned nFirstID, unsigned nLastID)
-{
+bool PartCatRangeIsConsecutive(unsigned nFirstID, unsigned nLastID) {
     const std::optional<uint16_t> nFirst = PartCatFindIndex(nFirstID);
     const std::optional<uint16_t> nLast = PartCatFindIndex(nLastID);
     if (!nFirst || !nLast || *nLast < *nFirst) return false;
@@ -1515,8 +1501,7 @@ bool PartCatRangeIsConsecutive(unsigned nFirstID, unsigned nLastID)
     return true;
 }
 
-const PartCatEntry& PartCatNearestTurbineSize(float fDiameter)
-{
+const PartCatEntry& PartCatNearestTurbineSize(float fDiameter) {
     // 33808 is a single 5.118 in wheel that the size estimate never picks.
     constexpr unsigned kFirst = 33792;
     constexpr unsigned kLast = 33807;

@@ -15,11 +15,11 @@ namespace kst {
 // One catalog entry. The meaning of V0..V11 is fixed per group (see
 // PartCatGroup); values a group does not use are 0.
 struct PartCatEntry {
-    uint32_t m_nID;          // menu command id, unique in the table
-    int32_t m_nPartNum;      // number within its part-type list (1-based); 0 for plain values
-    const char* m_pszName;   // part-type name stored into the document; null for plain values
-    float m_fValues[12];     // V0..V11
-    int32_t m_nMetric;       // 0: the values are domestic; every entry holds 0
+    uint32_t m_nID;         // menu command id, unique in the table
+    int32_t m_nPartNum;     // number within its part-type list (1-based); 0 for plain values
+    const char* m_pszName;  // part-type name stored into the document; null for plain values
+    float m_fValues[12];    // V0..V11
+    int32_t m_nMetric;      // 0: the values are domestic; every entry holds 0
 };
 
 // Stands in every short-block entry whose menu text says "deflt rod ratio".

@@ -722,15 +722,13 @@ static_assert(std::size(kHeadItems) == 25, "one item per head entry");
 // Entries with no menu item.
 constexpr unsigned kHiddenTurbineAR[] = {33810, 33813, 33820, 33828};
 
-bool StartsWith(std::string_view s, std::string_view prefix)
-{
+bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
 // "Turbo-Garrett-T-58" shows as "Garrett T58", "Roots- EATON M45" as
 // "EATON M45": the submenu already names the compressor kind.
-std::string ForcedInductionText(const PartCatEntry& e)
-{
+std::string ForcedInductionText(const PartCatEntry& e) {
     std::string_view name = e.m_pszName;
     for (std::string_view prefix : {"Turbo-", "Centrifugal- ", "Roots- ", "Screw- "}) {
         if (StartsWith(name, prefix)) {
@@ -751,8 +749,7 @@ std::string ForcedInductionText(const PartCatEntry& e)
 
 // "2-Valve Stock Street/Economy" shows as "Stock Street/Economy Profile"
 // under the "2-Valve" submenu.
-std::string CamTypeText(const PartCatEntry& e)
-{
+std::string CamTypeText(const PartCatEntry& e) {
     std::string_view name = e.m_pszName;
     for (std::string_view prefix : {"2-Valve ", "4-Valve "}) {
         if (StartsWith(name, prefix)) {
@@ -763,107 +760,105 @@ std::string CamTypeText(const PartCatEntry& e)
     return std::string(name);
 }
 
-std::string ShortBlockText(const PartCatEntry& e)
-{
+std::string ShortBlockText(const PartCatEntry& e) {
     const std::string label = kShortBlockLabels[e.m_nID - kFirstShortBlock];
     if (e.m_nID == 34504) return label;  // "Custom" keeps the engine's own numbers
     const float* v = e.m_fValues;
-    const std::string rod = v[3] == DEFAULT_ROD_RATIO ? std::string("deflt") : StrFormat("%.3f", v[3]);
+    const std::string rod =
+        v[3] == DEFAULT_ROD_RATIO ? std::string("deflt") : StrFormat("%.3f", v[3]);
     return StrFormat("%s\t(%.3f bore/%.3f stroke/%s rod ratio)", label, v[0], v[1], rod);
 }
 
-std::string InchText(float f, const char* pszWhat)
-{
+std::string InchText(float f, const char* pszWhat) {
     return StrFormat("%.3f Inches/ %.2f mm%s", f, f * units::kMmPerInch, pszWhat);
 }
 
-std::string ItemText(PartCatGroup group, const PartCatEntry& e)
-{
+std::string ItemText(PartCatGroup group, const PartCatEntry& e) {
     const float v = e.m_fValues[0];
     switch (group) {
-    case PartCatGroup::ShortBlocks: return ShortBlockText(e);
-    case PartCatGroup::CylinderHeads:
-        for (const HeadItem& h : kHeadItems)
-            if (h.nID == e.m_nID) return h.pszText;
-        return {};
-    case PartCatGroup::ForcedInduction:
-        return e.m_fValues[0] == 0.0f ? std::string(e.m_pszName) : ForcedInductionText(e);
-    case PartCatGroup::CamTypes:
-        if (e.m_nID == 34890) return "Custom Cam Type...";
-        if (e.m_nID == 34891) return "Import Cam Data...";
-        return CamTypeText(e);
-    case PartCatGroup::ThrottleStyle:
-        return e.m_nID == 34610 ? std::string("Flat Slide") : std::string(e.m_pszName);
-    case PartCatGroup::ExhaustStyle:
-        if (e.m_nID == 34612) return "Pipe to Megaphone";
-        if (e.m_nID == 34613) return "Pipe to Collector to Megaphone";
-        return e.m_pszName;
-    case PartCatGroup::AccuracyMode:
-    case PartCatGroup::CylindersPerCarb:
-    case PartCatGroup::Manifolds:
-    case PartCatGroup::Fuels:
-    case PartCatGroup::Exhausts:
-    case PartCatGroup::VariableTimingCams:
-    case PartCatGroup::CamTiming:
-    case PartCatGroup::LifterTypes: return e.m_pszName;
-    case PartCatGroup::RodRatio: return StrFormat("%.3f", v);
-    case PartCatGroup::IntakeValveDiameter:
-    case PartCatGroup::ExhaustValveDiameter:
-        return StrFormat("%.2f Inches/ %.2f mm Diameter", v, v * units::kMmPerInch);
-    case PartCatGroup::IntakeValveLift:
-    case PartCatGroup::ExhaustValveLift: return InchText(v, " Lift");
-    case PartCatGroup::CompressionRatio:
-    case PartCatGroup::BeltRatio:
-    case PartCatGroup::InternalRatio: return StrFormat("%.2f:1", v);
-    case PartCatGroup::InductionAirflow:
-        // Two-barrel carburettors are rated at 3.0 inHg, everything else at 1.5.
-        return e.m_fValues[1] >= 3.0f ? StrFormat("%.0f CFM 2-BBL Carb Only", v)
-                                      : StrFormat("%.0f CFM @ 1.5 inHg", v);
-    case PartCatGroup::IntercoolerEfficiency:
-        return e.m_pszName ? std::string(e.m_pszName) : StrFormat("%.0f%% Efficiency", v);
-    case PartCatGroup::IntercoolerPressureDrop: return StrFormat("%.1f psi Drop", v);
-    case PartCatGroup::TurbineSize:
-        return e.m_fValues[1] > 0.0f ? StrFormat("%.3f/%.3f in Wheels", v, e.m_fValues[1])
-                                     : StrFormat("%.3f in Wheel", v);
-    case PartCatGroup::TurbineAR: return StrFormat("%.2f A/R", v);
-    case PartCatGroup::NumberOfTurbos: return StrFormat(v == 1.0f ? "%.0f Turbo" : "%.0f Turbos", v);
-    case PartCatGroup::BoostLimit: return StrFormat("%.0f psi", v);
-    case PartCatGroup::NumberOfCylinders:
-        return StrFormat(v == 1.0f ? "%.0f Cylinder" : "%.0f Cylinders", v);
-    case PartCatGroup::NitrousFlow: return StrFormat("%.0f HP", v);
-    case PartCatGroup::LifterRampRate: return StrFormat("%.1f", v);
-    case PartCatGroup::IntakeCamAdvance:
-    case PartCatGroup::ExhaustCamAdvance:
-        if (v < 0.0f) return StrFormat("%.0f   (Retard)", v);
-        if (v > 0.0f) return StrFormat("+%.0f   (Advance)", v);
-        return "0   (Straight Up)";
-    case PartCatGroup::CamActivationRpm:
-    case PartCatGroup::WaveActionStep:
-    case PartCatGroup::StartRpm:
-    case PartCatGroup::FinishRpm: return StrFormat("%.0f RPM", v);
-    case PartCatGroup::AirFuelRatio: return StrFormat("%.1f:1", v);
-    case PartCatGroup::WaveActionCycles: return StrFormat("%.0f Cycles", v);
-    case PartCatGroup::RodLength:
-    case PartCatGroup::PinOffset:
-    case PartCatGroup::RunnerLength:
-    case PartCatGroup::HeaderLength:
-    case PartCatGroup::HeaderInletDiameter:
-    case PartCatGroup::HeaderExitDiameter:
-    case PartCatGroup::CollectorLength:
-    case PartCatGroup::CollectorInletDiameter:
-    case PartCatGroup::CollectorExitDiameter:
-    case PartCatGroup::MegaphoneLength:
-    case PartCatGroup::MegaphoneEndDiameter: return InchText(v, "");
-    case PartCatGroup::RunnerBeginningArea:
-    case PartCatGroup::MinimumPortArea:
-    case PartCatGroup::ExhaustMinimumPortArea:
-        return StrFormat("%.2f Sq In/ %.1f Sq mm", v, v * units::kRecordSqMmPerSqInch);
+        case PartCatGroup::ShortBlocks: return ShortBlockText(e);
+        case PartCatGroup::CylinderHeads:
+            for (const HeadItem& h : kHeadItems)
+                if (h.nID == e.m_nID) return h.pszText;
+            return {};
+        case PartCatGroup::ForcedInduction:
+            return e.m_fValues[0] == 0.0f ? std::string(e.m_pszName) : ForcedInductionText(e);
+        case PartCatGroup::CamTypes:
+            if (e.m_nID == 34890) return "Custom Cam Type...";
+            if (e.m_nID == 34891) return "Import Cam Data...";
+            return CamTypeText(e);
+        case PartCatGroup::ThrottleStyle:
+            return e.m_nID == 34610 ? std::string("Flat Slide") : std::string(e.m_pszName);
+        case PartCatGroup::ExhaustStyle:
+            if (e.m_nID == 34612) return "Pipe to Megaphone";
+            if (e.m_nID == 34613) return "Pipe to Collector to Megaphone";
+            return e.m_pszName;
+        case PartCatGroup::AccuracyMode:
+        case PartCatGroup::CylindersPerCarb:
+        case PartCatGroup::Manifolds:
+        case PartCatGroup::Fuels:
+        case PartCatGroup::Exhausts:
+        case PartCatGroup::VariableTimingCams:
+        case PartCatGroup::CamTiming:
+        case PartCatGroup::LifterTypes: return e.m_pszName;
+        case PartCatGroup::RodRatio: return StrFormat("%.3f", v);
+        case PartCatGroup::IntakeValveDiameter:
+        case PartCatGroup::ExhaustValveDiameter:
+            return StrFormat("%.2f Inches/ %.2f mm Diameter", v, v * units::kMmPerInch);
+        case PartCatGroup::IntakeValveLift:
+        case PartCatGroup::ExhaustValveLift: return InchText(v, " Lift");
+        case PartCatGroup::CompressionRatio:
+        case PartCatGroup::BeltRatio:
+        case PartCatGroup::InternalRatio: return StrFormat("%.2f:1", v);
+        case PartCatGroup::InductionAirflow:
+            // Two-barrel carburettors are rated at 3.0 inHg, everything else at 1.5.
+            return e.m_fValues[1] >= 3.0f ? StrFormat("%.0f CFM 2-BBL Carb Only", v)
+                                          : StrFormat("%.0f CFM @ 1.5 inHg", v);
+        case PartCatGroup::IntercoolerEfficiency:
+            return e.m_pszName ? std::string(e.m_pszName) : StrFormat("%.0f%% Efficiency", v);
+        case PartCatGroup::IntercoolerPressureDrop: return StrFormat("%.1f psi Drop", v);
+        case PartCatGroup::TurbineSize:
+            return e.m_fValues[1] > 0.0f ? StrFormat("%.3f/%.3f in Wheels", v, e.m_fValues[1])
+                                         : StrFormat("%.3f in Wheel", v);
+        case PartCatGroup::TurbineAR: return StrFormat("%.2f A/R", v);
+        case PartCatGroup::NumberOfTurbos:
+            return StrFormat(v == 1.0f ? "%.0f Turbo" : "%.0f Turbos", v);
+        case PartCatGroup::BoostLimit: return StrFormat("%.0f psi", v);
+        case PartCatGroup::NumberOfCylinders:
+            return StrFormat(v == 1.0f ? "%.0f Cylinder" : "%.0f Cylinders", v);
+        case PartCatGroup::NitrousFlow: return StrFormat("%.0f HP", v);
+        case PartCatGroup::LifterRampRate: return StrFormat("%.1f", v);
+        case PartCatGroup::IntakeCamAdvance:
+        case PartCatGroup::ExhaustCamAdvance:
+            if (v < 0.0f) return StrFormat("%.0f   (Retard)", v);
+            if (v > 0.0f) return StrFormat("+%.0f   (Advance)", v);
+            return "0   (Straight Up)";
+        case PartCatGroup::CamActivationRpm:
+        case PartCatGroup::WaveActionStep:
+        case PartCatGroup::StartRpm:
+        case PartCatGroup::FinishRpm: return StrFormat("%.0f RPM", v);
+        case PartCatGroup::AirFuelRatio: return StrFormat("%.1f:1", v);
+        case PartCatGroup::WaveActionCycles: return StrFormat("%.0f Cycles", v);
+        case PartCatGroup::RodLength:
+        case PartCatGroup::PinOffset:
+        case PartCatGroup::RunnerLength:
+        case PartCatGroup::HeaderLength:
+        case PartCatGroup::HeaderInletDiameter:
+        case PartCatGroup::HeaderExitDiameter:
+        case PartCatGroup::CollectorLength:
+        case PartCatGroup::CollectorInletDiameter:
+        case PartCatGroup::CollectorExitDiameter:
+        case PartCatGroup::MegaphoneLength:
+        case PartCatGroup::MegaphoneEndDiameter: return InchText(v, "");
+        case PartCatGroup::RunnerBeginningArea:
+        case PartCatGroup::MinimumPortArea:
+        case PartCatGroup::ExhaustMinimumPortArea:
+            return StrFormat("%.2f Sq In/ %.1f Sq mm", v, v * units::kRecordSqMmPerSqInch);
     }
     AssertionFailure(__FILE__, __LINE__);
 }
 
-bool HasMenuItem(PartCatGroup group, const PartCatEntry& e)
-{
+bool HasMenuItem(PartCatGroup group, const PartCatEntry& e) {
     if (group == PartCatGroup::VariableTimingCams)
         return (e.m_nID - PartCatGroupInfoOf(group).m_nFirstID) % 2 == 0;
     if (group == PartCatGroup::TurbineAR)
@@ -872,28 +867,24 @@ bool HasMenuItem(PartCatGroup group, const PartCatEntry& e)
     return true;
 }
 
-PartCatMenuItem Item(PartCatGroup group, const PartCatEntry& e)
-{
+PartCatMenuItem Item(PartCatGroup group, const PartCatEntry& e) {
     return {ItemText(group, e), e.m_nID, {}};
 }
 
-PartCatMenuItem& Submenu(PartCatMenuItem& parent, std::string_view caption)
-{
+PartCatMenuItem& Submenu(PartCatMenuItem& parent, std::string_view caption) {
     for (PartCatMenuItem& child : parent.m_children)
         if (child.IsSubmenu() && child.m_strText == caption) return child;
     parent.m_children.push_back({std::string(caption), 0, {}});
     return parent.m_children.back();
 }
 
-void AddRange(PartCatMenuItem& menu, PartCatGroup group, unsigned nFirstID, unsigned nLastID)
-{
+void AddRange(PartCatMenuItem& menu, PartCatGroup group, unsigned nFirstID, unsigned nLastID) {
     for (const PartCatEntry& e : PartCatGroupEntries(group))
         if (e.m_nID >= nFirstID && e.m_nID <= nLastID && HasMenuItem(group, e))
             menu.m_children.push_back(Item(group, e));
 }
 
-void BuildShortBlocks(PartCatMenuItem& root)
-{
+void BuildShortBlocks(PartCatMenuItem& root) {
     for (const ShortBlockSection& s : kShortBlockSections) {
         PartCatMenuItem* pMenu = &root;
         std::string_view path = s.pszPath;
@@ -906,8 +897,7 @@ void BuildShortBlocks(PartCatMenuItem& root)
     }
 }
 
-void BuildForcedInduction(PartCatMenuItem& root)
-{
+void BuildForcedInduction(PartCatMenuItem& root) {
     static constexpr const char* kKinds[] = {nullptr, "Turbochargers", "Centrifugal Superchargers",
                                              "Roots Blowers", "Screw Compressors"};
     for (const PartCatEntry& e : PartCatGroupEntries(PartCatGroup::ForcedInduction)) {
@@ -917,8 +907,7 @@ void BuildForcedInduction(PartCatMenuItem& root)
     }
 }
 
-void BuildCamTypes(PartCatMenuItem& root)
-{
+void BuildCamTypes(PartCatMenuItem& root) {
     AddRange(Submenu(root, "2-Valve"), PartCatGroup::CamTypes, 34879, 34884);
     AddRange(Submenu(root, "4-Valve"), PartCatGroup::CamTypes, 34885, 34889);
     const PartCatGroupInfo& vvt = PartCatGroupInfoOf(PartCatGroup::VariableTimingCams);
@@ -929,26 +918,24 @@ void BuildCamTypes(PartCatMenuItem& root)
 
 }  // namespace
 
-PartCatMenuItem PartCatBuildMenu(PartCatGroup group)
-{
+PartCatMenuItem PartCatBuildMenu(PartCatGroup group) {
     PartCatMenuItem root;
     switch (group) {
-    case PartCatGroup::ShortBlocks: BuildShortBlocks(root); break;
-    case PartCatGroup::ForcedInduction: BuildForcedInduction(root); break;
-    case PartCatGroup::CamTypes: BuildCamTypes(root); break;
-    case PartCatGroup::CylinderHeads:
-        for (const HeadItem& h : kHeadItems) root.m_children.push_back({h.pszText, h.nID, {}});
-        break;
-    default: {
-        const PartCatGroupInfo& g = PartCatGroupInfoOf(group);
-        AddRange(root, group, g.m_nFirstID, g.m_nLastID);
-    }
+        case PartCatGroup::ShortBlocks: BuildShortBlocks(root); break;
+        case PartCatGroup::ForcedInduction: BuildForcedInduction(root); break;
+        case PartCatGroup::CamTypes: BuildCamTypes(root); break;
+        case PartCatGroup::CylinderHeads:
+            for (const HeadItem& h : kHeadItems) root.m_children.push_back({h.pszText, h.nID, {}});
+            break;
+        default: {
+            const PartCatGroupInfo& g = PartCatGroupInfoOf(group);
+            AddRange(root, group, g.m_nFirstID, g.m_nLastID);
+        }
     }
     return root;
 }
 
-std::string PartCatMenuText(unsigned nID)
-{
+std::string PartCatMenuText(unsigned nID) {
     const PartCatEntry* pEntry = PartCatFind(nID);
     const std::optional<PartCatGroup> group = PartCatGroupOf(nID);
     if (!pEntry || !group || !HasMenuItem(*group, *pEntry)) return {};

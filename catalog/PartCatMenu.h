@@ -12,9 +12,9 @@
 namespace kst {
 
 struct PartCatMenuItem {
-    std::string m_strText;                   // item text, or the submenu's caption
-    unsigned m_nID = 0;                      // catalog command id; 0 for a submenu
-    std::vector<PartCatMenuItem> m_children; // a submenu's items, in menu order
+    std::string m_strText;                    // item text, or the submenu's caption
+    unsigned m_nID = 0;                       // catalog command id; 0 for a submenu
+    std::vector<PartCatMenuItem> m_children;  // a submenu's items, in menu order
 
     bool IsSubmenu() const { return m_nID == 0; }
 };

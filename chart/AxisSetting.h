@@ -4,11 +4,11 @@
 namespace kst {
 
 struct AxisSetting {
-    int nType = 0;          // graph data type 0 to 39
-    int nResultArray = 0;   // from the type table (-1 for a combination)
+    int nType = 0;         // graph data type 0 to 39
+    int nResultArray = 0;  // from the type table (-1 for a combination)
     const char* pszName = "(None)";
     const char* pszUnit = " ";
-    short nRangeMode = 0;   // RangeMode
+    short nRangeMode = 0;  // RangeMode
     float fMin = 0.0f;
     float fMax = 0.0f;
 

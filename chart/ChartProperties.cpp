@@ -52,9 +52,7 @@ constexpr std::array<ChartPropCode, 38> kCodes{{
 
 }  // namespace
 
-std::span<const ChartPropCode> ChartPropCodes() {
-    return kCodes;
-}
+std::span<const ChartPropCode> ChartPropCodes() { return kCodes; }
 
 const ChartPropCode* FindChartPropCode(int nCode) {
     const auto it = std::lower_bound(kCodes.begin(), kCodes.end(), nCode,

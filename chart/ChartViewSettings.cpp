@@ -58,24 +58,17 @@ void CChartViewSettings::SetSlotDefaults(int nSlot) {
 }
 
 bool CChartViewSettings::CanChart(int nViewKind, int nAxis, int nType, bool bMultiDocument) {
-    if (!IsGraphDataType(nType))
-        return false;
+    if (!IsGraphDataType(nType)) return false;
     const GraphDataTypeInfo& info = GraphDataType(nType);
     const GraphKind kind = nViewKind == 0 ? GraphKind::Rpm : GraphKind::CrankAngle;
-    if (nAxis == kRightY && nType == 0)
-        return true;
-    if (nType == 0 || info.kind != kind)
-        return false;
+    if (nAxis == kRightY && nType == 0) return true;
+    if (nType == 0 || info.kind != kind) return false;
     const bool bCombination = info.nCurves > 1;
-    if (bCombination && (bMultiDocument || nAxis == kX))
-        return false;
+    if (bCombination && (bMultiDocument || nAxis == kX)) return false;
     if (kind == GraphKind::CrankAngle) {
-        if (nAxis == kX)
-            return nType == 29 || nType == 36;
-        if (nType == 29)
-            return false;
-        if (nAxis == kRightY && nType == 39)
-            return false;
+        if (nAxis == kX) return nType == 29 || nType == 36;
+        if (nType == 29) return false;
+        if (nAxis == kRightY && nType == 39) return false;
     }
     return true;
 }
@@ -96,8 +89,7 @@ bool CChartViewSettings::RepairForMultiDocument() {
 }
 
 void CChartViewSettings::ResetSettings(int nSlot) {
-    if (nSlot >= 0)
-        SetSlotDefaults(nSlot);
+    if (nSlot >= 0) SetSlotDefaults(nSlot);
     m_zones.Reset();
 }
 
@@ -117,8 +109,7 @@ std::vector<std::string_view> Split(const std::string& line) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
-        if (j > i)
-            out.emplace_back(line.data() + i, j - i);
+        if (j > i) out.emplace_back(line.data() + i, j - i);
         i = j;
     }
     return out;
@@ -129,8 +120,7 @@ std::vector<std::string_view> Split(const std::string& line) {
 void CChartViewSettings::Read(CTextReader& file) {
     CChartViewSettings read = *this;
     long long flag = 0;
-    if (!ParseIntToken(file.ReadLineOrThrow(), flag))
-        throw CFileException(FileError::Read);
+    if (!ParseIntToken(file.ReadLineOrThrow(), flag)) throw CFileException(FileError::Read);
     read.m_bMultiDocument = flag != 0;
     for (AxisSetting& axis : read.m_aAxes) {
         const std::string line = file.ReadLineOrThrow();
@@ -154,15 +144,13 @@ void CChartViewSettings::Read(CTextReader& file) {
     // A type the view cannot chart would index past its result arrays: the
     // axis takes its slot's default instead (the file stays readable).
     CChartViewSettings defaults;  // construction defaults: an RPM view in no slot
-    if (m_nSlot >= 0)
-        defaults.SetSlotDefaults(m_nSlot);
+    if (m_nSlot >= 0) defaults.SetSlotDefaults(m_nSlot);
     for (int a = kX; a <= kRightY; ++a) {
         AxisSetting& axis = read.m_aAxes[static_cast<size_t>(a)];
         if (!CanChart(read.m_nViewKind, a, axis.nType, false))
             axis = defaults.m_aAxes[static_cast<size_t>(a)];
     }
-    if (read.m_bMultiDocument)
-        read.RepairForMultiDocument();
+    if (read.m_bMultiDocument) read.RepairForMultiDocument();
     *this = read;
 }
 

@@ -35,8 +35,6 @@ void NotifyCurrentPoint(const CKestDoc* pDoc, int nCrankAngle) {
     }
 }
 
-int CurrentPointListenerCount() {
-    return static_cast<int>(Listeners().size());
-}
+int CurrentPointListenerCount() { return static_cast<int>(Listeners().size()); }
 
 }  // namespace kst

@@ -73,54 +73,40 @@ std::vector<std::string_view> Tokens(const std::string& line, size_t count) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= line.size())
-            break;
+        if (i >= line.size()) break;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
         out.emplace_back(line.data() + i, j - i);
         i = j;
     }
-    if (out.size() < count)
-        throw CFileException(FileError::Read);
+    if (out.size() < count) throw CFileException(FileError::Read);
     return out;
 }
 
 long long Int(std::string_view token) {
     long long v = 0;
-    if (!ParseIntToken(token, v))
-        throw CFileException(FileError::Read);
+    if (!ParseIntToken(token, v)) throw CFileException(FileError::Read);
     return v;
 }
 
 float Float(std::string_view token) {
     double v = 0;
-    if (!ParseDoubleToken(token, v))
-        throw CFileException(FileError::Read);
-    if (!(v > -3.4e38 && v < 3.4e38))
-        throw CFileException(FileError::InvalidValue);
+    if (!ParseDoubleToken(token, v)) throw CFileException(FileError::Read);
+    if (!(v > -3.4e38 && v < 3.4e38)) throw CFileException(FileError::InvalidValue);
     return static_cast<float>(v);
 }
 
 long long InRange(long long v, long long lo, long long hi) {
-    if (v < lo || v > hi)
-        throw CFileException(FileError::InvalidValue);
+    if (v < lo || v > hi) throw CFileException(FileError::InvalidValue);
     return v;
 }
 
 }  // namespace
 
-const char* ZoneTypeName(int nRow) {
-    return Row(nRow).pszName;
-}
-const char* ZoneTypeUnit(int nRow) {
-    return Row(nRow).pszUnit;
-}
-bool ZoneTypeIsCrankAngle(int nRow) {
-    return Row(nRow).bCrankAngle;
-}
-int ZonePresetCount(int nRow) {
-    return Row(nRow).nPresets;
-}
+const char* ZoneTypeName(int nRow) { return Row(nRow).pszName; }
+const char* ZoneTypeUnit(int nRow) { return Row(nRow).pszUnit; }
+bool ZoneTypeIsCrankAngle(int nRow) { return Row(nRow).bCrankAngle; }
+int ZonePresetCount(int nRow) { return Row(nRow).nPresets; }
 
 float ZonePresetLower(int nRow, int nPreset) {
     KST_ASSERT(nPreset >= 0 && nPreset < Row(nRow).nPresets);
@@ -136,8 +122,7 @@ bool ZoneTypeCompatible(int nRow, int nType, bool* pbConversion) {
     const ZoneType& row = Row(nRow);
     for (int compatible : row.anCompatible) {
         if (compatible != 0 && compatible == nType) {
-            if (pbConversion)
-                *pbConversion = row.bConversion;
+            if (pbConversion) *pbConversion = row.bConversion;
             return true;
         }
     }
@@ -173,10 +158,8 @@ void DataZoneSet::SetZoneType(int nRow) {
 int DataZoneSet::Validate() const {
     for (int i = 0; i < m_nZoneCount && i < kMaxZones; ++i) {
         const DataZone& zone = m_aZones[static_cast<size_t>(i)];
-        if (zone.fLower >= zone.fUpper)
-            return 100;
-        if (i > 0 && zone.fLower < m_aZones[static_cast<size_t>(i - 1)].fUpper)
-            return 101;
+        if (zone.fLower >= zone.fUpper) return 100;
+        if (i > 0 && zone.fLower < m_aZones[static_cast<size_t>(i - 1)].fUpper) return 101;
     }
     return 0;
 }

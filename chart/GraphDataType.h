@@ -11,9 +11,9 @@ enum class GraphKind { Rpm, CrankAngle };
 struct GraphDataTypeInfo {
     const char* pszName;  // curve label and axis title
     const char* pszUnit;
-    GraphKind kind;       // Rpm: 68 points; CrankAngle: 720 points
-    int nCurves;          // curves drawn
-    int nResultArray;     // result array charted (1 to 33), 0 none, -1 combination
+    GraphKind kind;        // Rpm: 68 points; CrankAngle: 720 points
+    int nCurves;           // curves drawn
+    int nResultArray;      // result array charted (1 to 33), 0 none, -1 combination
     float afPreset[3][2];  // Low, Mid, High range: min, max
 };
 
@@ -28,7 +28,13 @@ bool IsGraphDataType(int nType);
 int GraphCurves(int nType, std::array<int, 4>& anArrays, std::array<int, 4>& anLabelTypes);
 
 // Range modes of an axis.
-enum RangeMode : short { kAutoRange = 0, kLowRange = 1, kMidRange = 2, kHiRange = 3, kCustomRange = 4 };
+enum RangeMode : short {
+    kAutoRange = 0,
+    kLowRange = 1,
+    kMidRange = 2,
+    kHiRange = 3,
+    kCustomRange = 4
+};
 const char* RangeModeText(int nMode);
 
 }  // namespace kst

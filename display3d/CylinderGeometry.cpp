@@ -8,8 +8,7 @@ namespace kst::display3d {
 
 std::vector<SceneVertex> FillCylinder(float H, float R, int n) {
     std::vector<SceneVertex> v;
-    if (n < 1)
-        return v;
+    if (n < 1) return v;
     v.reserve(static_cast<std::size_t>(4 * n + 6));
     const float step = 2.0f * units::kPiF / static_cast<float>(n);
     const float fn = static_cast<float>(n);

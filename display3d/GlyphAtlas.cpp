@@ -10,8 +10,7 @@ namespace {
 constexpr float kModelUnitsPerTexel = 0.1f;
 
 const GlyphRect* Glyph(const AtlasLayout& atlas, unsigned char c) {
-    if (c < kFirstGlyph || c > kLastGlyph)
-        return nullptr;
+    if (c < kFirstGlyph || c > kLastGlyph) return nullptr;
     return &atlas.glyphs[static_cast<std::size_t>(c - kFirstGlyph)];
 }
 
@@ -30,8 +29,7 @@ bool LayOutAlphabet(const FontMetrics& m, int nWidth, int nHeight, AtlasLayout& 
             x = sp;
             y += m.nLineHeight + 1;
         }
-        if (y + m.nLineHeight > nHeight)
-            bFits = false;
+        if (y + m.nLineHeight > nHeight) bFits = false;
         GlyphRect& g = out.glyphs[static_cast<std::size_t>(i)];
         g.nX = x;
         g.nY = y;
@@ -56,11 +54,9 @@ AtlasLayout BuildAtlas(const std::function<FontMetrics(float)>& measure, int nMa
         nSize = nMaxTexture;
         for (;;) {
             m = measure(fScale);
-            if (LayOutAlphabet(m, nSize, nSize, layout))
-                break;
+            if (LayOutAlphabet(m, nSize, nSize, layout)) break;
             const float fNext = fScale * 0.9f;
-            if (fNext < kMinTextScale)
-                break;
+            if (fNext < kMinTextScale) break;
             fScale = fNext;
         }
     }
@@ -82,8 +78,7 @@ void MeasureText(const AtlasLayout& atlas, const std::string& text, float& fWidt
             continue;
         }
         const GlyphRect* g = Glyph(atlas, c);
-        if (!g)
-            continue;
+        if (!g) continue;
         fRow += (g->fRight - g->fLeft) * static_cast<float>(atlas.nWidth) -
                 2.0f * static_cast<float>(atlas.nSpacing);
         fWidth = std::max(fWidth, fRow);
@@ -97,10 +92,8 @@ std::vector<TextQuad> LayOutText(const AtlasLayout& atlas, const std::string& te
     if (nFlags & (kTextCenterX | kTextCenterY)) {
         float w = 0.0f, h = 0.0f;
         MeasureText(atlas, text, w, h);
-        if (nFlags & kTextCenterX)
-            x = -w * kModelUnitsPerTexel / 2.0f;
-        if (nFlags & kTextCenterY)
-            y = -h * kModelUnitsPerTexel / 2.0f;
+        if (nFlags & kTextCenterX) x = -w * kModelUnitsPerTexel / 2.0f;
+        if (nFlags & kTextCenterY) y = -h * kModelUnitsPerTexel / 2.0f;
     }
     x -= static_cast<float>(atlas.nSpacing) * kModelUnitsPerTexel;
     const float fStartX = x;
@@ -116,8 +109,7 @@ std::vector<TextQuad> LayOutText(const AtlasLayout& atlas, const std::string& te
             continue;
         }
         const GlyphRect* g = Glyph(atlas, c);
-        if (!g)
-            continue;
+        if (!g) continue;
         const float w = (g->fRight - g->fLeft) * static_cast<float>(atlas.nWidth) * fUnit;
         const float h = (g->fBottom - g->fTop) * static_cast<float>(atlas.nHeight) * fUnit;
         if (c != ' ')

@@ -15,8 +15,7 @@ namespace {
 
 Rgba ColourOf(const aiMaterial& m, const char* key, unsigned type, unsigned index, Rgba fallback) {
     aiColor4D c;
-    if (m.Get(key, type, index, c) != AI_SUCCESS)
-        return fallback;
+    if (m.Get(key, type, index, c) != AI_SUCCESS) return fallback;
     return {c.r, c.g, c.b, c.a};
 }
 
@@ -24,14 +23,12 @@ Material MaterialOf(const aiMaterial& m) {
     Material out;
     out.diffuse = ColourOf(m, AI_MATKEY_COLOR_DIFFUSE, {0.8f, 0.8f, 0.8f, 1.0f});
     float fOpacity = 1.0f;
-    if (m.Get(AI_MATKEY_OPACITY, fOpacity) == AI_SUCCESS)
-        out.diffuse.a = fOpacity;
+    if (m.Get(AI_MATKEY_OPACITY, fOpacity) == AI_SUCCESS) out.diffuse.a = fOpacity;
     out.ambient = out.diffuse;  // the display lights every part by its diffuse colour
     out.specular = ColourOf(m, AI_MATKEY_COLOR_SPECULAR, {0.0f, 0.0f, 0.0f, 1.0f});
     out.emissive = ColourOf(m, AI_MATKEY_COLOR_EMISSIVE, {0.0f, 0.0f, 0.0f, 1.0f});
     float fPower = 0.0f;
-    if (m.Get(AI_MATKEY_SHININESS, fPower) == AI_SUCCESS)
-        out.fPower = fPower;
+    if (m.Get(AI_MATKEY_SHININESS, fPower) == AI_SUCCESS) out.fPower = fPower;
     return out;
 }
 
@@ -46,15 +43,13 @@ void ComputeNormals(MeshData& mesh) {
             const float wx = c.px - a.px, wy = c.py - a.py, wz = c.pz - a.pz;
             float nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
             const float f = std::sqrt(nx * nx + ny * ny + nz * nz);
-            if (!(f > 0.0f))
-                continue;
+            if (!(f > 0.0f)) continue;
             nx /= f, ny /= f, nz /= f;
             for (SceneVertex* v : {&a, &b, &c}) v->nx += nx, v->ny += ny, v->nz += nz;
         }
     for (SceneVertex& v : mesh.vertices) {
         const float f = std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz);
-        if (f > 0.0f)
-            v.nx /= f, v.ny /= f, v.nz /= f;
+        if (f > 0.0f) v.nx /= f, v.ny /= f, v.nz /= f;
     }
 }
 
@@ -67,8 +62,7 @@ std::size_t MeshData::FaceCount() const {
 }
 
 Vec3 MeshData::Min() const {
-    if (vertices.empty())
-        return {};
+    if (vertices.empty()) return {};
     Vec3 r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
            std::numeric_limits<float>::max()};
     for (const SceneVertex& v : vertices)
@@ -77,8 +71,7 @@ Vec3 MeshData::Min() const {
 }
 
 Vec3 MeshData::Max() const {
-    if (vertices.empty())
-        return {};
+    if (vertices.empty()) return {};
     Vec3 r{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
            std::numeric_limits<float>::lowest()};
     for (const SceneVertex& v : vertices)
@@ -88,8 +81,7 @@ Vec3 MeshData::Max() const {
 
 MeshData LoadXMesh(const std::string& bytes) {
     MeshData out;
-    if (bytes.empty())
-        return out;
+    if (bytes.empty()) return out;
     Assimp::Importer importer;
     // The importer turns the file's left-handed frame into a right-handed
     // one (z mirrored, faces rewound); converting back keeps positions and
@@ -97,8 +89,7 @@ MeshData LoadXMesh(const std::string& bytes) {
     // computed below as the display defines them.
     const aiScene* scene = importer.ReadFileFromMemory(
         bytes.data(), bytes.size(), aiProcess_Triangulate | aiProcess_ConvertToLeftHanded, "x");
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || scene->mNumMeshes == 0)
-        return out;
+    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || scene->mNumMeshes == 0) return out;
 
     for (unsigned i = 0; i < scene->mNumMaterials; ++i)
         out.materials.push_back(MaterialOf(*scene->mMaterials[i]));
@@ -120,22 +111,17 @@ MeshData LoadXMesh(const std::string& bytes) {
         subset.nMaterial = mesh.mMaterialIndex < out.materials.size() ? mesh.mMaterialIndex : 0;
         for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
             const aiFace& face = mesh.mFaces[f];
-            if (face.mNumIndices != 3)
-                continue;
+            if (face.mNumIndices != 3) continue;
             for (unsigned k = 0; k < 3; ++k) {
-                if (face.mIndices[k] >= mesh.mNumVertices)
-                    return MeshData{};
+                if (face.mIndices[k] >= mesh.mNumVertices) return MeshData{};
                 subset.indices.push_back(nBase + face.mIndices[k]);
             }
         }
-        if (!subset.indices.empty())
-            out.subsets.push_back(std::move(subset));
+        if (!subset.indices.empty()) out.subsets.push_back(std::move(subset));
     }
-    if (out.materials.empty())
-        out.materials.push_back(FlatMaterial(0.8f, 0.8f, 0.8f, 1.0f));
+    if (out.materials.empty()) out.materials.push_back(FlatMaterial(0.8f, 0.8f, 0.8f, 1.0f));
     for (const SceneVertex& v : out.vertices)
-        if (!std::isfinite(v.px) || !std::isfinite(v.py) || !std::isfinite(v.pz))
-            return MeshData{};
+        if (!std::isfinite(v.px) || !std::isfinite(v.py) || !std::isfinite(v.pz)) return MeshData{};
     ComputeNormals(out);
     return out;
 }

@@ -1,9 +1,10 @@
 #include "display3d/PistonScene.h"
-#include "base/Units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "base/Units.h"
 
 namespace kst::display3d {
 
@@ -12,9 +13,7 @@ namespace {
 constexpr float kSparkPlugTilt = -0.48869219f;  // rad, 28° towards the viewer side
 constexpr float kValveTilt = 0.43633232f;       // rad, 25° valve angle
 
-float Clamp1(float f) {
-    return std::clamp(f, -1.0f, 1.0f);
-}
+float Clamp1(float f) { return std::clamp(f, -1.0f, 1.0f); }
 
 DrawItem MeshItem(int nRow, MeshId mesh, const Mat4& world) {
     DrawItem item;
@@ -56,8 +55,7 @@ DrawItem PortArrow(int nRow, float x, float fVelocity, float fMagnitude, float f
     const float fTurn = bForward ? units::kPiF : 0.0f;
     const float s = ArrowScale(fVelocity, fMagnitude);
     Rgba c = bForward ? Rgba{0.0f, 1.0f, 0.0f, 1.0f} : Rgba{1.0f, 0.0f, 0.0f, 1.0f};
-    if (fLift == 0.0f)
-        c = {0.7f, 0.7f, 0.7f, 1.0f};
+    if (fLift == 0.0f) c = {0.7f, 0.7f, 0.7f, 1.0f};
     return TintedItem(nRow, MeshId::Arrow,
                       Mat4::RotationZ(fTurn) * Mat4::Scaling(s) * Mat4::Translation(x, 10.9f, 0.0f),
                       FlatMaterial(c.r, c.g, c.b, 1.0f));
@@ -96,14 +94,10 @@ Material FlatMaterial(float r, float g, float b, float a) {
 
 Material GasColumnMaterial(int nCrankAngle) {
     Rgba c;
-    if (nCrankAngle < 180)
-        c = {0.5f, 0.0f, 0.0f, 0.75f};  // power stroke
-    else if (nCrankAngle < 360)
-        c = {0.5f, 0.5f, 0.0f, 0.75f};  // exhaust stroke
-    else if (nCrankAngle < 540)
-        c = {0.0f, 0.5f, 0.0f, 0.75f};  // intake stroke
-    else
-        c = {0.0f, 0.0f, 0.5f, 0.75f};  // compression stroke
+    if (nCrankAngle < 180) c = {0.5f, 0.0f, 0.0f, 0.75f};       // power stroke
+    else if (nCrankAngle < 360) c = {0.5f, 0.5f, 0.0f, 0.75f};  // exhaust stroke
+    else if (nCrankAngle < 540) c = {0.0f, 0.5f, 0.0f, 0.75f};  // intake stroke
+    else c = {0.0f, 0.0f, 0.5f, 0.75f};                         // compression stroke
     Material m;
     m.diffuse = c;
     m.ambient = {0.0f, 0.0f, 0.0f, 0.5f};
@@ -115,8 +109,7 @@ Material GasColumnMaterial(int nCrankAngle) {
 
 float PortTint(float fValue, float fMin, float fMax) {
     const float fSpan = fMax - fMin;
-    if (!(fSpan > 0.0f) || !std::isfinite(fValue))
-        return 0.0f;
+    if (!(fSpan > 0.0f) || !std::isfinite(fValue)) return 0.0f;
     return std::clamp((fValue - fMin) / fSpan, 0.0f, 1.0f);
 }
 
@@ -125,8 +118,7 @@ float VelocityMagnitude(float fMax, float fMin) {
 }
 
 float ArrowScale(float fVelocity, float fMagnitude) {
-    if (!(fMagnitude > 0.0f) || !std::isfinite(fVelocity))
-        return 0.5f;
+    if (!(fMagnitude > 0.0f) || !std::isfinite(fVelocity)) return 0.5f;
     const float f = std::min(std::fabs(fVelocity) / fMagnitude, 1.0f);
     return (f * 50.0f + 50.0f) * 0.01f;
 }
@@ -137,19 +129,16 @@ int FindNextRow(int nAngle, int nRow, const std::function<int(int)>& rowOfAngle)
     int a = nAngle;
     for (int i = 0; i < 720; ++i) {
         ++a;
-        if (a >= 720)
-            a = 0;
+        if (a >= 720) a = 0;
         const int r = rowOfAngle(a);
-        if (r != nRow)
-            return r;
+        if (r != nRow) return r;
     }
     return nRow;
 }
 
 CycleRanges ComputeCycleRanges(const SceneData& data) {
     CycleRanges c;
-    if (!data.rowOfAngle || !data.sample)
-        return c;
+    if (!data.rowOfAngle || !data.sample) return c;
     for (int a = 1; a <= 718; ++a) {
         const CrankSample s = data.sample(data.rowOfAngle(a));
         Widen(s.fIntakePortPressure, c.fIntakePressureMax, c.fIntakePressureMin);
@@ -234,11 +223,12 @@ SceneFrame BuildScene(int nCrankAngle, const SceneFlags& flags, const SceneData&
         // The trapped mass falling (gas leaving through the head) points the
         // arrow up and red, rising (charge coming in) down and green.
         const bool bFalling = f.current.fTrappedMass >= f.next.fTrappedMass;
-        v.push_back(TintedItem(14, MeshId::Arrow,
-                               Mat4::RotationZ(bFalling ? units::kPiF / 2.0f : -units::kPiF / 2.0f) *
-                                   Mat4::Translation(5.0f, 5.5f, 0.0f),
-                               bFalling ? FlatMaterial(1.0f, 0.0f, 0.0f, 1.0f)
-                                        : FlatMaterial(0.0f, 1.0f, 0.0f, 1.0f)));
+        v.push_back(
+            TintedItem(14, MeshId::Arrow,
+                       Mat4::RotationZ(bFalling ? units::kPiF / 2.0f : -units::kPiF / 2.0f) *
+                           Mat4::Translation(5.0f, 5.5f, 0.0f),
+                       bFalling ? FlatMaterial(1.0f, 0.0f, 0.0f, 1.0f)
+                                : FlatMaterial(0.0f, 1.0f, 0.0f, 1.0f)));
         v.push_back(TextItem(15, "Mass", 5.0f, 3.0f, 0.0f, 0.0f, 1.0f));
         v.push_back(TextItem(16, "Flow", 5.0f, 2.0f, 0.0f, 0.0f, 1.0f));
     }
@@ -268,9 +258,7 @@ Vec3 Camera::Eye() const {
     return {std::cos(a) * fDistance, lookAt.y, std::sin(a) * fDistance};
 }
 
-Mat4 Camera::View() const {
-    return Mat4::LookAtLH(Eye(), lookAt, up);
-}
+Mat4 Camera::View() const { return Mat4::LookAtLH(Eye(), lookAt, up); }
 
 void Camera::LeftDrag(int dx, int dy) {
     fAzimuth += Clamp1(static_cast<float>(dx) * 0.1f) * 10.0f;

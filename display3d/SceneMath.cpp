@@ -6,19 +6,14 @@ namespace kst::display3d {
 
 namespace {
 
-Vec3 Sub(const Vec3& a, const Vec3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 Vec3 Normalised(const Vec3& a) {
     const float f = std::sqrt(Dot(a, a));
-    if (!(f > 0.0f))
-        return a;
+    if (!(f > 0.0f)) return a;
     return {a.x / f, a.y / f, a.z / f};
 }
 

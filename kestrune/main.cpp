@@ -4,10 +4,10 @@
 
 #include <QApplication>
 
+#include "app/ui/EngineWorkbookView.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppCommandLine.h"
 #include "app/ui/KestDocument.h"
-#include "app/ui/EngineWorkbookView.h"
 #include "cam/ui/CamCommands.h"
 
 namespace {
@@ -20,7 +20,8 @@ void UseOffscreenPlatformToPrintWithoutDisplay(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
     if (!kst::CCommandLineInfo::Parse(args).IsPrint()) return;
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
@@ -32,12 +33,11 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Bramwick");
     QApplication::setApplicationName("Kestrune");
 
-    kst::CKestApp app(
-        [] { return std::make_unique<kst::CKestDocument>(); },
-        [](kst::CPlatformDocument& document) -> kst::CPlatformView* {
-            auto* engine = qobject_cast<kst::CKestDocument*>(&document);
-            return engine ? new kst::CEngineWorkbookView(*engine) : nullptr;
-        });
+    kst::CKestApp app([] { return std::make_unique<kst::CKestDocument>(); },
+                      [](kst::CPlatformDocument& document) -> kst::CPlatformView* {
+                          auto* engine = qobject_cast<kst::CKestDocument*>(&document);
+                          return engine ? new kst::CEngineWorkbookView(*engine) : nullptr;
+                      });
     // The engine document's cam tools (the foreign cam import and its dialog).
     kst::InstallCamCommands();
     QStringList args = QApplication::arguments();

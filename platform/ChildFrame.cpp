@@ -8,7 +8,8 @@
 
 namespace kst {
 
-CChildFrame::CChildFrame(CPlatformView* view, QWidget* parent) : QMdiSubWindow(parent), m_pView(view) {
+CChildFrame::CChildFrame(CPlatformView* view, QWidget* parent)
+    : QMdiSubWindow(parent), m_pView(view) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
     UpdateTitle();

@@ -32,7 +32,9 @@ QKeySequence CCommandTable::Shortcut(const CommandInfo& info) {
     return accel.isEmpty() ? QKeySequence() : QKeySequence(accel, QKeySequence::PortableText);
 }
 
-QString CCommandTable::StatusPrompt(const CommandInfo& info) { return info.prompt.section('\n', 0, 0); }
+QString CCommandTable::StatusPrompt(const CommandInfo& info) {
+    return info.prompt.section('\n', 0, 0);
+}
 
 QString CCommandTable::ToolTip(const CommandInfo& info) {
     const QString tip = info.prompt.section('\n', 1);

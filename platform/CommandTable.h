@@ -17,10 +17,10 @@ namespace kst {
 struct CommandInfo {
     // Every member has its default, so a table row names only what it has.
     int id = 0;
-    QString text{};       // menu text; an accelerator follows a tab ("&New\tCtrl+N")
-    QString iconGlyph{};  // up to two letters drawn as the toolbar icon (empty: none)
+    QString text{};           // menu text; an accelerator follows a tab ("&New\tCtrl+N")
+    QString iconGlyph{};      // up to two letters drawn as the toolbar icon (empty: none)
     QKeySequence shortcut{};  // empty: taken from the text after the tab
-    QString prompt{};     // status-bar prompt, and the tool tip after its "\n"
+    QString prompt{};         // status-bar prompt, and the tool tip after its "\n"
     bool checkable = false;
 };
 

@@ -31,7 +31,9 @@ void CCommandTarget::OnCommandRange(int first, int last, Handler handler) {
     Slot(first, last).handler = std::move(handler);
 }
 
-void CCommandTarget::OnUpdate(int id, UpdateHandler update) { Slot(id, id).update = std::move(update); }
+void CCommandTarget::OnUpdate(int id, UpdateHandler update) {
+    Slot(id, id).update = std::move(update);
+}
 
 void CCommandTarget::OnUpdateRange(int first, int last, UpdateHandler update) {
     Slot(first, last).update = std::move(update);

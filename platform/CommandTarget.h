@@ -18,7 +18,10 @@ public:
 
     int GetID() const { return m_nID; }
     void Enable(bool bOn = true) { m_bEnabled = bOn; }
-    void SetCheck(bool bChecked = true) { m_bChecked = bChecked; m_bCheckSet = true; }
+    void SetCheck(bool bChecked = true) {
+        m_bChecked = bChecked;
+        m_bCheckSet = true;
+    }
     void SetText(const QString& text) { m_strText = text; }
 
     bool IsEnabled() const { return m_bEnabled; }

@@ -9,8 +9,11 @@
 
 namespace kst {
 
-CDocTemplate::CDocTemplate(const QString& docString, DocumentFactory makeDocument, ViewFactory makeView)
-    : m_strDocString(docString), m_makeDocument(std::move(makeDocument)), m_makeView(std::move(makeView)) {
+CDocTemplate::CDocTemplate(const QString& docString, DocumentFactory makeDocument,
+                           ViewFactory makeView)
+    : m_strDocString(docString),
+      m_makeDocument(std::move(makeDocument)),
+      m_makeView(std::move(makeView)) {
     KST_ASSERT(m_makeDocument && m_makeView);
 }
 

@@ -36,7 +36,13 @@ public:
 class CDocTemplate {
 public:
     enum DocStringIndex {
-        windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
     };
     using DocumentFactory = std::function<std::unique_ptr<CPlatformDocument>()>;
     using ViewFactory = std::function<CPlatformView*(CPlatformDocument&)>;
@@ -69,8 +75,8 @@ private:
     ViewFactory m_makeView;
     std::vector<std::unique_ptr<CPlatformDocument>> m_documents;
     int m_nUntitledCount = 0;
-    IFrameHost* m_pHost = nullptr;       // not owned
-    CDocManager* m_pManager = nullptr;   // not owned: the manager that owns this template
+    IFrameHost* m_pHost = nullptr;      // not owned
+    CDocManager* m_pManager = nullptr;  // not owned: the manager that owns this template
 };
 
 }  // namespace kst

@@ -22,8 +22,8 @@ struct FileFilter {
 struct FileDialogRequest {
     bool bOpen = true;
     QString title;
-    QString directory;   // where the dialog opens (may be empty)
-    QString fileName;    // the proposed name
+    QString directory;  // where the dialog opens (may be empty)
+    QString fileName;   // the proposed name
     std::vector<FileFilter> filters;
     QString defaultExtension;  // ".kvr": given to a saved name without an extension
     QStringList places;  // folders offered in the dialog's side bar (the user's, the examples)

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -24,7 +24,10 @@
 
 namespace kst {
 CMDIFrame::CMDIFrame(const CCommandTable& commands, CDocManager& manager, QWidget* parent)
-    : QMainWindow(parent), m_commands(commands), m_manager(manager), m_pMdiArea(new QMdiArea(this)) {
+    : QMainWindow(parent),
+      m_commands(commands),
+      m_manager(manager),
+      m_pMdiArea(new QMdiArea(this)) {
     setCentralWidget(m_pMdiArea);
     m_pMdiArea->setDocumentMode(true);
     m_pMdiArea->setTabsClosable(true);
@@ -55,7 +58,8 @@ QAction* CMDIFrame::Action(int id) {
 }
 
 void CMDIFrame::SetMenuLayouts(std::vector<MenuItem> noDocument, std::vector<MenuItem> document) {
-    for (const MenuItem& item : noDocument) m_noDocMenus.push_back(BuildMenu(item.text, item.items));
+    for (const MenuItem& item : noDocument)
+        m_noDocMenus.push_back(BuildMenu(item.text, item.items));
     for (const MenuItem& item : document) m_docMenus.push_back(BuildMenu(item.text, item.items));
     m_bShowingDocMenus = !(ActiveDocument() != nullptr);
     ShowMenus(ActiveDocument() != nullptr);
@@ -251,10 +255,13 @@ void CMDIFrame::SetToolbarOrder(QToolBar* toolbar, const std::vector<int>& order
     auto it = m_toolbars.find(toolbar);
     if (it == m_toolbars.end()) return;
     ToolbarInfo& info = it->second;
-    auto own = [&info](int id) { return std::find(info.defaults.begin(), info.defaults.end(), id) != info.defaults.end(); };
+    auto own = [&info](int id) {
+        return std::find(info.defaults.begin(), info.defaults.end(), id) != info.defaults.end();
+    };
     std::vector<int> ids;
     for (int id : order) {
-        if (id == 0 || (own(id) && std::find(ids.begin(), ids.end(), id) == ids.end())) ids.push_back(id);
+        if (id == 0 || (own(id) && std::find(ids.begin(), ids.end(), id) == ids.end()))
+            ids.push_back(id);
     }
     for (int id : info.defaults) {
         if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -276,13 +283,15 @@ bool CMDIFrame::CustomizeToolBar(QToolBar* toolbar) {
     if (it == m_toolbars.end()) return false;
     const ToolbarLayout current{it->second.ids, it->second.hidden};
     const ToolbarLayout defaults{it->second.defaults, {}};
-    const std::optional<ToolbarLayout> chosen = CToolbarCustomizeDlg::Run(m_commands, current, defaults, this);
+    const std::optional<ToolbarLayout> chosen =
+        CToolbarCustomizeDlg::Run(m_commands, current, defaults, this);
     if (!chosen) return false;
     SetToolbarOrder(toolbar, chosen->order);
     ToolbarInfo& info = m_toolbars.at(toolbar);
     info.hidden.clear();
     for (int id : chosen->hidden) {
-        if (std::find(info.ids.begin(), info.ids.end(), id) != info.ids.end()) info.hidden.push_back(id);
+        if (std::find(info.ids.begin(), info.ids.end(), id) != info.ids.end())
+            info.hidden.push_back(id);
     }
     RebuildToolBar(toolbar);
     return true;
@@ -297,7 +306,8 @@ void CMDIFrame::ShowToolBarMenu(QToolBar* toolbar, const QPoint& pos) {
         if (!command) continue;
         QAction* item = menu.addAction(CCommandTable::ToolTip(*command));
         item->setCheckable(true);
-        item->setChecked(std::find(info.hidden.begin(), info.hidden.end(), id) == info.hidden.end());
+        item->setChecked(std::find(info.hidden.begin(), info.hidden.end(), id) ==
+                         info.hidden.end());
         connect(item, &QAction::toggled, this,
                 [this, toolbar, id](bool shown) { SetToolbarButtonHidden(toolbar, id, !shown); });
     }
@@ -377,7 +387,8 @@ void CMDIFrame::LoadFrameState(const CSettingsStore& store) {
                 if (!ok) break;
                 order.push_back(id);
             }
-            if (ok && !order.empty()) SetToolbarOrder(toolbar, order);  // a damaged entry leaves the program's order
+            if (ok && !order.empty())
+                SetToolbarOrder(toolbar, order);  // a damaged entry leaves the program's order
         }
     }
     const QStringList hidden = store.Get(PlatformSettings::kToolbarHidden);
@@ -407,7 +418,8 @@ void CMDIFrame::AddDocumentWindow(CPlatformDocument& document, CPlatformView* vi
         UpdateCommandUI();
     });
     // A window closed by its tab button leaves another one current.
-    connect(child, &QObject::destroyed, this, [this] { OnActiveChildChanged(); }, Qt::QueuedConnection);
+    connect(
+        child, &QObject::destroyed, this, [this] { OnActiveChildChanged(); }, Qt::QueuedConnection);
     child->show();
     m_pMdiArea->setActiveSubWindow(child);
     UpdateTitles();
@@ -487,7 +499,8 @@ void CMDIFrame::changeEvent(QEvent* event) {
 
 void CMDIFrame::RestoreActiveChild() {
     if (m_pMdiArea->currentSubWindow()) return;
-    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    const QList<QMdiSubWindow*> windows =
+        m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     if (windows.isEmpty()) return;
     QMdiSubWindow* window = windows.last();
     // The window still holds the active state the client area forgot, and

@@ -63,7 +63,8 @@ public:
     // A toolbar of command buttons (0 is a separator). From its context menu
     // the user hides and shows buttons, rearranges them ("Customize...") or
     // resets it to this layout.
-    QToolBar* CreateToolBar(const QString& objectName, const QString& title, const std::vector<int>& ids);
+    QToolBar* CreateToolBar(const QString& objectName, const QString& title,
+                            const std::vector<int>& ids);
     void SetToolbarButtonHidden(QToolBar* toolbar, int id, bool bHidden);
     std::vector<int> HiddenToolbarButtons(QToolBar* toolbar) const;
     // The buttons' order with its separators. A new order keeps only the

@@ -32,9 +32,9 @@ CPlatformDocument::SavePrompt CPlatformDocument::SetSavePrompt(SavePrompt prompt
 }
 
 CPlatformDocument::CPlatformDocument() {
-    OnCommand(57602, [this] { OnFileClose(); });                    // Close
-    OnCommand(57603, [this] { DoFileSave(); });                     // Save
-    OnCommand(57604, [this] { DoSave(QString(), true); });          // Save As
+    OnCommand(57602, [this] { OnFileClose(); });            // Close
+    OnCommand(57603, [this] { DoFileSave(); });             // Save
+    OnCommand(57604, [this] { DoSave(QString(), true); });  // Save As
 }
 
 CPlatformDocument::~CPlatformDocument() {

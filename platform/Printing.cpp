@@ -21,9 +21,10 @@ PrintResult PrintTo(QPrinter& printer, IPrintable& printable) {
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return PrintResult::Failed(printer.outputFileName().isEmpty()
-                                       ? QString("The printer could not be started.")
-                                       : QString("%1 could not be written.").arg(printer.outputFileName()));
+        return PrintResult::Failed(
+            printer.outputFileName().isEmpty()
+                ? QString("The printer could not be started.")
+                : QString("%1 could not be written.").arg(printer.outputFileName()));
     }
     const QRectF pageRect = printer.pageRect(QPrinter::DevicePixel);
     for (int page = first; page <= last; ++page) {
@@ -32,7 +33,8 @@ PrintResult PrintTo(QPrinter& printer, IPrintable& printable) {
             return PrintResult::Failed(QString("Page %1 could not be started.").arg(page));
         }
         painter.save();
-        const bool painted = printable.PaintPage(painter, page - 1, QRectF(QPointF(0, 0), pageRect.size()));
+        const bool painted =
+            printable.PaintPage(painter, page - 1, QRectF(QPointF(0, 0), pageRect.size()));
         painter.restore();
         if (!painted) {
             painter.end();

@@ -12,10 +12,10 @@
 namespace kst {
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent)
-    : QDialog(parent), m_pTabs(new QTabWidget(this)),
-      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                          QDialogButtonBox::Apply,
-                                      this)) {
+    : QDialog(parent),
+      m_pTabs(new QTabWidget(this)),
+      m_pButtons(new QDialogButtonBox(
+          QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this)) {
     setWindowTitle(caption);
     // Never narrower than its title, which the title bar would cut.
     setMinimumWidth(CQtMessageSink::MinimumWidthForTitle(caption));
@@ -29,7 +29,9 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent)
     ApplyButton()->setEnabled(false);
 }
 
-QPushButton* CPropertySheet::ApplyButton() const { return m_pButtons->button(QDialogButtonBox::Apply); }
+QPushButton* CPropertySheet::ApplyButton() const {
+    return m_pButtons->button(QDialogButtonBox::Apply);
+}
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
     m_pages.push_back(page);

@@ -48,6 +48,8 @@ void CRecentFileList::Load(const CSettingsStore& store) {
     }
 }
 
-void CRecentFileList::Save(CSettingsStore& store) const { store.Set(PlatformSettings::kRecentFiles, m_files); }
+void CRecentFileList::Save(CSettingsStore& store) const {
+    store.Set(PlatformSettings::kRecentFiles, m_files);
+}
 
 }  // namespace kst

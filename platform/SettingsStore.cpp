@@ -52,8 +52,12 @@ QStringList CSettingsStore::Get(const SettingKey<QStringList>& key) const {
 
 bool CSettingsStore::Contains(const char* key) const { return m_settings->contains(key); }
 
-void CSettingsStore::Set(const SettingKey<int>& key, int value) { m_settings->setValue(key.key, value); }
-void CSettingsStore::Set(const SettingKey<bool>& key, bool value) { m_settings->setValue(key.key, value); }
+void CSettingsStore::Set(const SettingKey<int>& key, int value) {
+    m_settings->setValue(key.key, value);
+}
+void CSettingsStore::Set(const SettingKey<bool>& key, bool value) {
+    m_settings->setValue(key.key, value);
+}
 void CSettingsStore::Set(const SettingKey<QString>& key, const QString& value) {
     m_settings->setValue(key.key, value);
 }

@@ -24,9 +24,13 @@ QPushButton* Button(QWidget* parent, QVBoxLayout* column, const char* name, cons
 
 }  // namespace
 
-CToolbarCustomizeDlg::CToolbarCustomizeDlg(const CCommandTable& commands, const ToolbarLayout& current,
-                                           ToolbarLayout defaults, QWidget* parent)
-    : QDialog(parent), m_commands(commands), m_defaults(std::move(defaults)), m_pList(new QListWidget(this)) {
+CToolbarCustomizeDlg::CToolbarCustomizeDlg(const CCommandTable& commands,
+                                           const ToolbarLayout& current, ToolbarLayout defaults,
+                                           QWidget* parent)
+    : QDialog(parent),
+      m_commands(commands),
+      m_defaults(std::move(defaults)),
+      m_pList(new QListWidget(this)) {
     setObjectName("ToolbarCustomizeDlg");
     setWindowTitle("Customize Toolbar");
     m_pList->setObjectName("Buttons");
@@ -34,13 +38,16 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(const CCommandTable& commands, const 
     auto* row = new QHBoxLayout;
     row->addWidget(m_pList, 1);
     auto* column = new QVBoxLayout;
-    connect(Button(this, column, "MoveUp", "Move &Up"), &QPushButton::clicked, this, [this] { MoveCurrent(-1); });
-    connect(Button(this, column, "MoveDown", "Move &Down"), &QPushButton::clicked, this, [this] { MoveCurrent(1); });
+    connect(Button(this, column, "MoveUp", "Move &Up"), &QPushButton::clicked, this,
+            [this] { MoveCurrent(-1); });
+    connect(Button(this, column, "MoveDown", "Move &Down"), &QPushButton::clicked, this,
+            [this] { MoveCurrent(1); });
     connect(Button(this, column, "AddSeparator", "Add &Separator"), &QPushButton::clicked, this,
             [this] { AddSeparator(); });
-    connect(Button(this, column, "RemoveSeparator", "&Remove Separator"), &QPushButton::clicked, this,
-            [this] { RemoveSeparator(); });
-    connect(Button(this, column, "Reset", "Rese&t"), &QPushButton::clicked, this, [this] { Reset(); });
+    connect(Button(this, column, "RemoveSeparator", "&Remove Separator"), &QPushButton::clicked,
+            this, [this] { RemoveSeparator(); });
+    connect(Button(this, column, "Reset", "Rese&t"), &QPushButton::clicked, this,
+            [this] { Reset(); });
     column->addStretch(1);
     row->addLayout(column);
     layout->addLayout(row);
@@ -51,8 +58,10 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(const CCommandTable& commands, const 
     Fill(current);
 }
 
-std::optional<ToolbarLayout> CToolbarCustomizeDlg::Run(const CCommandTable& commands, const ToolbarLayout& current,
-                                                       const ToolbarLayout& defaults, QWidget* parent) {
+std::optional<ToolbarLayout> CToolbarCustomizeDlg::Run(const CCommandTable& commands,
+                                                       const ToolbarLayout& current,
+                                                       const ToolbarLayout& defaults,
+                                                       QWidget* parent) {
     CToolbarCustomizeDlg dialog(commands, current, defaults, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Result();
@@ -69,9 +78,11 @@ void CToolbarCustomizeDlg::Fill(const ToolbarLayout& layout) {
         }
         const CommandInfo* info = m_commands.Find(id);
         item->setText(info ? CCommandTable::ToolTip(*info) : QString::number(id));
-        if (info && !info->iconGlyph.isEmpty()) item->setIcon(CCommandTable::GlyphIcon(info->iconGlyph));
+        if (info && !info->iconGlyph.isEmpty())
+            item->setIcon(CCommandTable::GlyphIcon(info->iconGlyph));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        const bool hidden = std::find(layout.hidden.begin(), layout.hidden.end(), id) != layout.hidden.end();
+        const bool hidden =
+            std::find(layout.hidden.begin(), layout.hidden.end(), id) != layout.hidden.end();
         item->setCheckState(hidden ? Qt::Unchecked : Qt::Checked);
     }
     if (m_pList->count() > 0) m_pList->setCurrentRow(0);
@@ -108,7 +119,8 @@ void CToolbarCustomizeDlg::AddSeparator() {
 
 void CToolbarCustomizeDlg::RemoveSeparator() {
     const int row = m_pList->currentRow();
-    if (row < 0 || m_pList->item(row)->data(kIdRole).toInt() != 0) return;  // buttons are hidden, not removed
+    if (row < 0 || m_pList->item(row)->data(kIdRole).toInt() != 0)
+        return;  // buttons are hidden, not removed
     delete m_pList->takeItem(row);
 }
 

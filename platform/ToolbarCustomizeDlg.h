@@ -22,11 +22,12 @@ struct ToolbarLayout {
 class CToolbarCustomizeDlg : public QDialog {
     Q_OBJECT
 public:
-    CToolbarCustomizeDlg(const CCommandTable& commands, const ToolbarLayout& current, ToolbarLayout defaults,
-                         QWidget* parent = nullptr);
+    CToolbarCustomizeDlg(const CCommandTable& commands, const ToolbarLayout& current,
+                         ToolbarLayout defaults, QWidget* parent = nullptr);
 
     // Shows the dialog; the layout chosen, or nothing when cancelled.
-    static std::optional<ToolbarLayout> Run(const CCommandTable& commands, const ToolbarLayout& current,
+    static std::optional<ToolbarLayout> Run(const CCommandTable& commands,
+                                            const ToolbarLayout& current,
                                             const ToolbarLayout& defaults, QWidget* parent);
 
     ToolbarLayout Result() const;

@@ -21,7 +21,8 @@ public:
     struct Settings {
         float fRatedFlow = 0.0f;          // m^3/s at the rating; 0: no restriction
         float fRatedPressureDrop = 0.0f;  // Pa at the rated flow
-        float fRatedDensity = Gas::Density(Gas::kStandardPressure, 288.15f);  // kg/m^3 of the rating (1.225)
+        float fRatedDensity =
+            Gas::Density(Gas::kStandardPressure, 288.15f);  // kg/m^3 of the rating (1.225)
 
         // From a rating in the document's units: cfm at inches of mercury.
         static Settings FromRating(float fCfm, float fInHg) {

@@ -21,9 +21,9 @@ constexpr const char* kFormatWord = "KSTMAP";
 // Limits of the values a map file may hold.
 constexpr double kMinRefTemperature = 200.0, kMaxRefTemperature = 400.0;  // K
 constexpr double kMinRefPressure = 50000.0, kMaxRefPressure = 150000.0;   // Pa
-constexpr double kMaxWheelDiameter = 1.0;     // m
-constexpr double kMaxDisplacement = 0.1;      // m^3 per revolution
-constexpr double kMaxFlow = 100.0;            // corrected kg/s
+constexpr double kMaxWheelDiameter = 1.0;                                 // m
+constexpr double kMaxDisplacement = 0.1;                                  // m^3 per revolution
+constexpr double kMaxFlow = 100.0;                                        // corrected kg/s
 constexpr double kMinRatio = 0.5, kMaxRatio = 10.0;
 
 [[noreturn]] void Malformed() { throw CFileException(FileError::Read); }
@@ -31,7 +31,8 @@ constexpr double kMinRatio = 0.5, kMaxRatio = 10.0;
 
 // The words of a line without its '#' comment.
 std::vector<std::string_view> Words(std::string_view line) {
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (const auto hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -110,10 +111,13 @@ void CCompressorMap::Read(CTextReader& file) {
         if (key == "name") {
             // The rest of the line, comment removed.
             std::string_view rest = line;
-            if (const auto hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+            if (const auto hash = rest.find('#'); hash != std::string_view::npos)
+                rest = rest.substr(0, hash);
             rest.remove_prefix(rest.find("name") + 4);
-            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+            while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+                rest.remove_prefix(1);
+            while (!rest.empty() &&
+                   (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
                 rest.remove_suffix(1);
             map.m_strName = std::string(rest);
         } else if (key == "kind") {
@@ -121,8 +125,10 @@ void CCompressorMap::Read(CTextReader& file) {
             map.m_nKind = CountIn(w[1], kTurbocharger, kScrew);
         } else if (key == "reference") {
             if (nArgs != 2) Malformed();
-            map.m_fRefTemperature = static_cast<float>(NumberIn(w[1], kMinRefTemperature, kMaxRefTemperature));
-            map.m_fRefPressure = static_cast<float>(NumberIn(w[2], kMinRefPressure, kMaxRefPressure));
+            map.m_fRefTemperature =
+                static_cast<float>(NumberIn(w[1], kMinRefTemperature, kMaxRefTemperature));
+            map.m_fRefPressure =
+                static_cast<float>(NumberIn(w[2], kMinRefPressure, kMaxRefPressure));
         } else if (key == "wheel") {
             if (nArgs != 1) Malformed();
             map.m_fWheelDiameter = static_cast<float>(NumberIn(w[1], 0.0, kMaxWheelDiameter));

@@ -28,15 +28,16 @@ class CCompressorMap {
 public:
     static constexpr int kMaxColumns = 64;
     static constexpr int kMaxRows = 64;
-    static constexpr std::uint16_t kMessageCannotOpen = 173;  // "Unable to Open the Selected Map File."
+    static constexpr std::uint16_t kMessageCannotOpen =
+        173;  // "Unable to Open the Selected Map File."
 
     // Where a lookup fell; flags combine.
     enum : unsigned {
         kInside = 0,
-        kSurge = 1u << 0,      // flow below the surge edge of its ratio
-        kChoke = 1u << 1,      // flow above the choke edge of its ratio
-        kAboveMap = 1u << 2,   // ratio above the top row
-        kBelowMap = 1u << 3,   // ratio below the bottom row
+        kSurge = 1u << 0,     // flow below the surge edge of its ratio
+        kChoke = 1u << 1,     // flow above the choke edge of its ratio
+        kAboveMap = 1u << 2,  // ratio above the top row
+        kBelowMap = 1u << 3,  // ratio below the bottom row
     };
 
     struct Lookup {
@@ -68,7 +69,9 @@ public:
     float GetReferenceTemperature() const { return m_fRefTemperature; }  // K
     float GetReferencePressure() const { return m_fRefPressure; }        // Pa
     float GetWheelDiameter() const { return m_fWheelDiameter; }          // m, 0 when not given
-    float GetReferenceDisplacement() const { return m_fRefDisplacement; }  // m^3/rev, 0 when not given
+    float GetReferenceDisplacement() const {
+        return m_fRefDisplacement;
+    }  // m^3/rev, 0 when not given
     int GetColumns() const { return static_cast<int>(m_afFlow.size()); }
     int GetRows() const { return static_cast<int>(m_afRatio.size()); }
     float GetFlow(int nColumn) const;
@@ -81,7 +84,8 @@ public:
 
     // Surge and choke flows (corrected kg/s, times fFlowScale) at a ratio
     // (clamped into the map's rows).
-    void FlowRange(float fRatio, float& fSurgeFlow, float& fChokeFlow, float fFlowScale = 1.0f) const;
+    void FlowRange(float fRatio, float& fSurgeFlow, float& fChokeFlow,
+                   float fFlowScale = 1.0f) const;
 
     // The grid cell of the highest efficiency (the first one on a tie).
     Lookup PeakEfficiency(float fFlowScale = 1.0f) const;
@@ -92,15 +96,15 @@ public:
 private:
     std::string m_strName;
     int m_nKind = kTurbocharger;
-    float m_fRefTemperature = 298.0f;  // K
+    float m_fRefTemperature = 298.0f;         // K
     float m_fRefPressure = units::kPaPerAtm;  // Pa
-    float m_fWheelDiameter = 0.0f;     // m
-    float m_fRefDisplacement = 0.0f;   // m^3 per revolution
-    std::vector<float> m_afFlow;       // corrected kg/s, ascending
-    std::vector<float> m_afRatio;      // ascending
-    std::vector<float> m_afCell;       // row-major efficiencies
-    std::vector<int> m_anFirst;        // per row: first cell inside (surge edge)
-    std::vector<int> m_anLast;         // per row: last cell inside (choke edge)
+    float m_fWheelDiameter = 0.0f;            // m
+    float m_fRefDisplacement = 0.0f;          // m^3 per revolution
+    std::vector<float> m_afFlow;              // corrected kg/s, ascending
+    std::vector<float> m_afRatio;             // ascending
+    std::vector<float> m_afCell;              // row-major efficiencies
+    std::vector<int> m_anFirst;               // per row: first cell inside (surge edge)
+    std::vector<int> m_anLast;                // per row: last cell inside (choke edge)
 };
 
 }  // namespace kst

@@ -16,8 +16,8 @@ std::uint16_t CEngKest::LoadFromDoc(const CEngineSource& doc) {
     const EngineMessage read = ReadEngineInputs(doc, block);
     if (read != EngineMessage::None) return MessageNumber(read);
     // The induction's rating and its depression set the plenum drop.
-    const EngineMessage missing =
-        block.FirstMissing({EngineMessage::InductionFlowRequired, EngineMessage::PressureDropRequired});
+    const EngineMessage missing = block.FirstMissing(
+        {EngineMessage::InductionFlowRequired, EngineMessage::PressureDropRequired});
     if (missing != EngineMessage::None) return MessageNumber(missing);
 
     const EngineInputs& b = block;
@@ -49,7 +49,8 @@ std::uint16_t CEngKest::LoadFromDoc(const CEngineSource& doc) {
     if (in.bForcedInduction) {
         CSupercharger::Settings& sc = in.supercharger;
         sc.nBlowerType = run.nBlowerKind;
-        sc.nModel = run.nBlowerKind == CSupercharger::kTurbocharger ? std::max(b.nForcedType - 1, 0) : 0;
+        sc.nModel =
+            run.nBlowerKind == CSupercharger::kTurbocharger ? std::max(b.nForcedType - 1, 0) : 0;
         sc.fDisplacementPerRev = b.fBlowerFlowPerRev * Gas::kCubicMetresPerCubicFoot;
         sc.fInternalRatio = b.fBlowerInternalRatio;
         sc.fBeltRatio = b.fBlowerBeltRatio;

@@ -11,7 +11,9 @@ namespace {
 constexpr float kCcPerCubicInch = units::kRecordCcPerCubicInch;
 }  // namespace
 
-float CylinderVolume(float fBore, float fStroke) { return fBore * fBore * fStroke * units::kPiF * 0.25f; }
+float CylinderVolume(float fBore, float fStroke) {
+    return fBore * fBore * fStroke * units::kPiF * 0.25f;
+}
 
 float CylinderVolumeCc(float fDiameterIn, float fHeightIn) {
     return fDiameterIn * fDiameterIn * fHeightIn * units::kPiF * 0.25f * kCcPerCubicInch;
@@ -19,7 +21,8 @@ float CylinderVolumeCc(float fDiameterIn, float fHeightIn) {
 
 float BoreFromDisplacement(float fDisplacement, int nCylinders, float fStroke) {
     KST_ASSERT(fDisplacement > 0.0f && nCylinders > 0 && fStroke > 0.0f);
-    return std::sqrt(4.0f * fDisplacement / (fStroke * static_cast<float>(nCylinders) * units::kPiF));
+    return std::sqrt(4.0f * fDisplacement /
+                     (fStroke * static_cast<float>(nCylinders) * units::kPiF));
 }
 
 float StrokeFromDisplacement(float fDisplacement, int nCylinders, float fBore) {

@@ -22,23 +22,23 @@ class CPartTypeSpec;
 // One cam of the cam set (domestic units). Timing values are the cam card's,
 // before any lifter advance term or centre-line offset.
 struct EngineCamValues {
-    float fIntakeOpenBtdc = 0.0f;     // deg before TDC
-    float fIntakeCloseAbdc = 0.0f;    // deg after BDC
-    float fExhaustOpenBbdc = 0.0f;    // deg before BDC
-    float fExhaustCloseAtdc = 0.0f;   // deg after TDC
-    float fIntakeMaxLift = 0.0f;      // in, valve lift
-    float fExhaustMaxLift = 0.0f;     // in, valve lift
-    float fIntakeLash = 0.0f;         // in
-    float fExhaustLash = 0.0f;        // in
-    float fIntakeRocker = 1.5f;       // ratio
-    float fExhaustRocker = 1.5f;      // ratio
+    float fIntakeOpenBtdc = 0.0f;       // deg before TDC
+    float fIntakeCloseAbdc = 0.0f;      // deg after BDC
+    float fExhaustOpenBbdc = 0.0f;      // deg before BDC
+    float fExhaustCloseAtdc = 0.0f;     // deg after TDC
+    float fIntakeMaxLift = 0.0f;        // in, valve lift
+    float fExhaustMaxLift = 0.0f;       // in, valve lift
+    float fIntakeLash = 0.0f;           // in
+    float fExhaustLash = 0.0f;          // in
+    float fIntakeRocker = 1.5f;         // ratio
+    float fExhaustRocker = 1.5f;        // ratio
     float fIntakeCenterOffset = 0.0f;   // deg, centre-line offset (advance positive)
     float fExhaustCenterOffset = 0.0f;  // deg
-    int nLifterType = 1;              // lifter part-type code; 2 asks for the advance term
-    float fLifterValue = 1.0f;        // rocker or lash value d of the advance ladder
-    float fLifterRampRate = 1.0f;     // catalog ramp rate 1 to 6, shapes the generated profile
-    int nRollerLifter = 0;            // 1 for roller lifters
-    int nTimingMethod = 2;            // 1 seat to seat, 2 at 0.050 in
+    int nLifterType = 1;                // lifter part-type code; 2 asks for the advance term
+    float fLifterValue = 1.0f;          // rocker or lash value d of the advance ladder
+    float fLifterRampRate = 1.0f;       // catalog ramp rate 1 to 6, shapes the generated profile
+    int nRollerLifter = 0;              // 1 for roller lifters
+    int nTimingMethod = 2;              // 1 seat to seat, 2 at 0.050 in
     // Measured or imported profiles: kind 0 = none (generate one),
     // 4 = valve-lift table, other = lobe-lift table; 360 values in inches.
     int nIntakeProfileKind = 0;
@@ -50,34 +50,34 @@ struct EngineCamValues {
 // Measured port flow of one side of the cylinder head (domestic units).
 struct EnginePortFlow {
     static constexpr int kMaxPoints = 40;
-    bool bUseTable = false;           // use the measured points, else the default line
-    int nPoints = 0;                  // valid points, 0 to 40
-    float fTestDiameter = 0.0f;       // in, valve diameter of the flow test
-    float fTestPressure = 28.0f;      // inches of water, test depression
+    bool bUseTable = false;                  // use the measured points, else the default line
+    int nPoints = 0;                         // valid points, 0 to 40
+    float fTestDiameter = 0.0f;              // in, valve diameter of the flow test
+    float fTestPressure = 28.0f;             // inches of water, test depression
     std::array<float, kMaxPoints> afLift{};  // in
     std::array<float, kMaxPoints> afFlow{};  // cfm
 };
 
 // Fuel, nitrous and ignition values of the engine (domestic units).
 struct EngineFuelValues {
-    int nFuelCode = 0;                // model fuel code (see CEngKst::SetFuelConstants)
-    float fAirFuelRatio = 12.5f;      // ratio
-    float fNitrousFlow = 0.0f;        // lb/min, 0 = none
-    bool bFixedAdvance = true;        // one advance for all points
-    float fFixedAdvance = 32.0f;      // deg BTDC
+    int nFuelCode = 0;                   // model fuel code (see CEngKst::SetFuelConstants)
+    float fAirFuelRatio = 12.5f;         // ratio
+    float fNitrousFlow = 0.0f;           // lb/min, 0 = none
+    bool bFixedAdvance = true;           // one advance for all points
+    float fFixedAdvance = 32.0f;         // deg BTDC
     std::array<float, 100> afAdvance{};  // deg BTDC per RPM point when not fixed
 };
 
 // Run settings that have no record of their own.
 struct EngineRunValues {
-    float fPowerCorrection = 0.0f;    // hp added to the brake power
-    bool bDualCam = false;            // cam set 2 is used from the changeover RPM
-    int nChangeoverRpm = 0;           // rev/min, 0 = none
-    bool bForcedInduction = false;    // forced-induction type other than "None"
-    int nBlowerKind = 0;              // 0 none, 1 turbocharger, 2 to 4 blowers
+    float fPowerCorrection = 0.0f;  // hp added to the brake power
+    bool bDualCam = false;          // cam set 2 is used from the changeover RPM
+    int nChangeoverRpm = 0;         // rev/min, 0 = none
+    bool bForcedInduction = false;  // forced-induction type other than "None"
+    int nBlowerKind = 0;            // 0 none, 1 turbocharger, 2 to 4 blowers
     bool bIntercooler = false;
-    int nTemperatureMode = 0;         // intake-temperature mode of the older model
-    bool bPeakPressureList = false;   // the fixed-grid model writes its peak-pressure list
+    int nTemperatureMode = 0;        // intake-temperature mode of the older model
+    bool bPeakPressureList = false;  // the fixed-grid model writes its peak-pressure list
 };
 
 class CEngineSource {
@@ -85,8 +85,8 @@ public:
     virtual ~CEngineSource() = default;
 
     // Simulation settings
-    virtual const CIntegerSpec& Cycles() const = 0;          // "Number of Simulation Cycles at each RPM"
-    virtual const CPartTypeSpec& AccuracyMode() const = 0;   // "Simulation Accuracy Mode", 1 to 3
+    virtual const CIntegerSpec& Cycles() const = 0;  // "Number of Simulation Cycles at each RPM"
+    virtual const CPartTypeSpec& AccuracyMode() const = 0;  // "Simulation Accuracy Mode", 1 to 3
     virtual const CIntegerSpec& StartRpm() const = 0;
     virtual const CIntegerSpec& FinishRpm() const = 0;
     virtual const CIntegerSpec& RpmStep() const = 0;
@@ -101,7 +101,7 @@ public:
 
     // Cylinder heads and compression
     virtual const CPartTypeSpec& CylinderHeadType() const = 0;
-    virtual const CIntegerSpec& IntakeValves() const = 0;    // per cylinder
+    virtual const CIntegerSpec& IntakeValves() const = 0;  // per cylinder
     virtual const CIntegerSpec& ExhaustValves() const = 0;
     virtual const CFloatPtSpec& IntakeValveDiameter() const = 0;
     virtual const CFloatPtSpec& ExhaustValveDiameter() const = 0;
@@ -137,7 +137,8 @@ public:
 
     // Exhaust
     virtual const CPartTypeSpec& ExhaustSystem() const = 0;  // header code 1 to 10
-    virtual const CPartTypeSpec& ExhaustStyle() const = 0;   // 1 normal, 2 pipe to megaphone, 3 collector to megaphone
+    virtual const CPartTypeSpec& ExhaustStyle()
+        const = 0;  // 1 normal, 2 pipe to megaphone, 3 collector to megaphone
     virtual const CFloatPtSpec& ExhaustPortArea() const = 0;
     virtual const CIntegerSpec& HeaderPipesPerCylinder() const = 0;
     virtual const CFloatPtSpec& HeaderLength() const = 0;
@@ -150,7 +151,7 @@ public:
     virtual const CFloatPtSpec& MegaphoneEndDiameter() const = 0;
 
     // Values of higher layers, in domestic units
-    virtual const EngineCamValues& Cam(int nSet) const = 0;      // 0 first cam, 1 second cam
+    virtual const EngineCamValues& Cam(int nSet) const = 0;  // 0 first cam, 1 second cam
     virtual const EnginePortFlow& PortFlow(bool bIntake) const = 0;
     virtual const EngineFuelValues& Fuel() const = 0;
     virtual const EngineRunValues& RunValues() const = 0;

@@ -31,7 +31,9 @@ void CFileSpec::GetStringWithUnits(std::string& str) const { GetString(str); }
 
 bool CFileSpec::IsValid() const { return m_bHasValue && !m_strPath.empty(); }
 
-void CFileSpec::GetPrompt(std::string& str) const { str = StrFormat("Open or Save %s", m_pszLabel); }
+void CFileSpec::GetPrompt(std::string& str) const {
+    str = StrFormat("Open or Save %s", m_pszLabel);
+}
 
 void CFileSpec::Write(CTextWriter& file) const {
     file.WriteLine(StrFormat("%d", m_bHasValue ? 1 : 0));

@@ -149,8 +149,8 @@ void CFloatPtSpec::GetStringWithUnits(std::string& str) const {
 bool CFloatPtSpec::IsValid() const { return m_bHasValue && IsValueInRange(m_fValue); }
 
 void CFloatPtSpec::GetPrompt(std::string& str) const {
-    const std::string fmt = std::string("Enter %s Value Within Range: ") + GetFormat() + " to " +
-                            GetFormat() + " %s";
+    const std::string fmt =
+        std::string("Enter %s Value Within Range: ") + GetFormat() + " to " + GetFormat() + " %s";
     str = StrFormat(fmt, m_pszLabel, GetMin(), GetMax(), GetUnitsText());
 }
 

@@ -24,8 +24,8 @@ public:
 
     // Sets the record up again like the constructor (domestic unit, value
     // fMin) but keeps the has-value state (the owners' set-up step).
-    void Reset(const char* pszLabel, int nDomesticUnits, float fMin, float fMax,
-               int nForeignUnits, float fFactor);
+    void Reset(const char* pszLabel, int nDomesticUnits, float fMin, float fMax, int nForeignUnits,
+               float fFactor);
 
     bool SetFromString(const char* pszText, bool bCheckOnly) override;
     void GetString(std::string& str) const override;
@@ -87,15 +87,15 @@ public:
     static bool ParseNumber(const char* pszText, float& fOut);
 
 private:
-    float m_fValue = 0.0f;        // in the current unit
+    float m_fValue = 0.0f;  // in the current unit
     float m_fMinDomestic = 0.0f;
     float m_fMaxDomestic = 0.0f;
-    float m_fMinForeign = 0.0f;   // domestic limits x factor
+    float m_fMinForeign = 0.0f;  // domestic limits x factor
     float m_fMaxForeign = 0.0f;
-    int m_nUnits = 0;             // current unit id, domestic or foreign
+    int m_nUnits = 0;  // current unit id, domestic or foreign
     int m_nDomesticUnits = 0;
     int m_nForeignUnits = 0;
-    float m_fFactor = 1.0f;       // foreign value = domestic value x factor
+    float m_fFactor = 1.0f;                     // foreign value = domestic value x factor
     const char* m_pszDomesticFormat = nullptr;  // from the unit table
     const char* m_pszForeignFormat = nullptr;
 };

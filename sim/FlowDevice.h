@@ -15,15 +15,15 @@ namespace kst {
 
 namespace Gas {
 inline constexpr float kGasConstant = units::kAirGasConstant;  // J/(kg K), dry air
-inline constexpr float kGamma = 1.4f;            // ratio of specific heats, air
+inline constexpr float kGamma = 1.4f;                          // ratio of specific heats, air
 inline constexpr float kCp = kGamma * kGasConstant / (kGamma - 1.0f);  // J/(kg K), 1004.7
-inline constexpr float kStandardPressure = units::kPaPerAtm;  // Pa, 14.696 psia
+inline constexpr float kStandardPressure = units::kPaPerAtm;           // Pa, 14.696 psia
 inline constexpr float kStandardTemperature = 300.0f;  // K, 80 F: the engine models' ambient
 // Choked-flow limit of an orifice for air: p_out / p_in = (2 / (g + 1))^(g / (g - 1)).
 inline constexpr float kCriticalPressureRatio = 0.52828f;
 
 inline constexpr float kPaPerPsi = units::kPaPerPsi;
-inline constexpr float kPaPerInHg = 3386.389f;   // inch of mercury at 0 C
+inline constexpr float kPaPerInHg = 3386.389f;  // inch of mercury at 0 C
 inline constexpr float kKelvinPerRankine = 0.5555556f;
 inline constexpr float kCubicMetresPerCubicFoot = units::kCubicMetresPerCubicFoot;
 inline constexpr float kCubicMetresPerCubicInch = 1.6387064e-5f;
@@ -62,10 +62,10 @@ public:
 protected:
     void SetOutlet(float fPressure, float fTemperature);
 
-    float m_fInletPressure = Gas::kStandardPressure;      // Pa
-    float m_fInletTemperature = Gas::kStandardTemperature;  // K
-    float m_fOutletPressure = Gas::kStandardPressure;     // Pa
-    float m_fOutletTemperature = Gas::kStandardTemperature; // K
+    float m_fInletPressure = Gas::kStandardPressure;         // Pa
+    float m_fInletTemperature = Gas::kStandardTemperature;   // K
+    float m_fOutletPressure = Gas::kStandardPressure;        // Pa
+    float m_fOutletTemperature = Gas::kStandardTemperature;  // K
 };
 
 }  // namespace kst

@@ -27,8 +27,8 @@ void CIntercooler::Evaluate(float fInletPressure, float fInletTemperature, float
         fOutletTemperature = fInletTemperature;
         return;
     }
-    const float fEff = std::clamp(std::isfinite(s.fEffectiveness) ? s.fEffectiveness : 0.0f, 0.0f,
-                                  1.0f);
+    const float fEff =
+        std::clamp(std::isfinite(s.fEffectiveness) ? s.fEffectiveness : 0.0f, 0.0f, 1.0f);
     fOutletTemperature = fInletTemperature - fEff * (fInletTemperature - s.fCoolantTemperature);
 
     float fDrop = NonNegativeFinite(s.fPressureDrop) ? s.fPressureDrop : 0.0f;
@@ -38,7 +38,8 @@ void CIntercooler::Evaluate(float fInletPressure, float fInletTemperature, float
         const float m = fMassFlow / s.fRatedMassFlow;
         fDrop = fDensity > 0.0f ? fDrop * m * m * (s.fRatedDensity / fDensity) : 0.0f;
     }
-    fOutletPressure = std::max(fInletPressure - fDrop, fInletPressure * Gas::kCriticalPressureRatio);
+    fOutletPressure =
+        std::max(fInletPressure - fDrop, fInletPressure * Gas::kCriticalPressureRatio);
 }
 
 void CIntercooler::Compute(float fMassFlow) {

@@ -15,11 +15,11 @@ namespace kst {
 class CIntercooler : public CFlowDevice {
 public:
     struct Settings {
-        bool bPresent = false;             // false: pass-through
-        float fEffectiveness = 0.0f;       // fraction; values above 1 act as 1
-        float fPressureDrop = 0.0f;        // Pa at the rated flow (or always, without one)
-        float fRatedMassFlow = 0.0f;       // kg/s at which fPressureDrop holds; 0: a fixed drop
-        float fRatedDensity = 2.0f;        // kg/m^3 at the rated flow
+        bool bPresent = false;        // false: pass-through
+        float fEffectiveness = 0.0f;  // fraction; values above 1 act as 1
+        float fPressureDrop = 0.0f;   // Pa at the rated flow (or always, without one)
+        float fRatedMassFlow = 0.0f;  // kg/s at which fPressureDrop holds; 0: a fixed drop
+        float fRatedDensity = 2.0f;   // kg/m^3 at the rated flow
         float fCoolantTemperature = Gas::kStandardTemperature;  // K, ambient air or water
     };
 

@@ -16,7 +16,8 @@ public:
     static CEngKst& Model();
 
     std::uint16_t Run(const CEngineSource* pDoc) override;
-    int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast, int* pnCount) override;
+    int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
+                    int* pnCount) override;
     int GetRpm(float* pOut, int nSize, float fLo, float fHi) override;
     int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
     void GetRunSummary(float* pf1, float* pf2, float* pf3) override;

@@ -51,7 +51,8 @@ void CNotesSpec::Read(CTextReader& file) {
     // The text starts right after the count line and may hold line breaks
     // and leading blanks; exactly `count` characters, then a line end.
     std::string text;
-    if (!file.ReadChars(static_cast<std::size_t>(count), text)) throw CFileException(FileError::Read);
+    if (!file.ReadChars(static_cast<std::size_t>(count), text))
+        throw CFileException(FileError::Read);
     if (file.GetChar() != '\n') throw CFileException(FileError::Read);
     if (flag != 0) SetFromString(text.c_str(), false);
 }

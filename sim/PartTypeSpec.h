@@ -49,7 +49,7 @@ public:
     int GetMax() const { return m_nMax; }
 
 private:
-    int m_nValue = 1;       // selected type number
+    int m_nValue = 1;  // selected type number
     int m_nMin = 1;
     int m_nMax = 1;
     std::string m_strText;  // name shown for the selection

@@ -12,17 +12,12 @@ namespace kst {
 
 CSimInterface* CSimInterface::ForModel(int nSelector) {
     switch (nSelector) {
-    case 1:
-    case 4:
-        return &CKstSimInterface::Instance();
-    case 2:
-        return &CVardelInterface::Instance();
-    case 3:
-        return &CHybridSimInterface::Instance();
-    case 5:
-        return &CKstSimInterfaceOrg::Instance();
-    default:
-        return nullptr;
+        case 1:
+        case 4: return &CKstSimInterface::Instance();
+        case 2: return &CVardelInterface::Instance();
+        case 3: return &CHybridSimInterface::Instance();
+        case 5: return &CKstSimInterfaceOrg::Instance();
+        default: return nullptr;
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Base of the engine value records (CSimSpec and its kinds): the small
 // typed objects that hold every value a user enters for an engine (bore,
-// number of cylinders, head type, airflow file, notes ...). A record knows its label, validates typed text,
-// formats itself for display and prompts, and writes and reads its own lines
-// of the engine file.
+// number of cylinders, head type, airflow file, notes ...). A record knows its label, validates
+// typed text, formats itself for display and prompts, and writes and reads its own lines of the
+// engine file.
 //
 // Records are embedded by value in their owners and are copyable. The label
 // is not owned: it points to a constant string that outlives the record.
@@ -54,8 +54,8 @@ public:
     void ClearValue() { m_bHasValue = false; }
 
 protected:
-    const char* m_pszLabel;     // not owned; a constant string
-    bool m_bHasValue = false;   // a value was set
+    const char* m_pszLabel;    // not owned; a constant string
+    bool m_bHasValue = false;  // a value was set
 };
 
 }  // namespace kst

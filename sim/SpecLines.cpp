@@ -21,7 +21,9 @@ bool IsOlderNoValueLine(std::string_view line) {
     return TrimRight(line) == kNoValue;
 }
 
-CStrictNumberLines::CStrictNumberLines() : m_bWasStrict(t_bStrictNumbers) { t_bStrictNumbers = true; }
+CStrictNumberLines::CStrictNumberLines() : m_bWasStrict(t_bStrictNumbers) {
+    t_bStrictNumbers = true;
+}
 
 CStrictNumberLines::~CStrictNumberLines() { t_bStrictNumbers = m_bWasStrict; }
 
@@ -120,7 +122,8 @@ void SkipNumbersLine(CTextReader& file, int nCount) {
         rest = Trim(rest);
         const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
         double d = 0.0;
-        if (end == 0 || !ParseDoubleToken(rest.substr(0, end), d)) throw CFileException(FileError::Read);
+        if (end == 0 || !ParseDoubleToken(rest.substr(0, end), d))
+            throw CFileException(FileError::Read);
         rest.remove_prefix(end);
     }
     if (!Trim(rest).empty()) throw CFileException(FileError::Read);

@@ -17,14 +17,14 @@ namespace {
 constexpr float kTurbineEfficiency = 0.70f;     // total-to-static, small radial turbine
 constexpr float kMechanicalEfficiency = 0.95f;  // turbocharger bearings
 constexpr float kExhaustGamma = 1.33f;
-constexpr float kExhaustGasConstant = 287.0f;   // J/(kg K)
+constexpr float kExhaustGasConstant = 287.0f;  // J/(kg K)
 constexpr float kExhaustCp = kExhaustGamma * kExhaustGasConstant / (kExhaustGamma - 1.0f);
 // Critical pressure ratio of the exhaust through the turbine nozzle.
 const float kExhaustCriticalRatio =
     std::pow(2.0f / (kExhaustGamma + 1.0f), kExhaustGamma / (kExhaustGamma - 1.0f));
-constexpr float kTurbineDischarge = 0.8f;       // turbine (volute and wheel) as a nozzle
-constexpr float kVoluteRadiusFactor = 0.6f;     // volute centroid radius / wheel diameter
-constexpr float kMaxTurbineRatio = 10.0f;       // highest p3 / p4 the solver looks at
+constexpr float kTurbineDischarge = 0.8f;    // turbine (volute and wheel) as a nozzle
+constexpr float kVoluteRadiusFactor = 0.6f;  // volute centroid radius / wheel diameter
+constexpr float kMaxTurbineRatio = 10.0f;    // highest p3 / p4 the solver looks at
 constexpr int kMaxTurbos = 8;
 
 // Centrifugal work input factor (slip and backsweep): actual head = s U^2.
@@ -116,7 +116,8 @@ bool CSupercharger::Reset() {
     const Settings& s = m_settings;
     if (s.nBlowerType == kNone) return m_bReady = true;
     if (s.nBlowerType < kTurbocharger || s.nBlowerType > kScrew) return false;
-    if (!(s.fBoostLimit >= 0.0f) || !std::isfinite(s.fBoostLimit) || !PositiveFinite(s.fAmbientPressure))
+    if (!(s.fBoostLimit >= 0.0f) || !std::isfinite(s.fBoostLimit) ||
+        !PositiveFinite(s.fAmbientPressure))
         return false;
     const bool bDisplacement = s.nBlowerType == kRoots || s.nBlowerType == kScrew;
     if (s.nBlowerType == kTurbocharger) {
@@ -179,10 +180,9 @@ float CSupercharger::EngineFlow(const Input& input, const CIntercooler* pInterco
 
 float CSupercharger::DisplacementFlow(float fBlowerRpm, float fRatio) const {
     const float fLeak = m_settings.nBlowerType == kRoots ? kRootsLeakage : kScrewLeakage;
-    const float fVolEff =
-        std::clamp(1.0f - fLeak * std::sqrt(std::max(fRatio - 1.0f, 0.0f)) *
-                              (kLeakageReferenceRpm / std::max(fBlowerRpm, 1.0f)),
-                   kMinVolumetricEfficiency, 1.0f);
+    const float fVolEff = std::clamp(1.0f - fLeak * std::sqrt(std::max(fRatio - 1.0f, 0.0f)) *
+                                                (kLeakageReferenceRpm / std::max(fBlowerRpm, 1.0f)),
+                                     kMinVolumetricEfficiency, 1.0f);
     const float fSwept = m_settings.fDisplacementPerRev * fBlowerRpm / 60.0f;  // m^3/s
     return Gas::Density(m_fInletPressure, m_fInletTemperature) * fSwept * fVolEff;
 }
@@ -197,8 +197,8 @@ CSupercharger::Point CSupercharger::Evaluate(const Input& input, const CIntercoo
     if (s.nBlowerType == kRoots || s.nBlowerType == kScrew) {
         const float fBlowerRpm = input.fEngineRpm * s.fBeltRatio * s.fInternalRatio;
         pt.fCompressorFlow = DisplacementFlow(fBlowerRpm, fRatio);
-        const auto look = m_map.Efficiency(m_map.CorrectedFlow(pt.fCompressorFlow, p1, t1), fRatio,
-                                           m_fFlowScale);
+        const auto look =
+            m_map.Efficiency(m_map.CorrectedFlow(pt.fCompressorFlow, p1, t1), fRatio, m_fFlowScale);
         pt.fEfficiency = look.fEfficiency;
         pt.nFlags = look.nFlags;
         pt.fOutletTemperature = IsentropicOutletTemperature(t1, fRatio, pt.fEfficiency);
@@ -213,7 +213,8 @@ CSupercharger::Point CSupercharger::Evaluate(const Input& input, const CIntercoo
         pt.fOutletTemperature = IsentropicOutletTemperature(t1, fRatio, pt.fEfficiency);
         pt.fEngineFlow = EngineFlow(input, pIntercooler, p2, pt.fOutletTemperature);
         const float fEach = pt.fEngineFlow / static_cast<float>(nShare);
-        const auto look = m_map.Efficiency(m_map.CorrectedFlow(fEach, p1, t1), fRatio, m_fFlowScale);
+        const auto look =
+            m_map.Efficiency(m_map.CorrectedFlow(fEach, p1, t1), fRatio, m_fFlowScale);
         pt.fEfficiency = look.fEfficiency;
         pt.nFlags = look.nFlags;
     }
@@ -265,20 +266,23 @@ float CSupercharger::SolveCentrifugal(const Input& input, const CIntercooler* pI
 
 float CSupercharger::TurbineDiameterFor(float fExhaustFlow, float fTurbineAR, float fInletPressure,
                                         float fOutletPressure, float fInletTemperature) {
-    if (!PositiveFinite(fExhaustFlow) || !PositiveFinite(fTurbineAR) || !PositiveFinite(fInletPressure) ||
-        !PositiveFinite(fOutletPressure) || !PositiveFinite(fInletTemperature))
+    if (!PositiveFinite(fExhaustFlow) || !PositiveFinite(fTurbineAR) ||
+        !PositiveFinite(fInletPressure) || !PositiveFinite(fOutletPressure) ||
+        !PositiveFinite(fInletTemperature))
         return 0.0f;
     const float g = kExhaustGamma;
     const float r = std::clamp(fOutletPressure / fInletPressure, kExhaustCriticalRatio, 1.0f);
     const float psi = std::sqrt(std::max(
         2.0f * g / (g - 1.0f) * (std::pow(r, 2.0f / g) - std::pow(r, (g + 1.0f) / g)), 0.0f));
-    const float fFluxPerArea = fInletPressure * psi / std::sqrt(kExhaustGasConstant * fInletTemperature);
+    const float fFluxPerArea =
+        fInletPressure * psi / std::sqrt(kExhaustGasConstant * fInletTemperature);
     if (!PositiveFinite(fFluxPerArea)) return 0.0f;
     return fExhaustFlow / fFluxPerArea / (kTurbineDischarge * fTurbineAR * kVoluteRadiusFactor);
 }
 
 float CSupercharger::TurbineArea() const {
-    return kTurbineDischarge * m_settings.fTurbineAR * kVoluteRadiusFactor * m_settings.fTurbineDiameter;
+    return kTurbineDischarge * m_settings.fTurbineAR * kVoluteRadiusFactor *
+           m_settings.fTurbineDiameter;
 }
 
 // Compressible nozzle flow (Saint-Venant and Wantzel), choked below the
@@ -308,7 +312,8 @@ float CSupercharger::TurbinePressure(float fExhaustFlow, const Input& input, boo
     return 0.5f * (lo + hi);
 }
 
-float CSupercharger::TurbinePower(float fExhaustFlow, float fInletPressure, const Input& input) const {
+float CSupercharger::TurbinePower(float fExhaustFlow, float fInletPressure,
+                                  const Input& input) const {
     const float k = (kExhaustGamma - 1.0f) / kExhaustGamma;
     const float fDrop = 1.0f - std::pow(input.fTurbineOutletPressure / fInletPressure, k);
     return kTurbineEfficiency * fExhaustFlow * kExhaustCp * input.fExhaustTemperature *
@@ -327,7 +332,8 @@ float CSupercharger::SolveTurbo(const Input& input, const CIntercooler* pInterco
         bool bChoked = false;
         const float p3 = TurbinePressure(fExhaust, input, bChoked);
         const float fTurbine = TurbinePower(fExhaust, p3, input) * fTurbos * kMechanicalEfficiency;
-        const float fCompressor = pt.fCompressorFlow * Gas::kCp * (pt.fOutletTemperature - m_fInletTemperature);
+        const float fCompressor =
+            pt.fCompressorFlow * Gas::kCp * (pt.fOutletTemperature - m_fInletTemperature);
         return fTurbine - fCompressor;
     };
     if (surplus(fMaxRatio) >= 0.0f) return fMaxRatio;
@@ -352,7 +358,8 @@ float CSupercharger::SolveTurbo(const Input& input, const CIntercooler* pInterco
 //   5 % of it.
 CompressorState CSupercharger::ClassifyPoint(float fRatio) const {
     CompressorState state;
-    const int nShare = m_settings.nBlowerType == kTurbocharger ? std::max(m_settings.nTurbos, 1) : 1;
+    const int nShare =
+        m_settings.nBlowerType == kTurbocharger ? std::max(m_settings.nTurbos, 1) : 1;
     const float fFlow = m_map.CorrectedFlow(m_fMassFlow / static_cast<float>(nShare),
                                             m_fInletPressure, m_fInletTemperature);
     float fSurge = 0.0f, fChoke = 0.0f;
@@ -378,13 +385,13 @@ void CSupercharger::Compute(const Input& input, const CIntercooler* pIntercooler
     m_nFlags = 0;
     m_state = CompressorState{};
     const Settings& s = m_settings;
-    const bool bUsable = m_bReady && s.nBlowerType != kNone && m_map.IsLoaded() &&
-                         PositiveFinite(input.fEngineRpm) && PositiveFinite(input.fDisplacement) &&
-                         PositiveFinite(input.fVolumetricEfficiency) &&
-                         PositiveFinite(m_fInletPressure) && PositiveFinite(m_fInletTemperature) &&
-                         (s.nBlowerType != kTurbocharger ||
-                          (PositiveFinite(input.fExhaustTemperature) &&
-                           PositiveFinite(input.fTurbineOutletPressure)));
+    const bool bUsable =
+        m_bReady && s.nBlowerType != kNone && m_map.IsLoaded() &&
+        PositiveFinite(input.fEngineRpm) && PositiveFinite(input.fDisplacement) &&
+        PositiveFinite(input.fVolumetricEfficiency) && PositiveFinite(m_fInletPressure) &&
+        PositiveFinite(m_fInletTemperature) &&
+        (s.nBlowerType != kTurbocharger || (PositiveFinite(input.fExhaustTemperature) &&
+                                            PositiveFinite(input.fTurbineOutletPressure)));
     if (!bUsable) {
         PassThrough();
         return;
@@ -405,7 +412,8 @@ void CSupercharger::Compute(const Input& input, const CIntercooler* pIntercooler
     SetOutlet(m_fInletPressure * fRatio, pt.fOutletTemperature);
     m_fMassFlow = pt.fCompressorFlow;
     m_fEfficiency = pt.fEfficiency;
-    m_fCompressorPower = pt.fCompressorFlow * Gas::kCp * (pt.fOutletTemperature - m_fInletTemperature);
+    m_fCompressorPower =
+        pt.fCompressorFlow * Gas::kCp * (pt.fOutletTemperature - m_fInletTemperature);
     m_nFlags = pt.nFlags;
     if (s.fBoostLimit > 0.0f && fRatio >= fMaxRatio && fMaxRatio > 1.0f) m_nFlags |= kBoostLimited;
     m_state = ClassifyPoint(fRatio);

@@ -43,7 +43,13 @@ class CIntercooler;
 
 class CSupercharger : public CFlowDevice {
 public:
-    enum BlowerType : int { kNone = 0, kTurbocharger = 1, kCentrifugal = 2, kRoots = 3, kScrew = 4 };
+    enum BlowerType : int {
+        kNone = 0,
+        kTurbocharger = 1,
+        kCentrifugal = 2,
+        kRoots = 3,
+        kScrew = 4
+    };
 
     struct Settings {
         int nBlowerType = kNone;
@@ -51,25 +57,25 @@ public:
         // forced-induction types 2..52 carry models 1..51, i.e. type - 1).
         // 0: the type's general map.
         int nModel = 0;
-        std::string strMapFile;          // a map file of the maps folder; overrides nModel when set
+        std::string strMapFile;  // a map file of the maps folder; overrides nModel when set
         float fDisplacementPerRev = 0.0f;  // m^3 per blower revolution (Roots, screw)
-        float fInternalRatio = 1.0f;     // blower step-up gear (centrifugal: impeller / pulley)
-        float fBeltRatio = 1.0f;         // pulley ratio, blower pulley / crank
-        float fBoostLimit = 0.0f;        // Pa above the ambient pressure; 0: no limit
+        float fInternalRatio = 1.0f;       // blower step-up gear (centrifugal: impeller / pulley)
+        float fBeltRatio = 1.0f;           // pulley ratio, blower pulley / crank
+        float fBoostLimit = 0.0f;          // Pa above the ambient pressure; 0: no limit
         float fAmbientPressure = Gas::kStandardPressure;  // Pa, the boost gauge's reference
-        float fTurbineDiameter = 0.0f;   // m, turbine wheel
-        float fTurbineAR = 0.0f;         // m, housing A/R (0.7 in = 0.01778 m)
-        int nTurbos = 1;                 // turbochargers sharing the flow
+        float fTurbineDiameter = 0.0f;                    // m, turbine wheel
+        float fTurbineAR = 0.0f;                          // m, housing A/R (0.7 in = 0.01778 m)
+        int nTurbos = 1;                                  // turbochargers sharing the flow
     };
 
     // One operating condition of the engine.
     struct Input {
-        float fEngineRpm = 0.0f;            // rev/min
-        float fDisplacement = 0.0f;         // m^3, all cylinders
-        float fVolumetricEfficiency = 0.9f; // fraction, the engine's at this speed
+        float fEngineRpm = 0.0f;              // rev/min
+        float fDisplacement = 0.0f;           // m^3, all cylinders
+        float fVolumetricEfficiency = 0.9f;   // fraction, the engine's at this speed
         float fExhaustTemperature = 1100.0f;  // K at the turbine inlet
         float fTurbineOutletPressure = Gas::kStandardPressure;  // Pa behind the turbine
-        float fAirFuelRatio = 12.5f;        // mass ratio (exhaust flow = air * (1 + 1/AFR))
+        float fAirFuelRatio = 12.5f;  // mass ratio (exhaust flow = air * (1 + 1/AFR))
     };
 
     // Result flags beyond the map's own (CCompressorMap::kSurge ...).
@@ -93,12 +99,12 @@ public:
     // is left to the caller.
     void Compute(const Input& input, const CIntercooler* pIntercooler);
 
-    float GetMassFlow() const { return m_fMassFlow; }            // kg/s through the compressor(s)
-    float GetEfficiency() const { return m_fEfficiency; }        // isentropic, from the map
-    float GetDrivePower() const { return m_fDrivePower; }        // W from the crank (0 for a turbo)
-    float GetCompressorPower() const { return m_fCompressorPower; }  // W into the air
+    float GetMassFlow() const { return m_fMassFlow; }      // kg/s through the compressor(s)
+    float GetEfficiency() const { return m_fEfficiency; }  // isentropic, from the map
+    float GetDrivePower() const { return m_fDrivePower; }  // W from the crank (0 for a turbo)
+    float GetCompressorPower() const { return m_fCompressorPower; }   // W into the air
     float GetExhaustBackPressure() const { return m_fBackPressure; }  // Pa above the turbine outlet
-    float GetBlowerRpm() const { return m_fBlowerRpm; }          // rev/min of the blower (0 for a turbo)
+    float GetBlowerRpm() const { return m_fBlowerRpm; }  // rev/min of the blower (0 for a turbo)
     float GetBoost() const { return m_fOutletPressure - m_settings.fAmbientPressure; }  // Pa gauge
     unsigned GetFlags() const { return m_nFlags; }
     // Where the last operating point lies against the map's surge and choke
@@ -120,19 +126,21 @@ public:
 private:
     // The state of one trial pressure ratio.
     struct Point {
-        float fRatio = 1.0f;           // compressor outlet / inlet
-        float fEfficiency = 0.0f;      // isentropic
+        float fRatio = 1.0f;              // compressor outlet / inlet
+        float fEfficiency = 0.0f;         // isentropic
         float fOutletTemperature = 0.0f;  // K
-        float fCompressorFlow = 0.0f;  // kg/s through the compressor(s)
-        float fEngineFlow = 0.0f;      // kg/s the engine takes at that manifold state
+        float fCompressorFlow = 0.0f;     // kg/s through the compressor(s)
+        float fEngineFlow = 0.0f;         // kg/s the engine takes at that manifold state
         unsigned nFlags = 0;
     };
     Point Evaluate(const Input& input, const CIntercooler* pIntercooler, float fRatio) const;
     float EngineFlow(const Input& input, const CIntercooler* pIntercooler, float fOutletPressure,
                      float fOutletTemperature) const;
     float DisplacementFlow(float fBlowerRpm, float fRatio) const;
-    float SolveDisplacement(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
-    float SolveCentrifugal(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
+    float SolveDisplacement(const Input& input, const CIntercooler* pIntercooler,
+                            float fMaxRatio) const;
+    float SolveCentrifugal(const Input& input, const CIntercooler* pIntercooler,
+                           float fMaxRatio) const;
     float SolveTurbo(const Input& input, const CIntercooler* pIntercooler, float fMaxRatio) const;
     // Turbine inlet pressure (Pa) that passes an exhaust flow (kg/s, one
     // turbine) and the power (W, one turbine) it then gives.
@@ -144,17 +152,17 @@ private:
 
     Settings m_settings;
     CCompressorMap m_map;
-    float m_fFlowScale = 1.0f;       // map flow axis multiplier for this model or displacement
+    float m_fFlowScale = 1.0f;  // map flow axis multiplier for this model or displacement
     std::uint16_t m_nMapError = 0;
     bool m_bReady = false;           // the last Reset accepted the settings
     float m_fPeakEfficiency = 0.0f;  // of the loaded map: first guess of the flow passes
 
-    float m_fMassFlow = 0.0f;        // kg/s
+    float m_fMassFlow = 0.0f;  // kg/s
     float m_fEfficiency = 0.0f;
-    float m_fDrivePower = 0.0f;      // W
-    float m_fCompressorPower = 0.0f; // W
-    float m_fBackPressure = 0.0f;    // Pa
-    float m_fBlowerRpm = 0.0f;       // rev/min
+    float m_fDrivePower = 0.0f;       // W
+    float m_fCompressorPower = 0.0f;  // W
+    float m_fBackPressure = 0.0f;     // Pa
+    float m_fBlowerRpm = 0.0f;        // rev/min
     unsigned m_nFlags = 0;
     CompressorState m_state;
 };

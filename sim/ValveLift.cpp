@@ -20,7 +20,7 @@ constexpr float kLobeInchToValveMm = 40.64f;
 constexpr float kValveMmToLobeInch = 0.024606299f;
 constexpr float kGeneratedRocker = 1.6f;
 constexpr float kBaseCircleRadius = 0.55032f;  // in
-constexpr float kShutLift = 1e-6f;              // m, what a shut valve reports
+constexpr float kShutLift = 1e-6f;             // m, what a shut valve reports
 // The last entry a generated profile may lift: entries 0 and 360 are the same
 // cam angle and stay shut.
 constexpr int kLastOpenEntry = CValveLift::kTableEntries - 2;
@@ -136,8 +136,8 @@ void CValveLift::BuildDefaultProfile() {
     const float M = (F * L - (F * F + E * E - A * A)) / (2.0f * A - 2.0f * F + L);
     const float R = F - M;
 
-    int G = std::isfinite(g) ? static_cast<int>(std::min(g, static_cast<float>(kLastOpenEntry)))
-                             : 0;
+    int G =
+        std::isfinite(g) ? static_cast<int>(std::min(g, static_cast<float>(kLastOpenEntry))) : 0;
     G = std::max(G, 0);
     const int nHalf = G / 2;
 

@@ -17,7 +17,7 @@ namespace kst {
 
 class CValveLift {
 public:
-    static constexpr int kTableEntries = 361;  // 0..360, entry 360 mirrors entry 0
+    static constexpr int kTableEntries = 361;    // 0..360, entry 360 mirrors entry 0
     static constexpr int kProfileEntries = 360;  // values the caller's profile table holds
 
     // Profile kinds. Any kind other than these two is a lobe-lift table:
@@ -38,9 +38,9 @@ public:
     // 0..720 frame; pProfile: 360 lifts in inches (lobe or valve lift as the
     // kind says), ignored and may be null when nProfileKind is 0.
     // Calls Init; GetStatus() tells whether the profile was usable.
-    CValveLift(float fLash, float fRockerRatio, float fMaxLift, float fOpenAngle,
-               float fCloseAngle, float fCenterAngle, int nProfileKind, int nRollerLifter,
-               float fRampRate, const float* pProfile);
+    CValveLift(float fLash, float fRockerRatio, float fMaxLift, float fOpenAngle, float fCloseAngle,
+               float fCenterAngle, int nProfileKind, int nRollerLifter, float fRampRate,
+               const float* pProfile);
 
     // Rewrites every member and the whole table (the table starts from zero).
     // Returns the status (also kept for GetStatus).

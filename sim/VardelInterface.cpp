@@ -34,27 +34,27 @@ int CVardelInterface::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, flo
 
 float CVardelInterface::RowValue(const FixedGridRow& r, SimResult what) {
     switch (what) {
-    case SimResult::BrakePower: return r.fPower;
-    case SimResult::BrakePower85: return r.fPower * 0.85f;
-    case SimResult::Torque: return r.fTorque;
-    case SimResult::Torque85: return r.fTorque * 0.85f;
-    case SimResult::MinIntakePressure: return r.fMinIntakePressure;
-    case SimResult::Boost: return r.fBoost;
-    case SimResult::VolEff: return r.fVolEff;
-    case SimResult::Bmep: return r.fBmep;
-    case SimResult::IndicatedPower: return r.fIndicatedPower;
-    case SimResult::LossPower: return r.fLossPower;
-    case SimResult::FrictionPower: return r.fFrictionPowerA;
-    case SimResult::MechEff: return r.fMechEff;
-    case SimResult::Airflow: return r.fAirflow;
-    case SimResult::ImepForce: return r.fPistonForce;
-    case SimResult::PistonSpeed: return r.fPistonSpeed;
-    case SimResult::Imep: return r.fImep;
-    case SimResult::LossMep: return r.fLossMep;
-    case SimResult::FrictionMep: return r.fFrictionMepA;
-    case SimResult::Rpm:             // slot 2, GetRpm
-    case SimResult::MinIntakeAngle:  // no slot
-        break;
+        case SimResult::BrakePower: return r.fPower;
+        case SimResult::BrakePower85: return r.fPower * 0.85f;
+        case SimResult::Torque: return r.fTorque;
+        case SimResult::Torque85: return r.fTorque * 0.85f;
+        case SimResult::MinIntakePressure: return r.fMinIntakePressure;
+        case SimResult::Boost: return r.fBoost;
+        case SimResult::VolEff: return r.fVolEff;
+        case SimResult::Bmep: return r.fBmep;
+        case SimResult::IndicatedPower: return r.fIndicatedPower;
+        case SimResult::LossPower: return r.fLossPower;
+        case SimResult::FrictionPower: return r.fFrictionPowerA;
+        case SimResult::MechEff: return r.fMechEff;
+        case SimResult::Airflow: return r.fAirflow;
+        case SimResult::ImepForce: return r.fPistonForce;
+        case SimResult::PistonSpeed: return r.fPistonSpeed;
+        case SimResult::Imep: return r.fImep;
+        case SimResult::LossMep: return r.fLossMep;
+        case SimResult::FrictionMep: return r.fFrictionMepA;
+        case SimResult::Rpm:             // slot 2, GetRpm
+        case SimResult::MinIntakeAngle:  // no slot
+            break;
     }
     AssertionFailure(__FILE__, __LINE__);
 }

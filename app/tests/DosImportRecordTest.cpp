@@ -33,18 +33,48 @@ std::uint16_t ParseError(const std::string& bytes) {
 // wrong offset shows as a wrong value.
 TEST(DosRecord, DecodesEveryFieldAtItsOffset) {
     DosRecordBuilder b;
-    const char* shorts[] = {"cycles", "accuracy", "start", "finish", "step", "cylinders",
-                            "exhaustStyle", "headerPipes", "carbs", "throttle", "fuel",
-                            "table", "lifters", "intake.valves", "exhaust.valves"};
-    const char* reals[] = {"bore", "stroke", "rod", "pin", "cr", "runner", "runnerBegin",
-                           "runnerMin", "exhaustPort", "header", "headerInlet", "headerExit",
-                           "collector", "collectorInlet", "collectorExit", "megaphone",
-                           "megaphoneEnd", "throttleBore", "flow", "drop",
-                           "intake.diameter", "intake.bench1", "intake.bench2",
-                           "intake.centerline", "intake.lash", "intake.rocker", "intake.lift",
-                           "intake.open", "intake.close", "exhaust.diameter", "exhaust.bench1",
-                           "exhaust.bench2", "exhaust.centerline", "exhaust.lash",
-                           "exhaust.rocker", "exhaust.lift", "exhaust.open", "exhaust.close"};
+    const char* shorts[] = {"cycles",  "accuracy",      "start",         "finish",
+                            "step",    "cylinders",     "exhaustStyle",  "headerPipes",
+                            "carbs",   "throttle",      "fuel",          "table",
+                            "lifters", "intake.valves", "exhaust.valves"};
+    const char* reals[] = {"bore",
+                           "stroke",
+                           "rod",
+                           "pin",
+                           "cr",
+                           "runner",
+                           "runnerBegin",
+                           "runnerMin",
+                           "exhaustPort",
+                           "header",
+                           "headerInlet",
+                           "headerExit",
+                           "collector",
+                           "collectorInlet",
+                           "collectorExit",
+                           "megaphone",
+                           "megaphoneEnd",
+                           "throttleBore",
+                           "flow",
+                           "drop",
+                           "intake.diameter",
+                           "intake.bench1",
+                           "intake.bench2",
+                           "intake.centerline",
+                           "intake.lash",
+                           "intake.rocker",
+                           "intake.lift",
+                           "intake.open",
+                           "intake.close",
+                           "exhaust.diameter",
+                           "exhaust.bench1",
+                           "exhaust.bench2",
+                           "exhaust.centerline",
+                           "exhaust.lash",
+                           "exhaust.rocker",
+                           "exhaust.lift",
+                           "exhaust.open",
+                           "exhaust.close"};
     int n = 0;
     for (const char* f : shorts) b.Set(f, -300 - 7 * n++);
     n = 0;
@@ -55,23 +85,50 @@ TEST(DosRecord, DecodesEveryFieldAtItsOffset) {
     b.Flow(false, {{0.375f, 33.0f}});
 
     const DosEngineRecord r = ParseDosEngineRecord(b.Bytes());
-    const std::int16_t gotShorts[] = {r.nCycles, r.nAccuracy, r.nStartRpm, r.nFinishRpm,
-                                      r.nRpmStep, r.nCylinders, r.nExhaustStyle, r.nHeaderPipes,
-                                      r.nCarbLayout, r.nThrottleStyle, r.nFuel, r.nCustomTable,
-                                      r.nLifters, r.intake.nValves, r.exhaust.nValves};
+    const std::int16_t gotShorts[] = {
+        r.nCycles,    r.nAccuracy,     r.nStartRpm,    r.nFinishRpm,     r.nRpmStep,
+        r.nCylinders, r.nExhaustStyle, r.nHeaderPipes, r.nCarbLayout,    r.nThrottleStyle,
+        r.nFuel,      r.nCustomTable,  r.nLifters,     r.intake.nValves, r.exhaust.nValves};
     for (int i = 0; i < static_cast<int>(std::size(gotShorts)); ++i)
         EXPECT_EQ(gotShorts[i], -300 - 7 * i) << shorts[i];
-    const float gotReals[] = {
-        r.fBore, r.fStroke, r.fRodLength, r.fPinOffset, r.fCompressionRatio, r.fRunnerLength,
-        r.fRunnerBeginArea, r.fRunnerMinArea, r.fExhaustPortArea, r.fHeaderLength,
-        r.fHeaderInlet, r.fHeaderExit, r.fCollectorLength, r.fCollectorInlet, r.fCollectorExit,
-        r.fMegaphoneLength, r.fMegaphoneEnd, r.fThrottleBore, r.fInductionFlow, r.fPressureDrop,
-        r.intake.fValveDiameter, r.intake.fBenchValue1, r.intake.fBenchValue2,
-        r.intake.fCenterline, r.intake.fLash, r.intake.fRockerRatio, r.intake.fValveLift,
-        r.intake.fOpenAngle, r.intake.fCloseAngle, r.exhaust.fValveDiameter,
-        r.exhaust.fBenchValue1, r.exhaust.fBenchValue2, r.exhaust.fCenterline, r.exhaust.fLash,
-        r.exhaust.fRockerRatio, r.exhaust.fValveLift, r.exhaust.fOpenAngle,
-        r.exhaust.fCloseAngle};
+    const float gotReals[] = {r.fBore,
+                              r.fStroke,
+                              r.fRodLength,
+                              r.fPinOffset,
+                              r.fCompressionRatio,
+                              r.fRunnerLength,
+                              r.fRunnerBeginArea,
+                              r.fRunnerMinArea,
+                              r.fExhaustPortArea,
+                              r.fHeaderLength,
+                              r.fHeaderInlet,
+                              r.fHeaderExit,
+                              r.fCollectorLength,
+                              r.fCollectorInlet,
+                              r.fCollectorExit,
+                              r.fMegaphoneLength,
+                              r.fMegaphoneEnd,
+                              r.fThrottleBore,
+                              r.fInductionFlow,
+                              r.fPressureDrop,
+                              r.intake.fValveDiameter,
+                              r.intake.fBenchValue1,
+                              r.intake.fBenchValue2,
+                              r.intake.fCenterline,
+                              r.intake.fLash,
+                              r.intake.fRockerRatio,
+                              r.intake.fValveLift,
+                              r.intake.fOpenAngle,
+                              r.intake.fCloseAngle,
+                              r.exhaust.fValveDiameter,
+                              r.exhaust.fBenchValue1,
+                              r.exhaust.fBenchValue2,
+                              r.exhaust.fCenterline,
+                              r.exhaust.fLash,
+                              r.exhaust.fRockerRatio,
+                              r.exhaust.fValveLift,
+                              r.exhaust.fOpenAngle,
+                              r.exhaust.fCloseAngle};
     for (int i = 0; i < static_cast<int>(std::size(gotReals)); ++i)
         EXPECT_FLOAT_EQ(gotReals[i], 1000.5f + static_cast<float>(i)) << reals[i];
     EXPECT_FLOAT_EQ(r.afAirFuel[0], 50.25f);
@@ -114,8 +171,8 @@ TEST(DosRecord, GarbledRecordsDecodeOrAreRefused) {
 
 TEST(DosRecord, NonFiniteValuesAreRefused) {
     const unsigned kNaN = 0x7FC00000u, kInf = 0x7F800000u, kMinusInf = 0xFF800000u;
-    const char* fields[] = {"bore", "drop", "megaphoneEnd", "intake.open", "exhaust.close",
-                            "intake.lash", "exhaust.bench2"};
+    const char* fields[] = {"bore",          "drop",        "megaphoneEnd",  "intake.open",
+                            "exhaust.close", "intake.lash", "exhaust.bench2"};
     for (const char* field : fields) {
         for (unsigned bits : {kNaN, kInf, kMinusInf})
             EXPECT_EQ(ParseError(DosRecordBuilder().SetBits(field, bits).Bytes()), 226) << field;
@@ -137,11 +194,11 @@ struct CodeCase {
 
 TEST(DosRecord, TranslatesCodesToPartTypes) {
     const CodeCase cases[] = {
-        {"exhaustStyle", 0, 1}, {"exhaustStyle", 1, 2}, {"exhaustStyle", 7, 3},
-        {"exhaustStyle", -1, 3}, {"accuracy", 1, 1},    {"accuracy", -5, 1},
-        {"accuracy", 0, 2},      {"carbs", -1, 1},      {"carbs", 0, 2},
-        {"carbs", 4, 2},         {"lifters", 1, 3},     {"lifters", 0, 2},
-        {"lifters", -1, 2},      {"fuel", 2, 10},       {"fuel", 1, 1},
+        {"exhaustStyle", 0, 1},  {"exhaustStyle", 1, 2}, {"exhaustStyle", 7, 3},
+        {"exhaustStyle", -1, 3}, {"accuracy", 1, 1},     {"accuracy", -5, 1},
+        {"accuracy", 0, 2},      {"carbs", -1, 1},       {"carbs", 0, 2},
+        {"carbs", 4, 2},         {"lifters", 1, 3},      {"lifters", 0, 2},
+        {"lifters", -1, 2},      {"fuel", 2, 10},        {"fuel", 1, 1},
         {"fuel", 3, 1},
     };
     for (const CodeCase& c : cases) {
@@ -205,7 +262,8 @@ TEST(DosRecord, FlowTableEndsAtTheFirstPairWithoutLift) {
         int expected;
     };
     std::vector<std::pair<float, float>> forty;
-    for (int i = 1; i <= 45; ++i) forty.push_back({0.02f * static_cast<float>(i), 10.0f * static_cast<float>(i)});
+    for (int i = 1; i <= 45; ++i)
+        forty.push_back({0.02f * static_cast<float>(i), 10.0f * static_cast<float>(i)});
     const Case cases[] = {
         {{}, 0},
         {{{0.1f, 50.0f}}, 1},

@@ -40,7 +40,11 @@ float Domestic(const CFloatPtSpec& spec) {
 
 TEST(DosImport, StoresTheRecordsValues) {
     DosRecordBuilder b;
-    b.Set("accuracy", 1).Set("exhaustStyle", 7).Set("lifters", 1).Set("carbs", -1).Set("throttle", 1);
+    b.Set("accuracy", 1)
+        .Set("exhaustStyle", 7)
+        .Set("lifters", 1)
+        .Set("carbs", -1)
+        .Set("throttle", 1);
     b.Notes("350 small block, ported heads");
     const Imported r = ImportBytes(b.Bytes());
     ASSERT_TRUE(r.bOk);
@@ -210,8 +214,8 @@ TEST(DosImport, FlowTablesOfAnyLengthBecomeAcceptedPoints) {
         forty.push_back({0.02f * static_cast<float>(i), 8.0f * static_cast<float>(i)});
     struct Case {
         std::vector<std::pair<float, float>> pairs;
-        int points;    // exhaust points afterwards
-        bool bNoted;   // "Exhaust Flow Table" among the adjusted values
+        int points;   // exhaust points afterwards
+        bool bNoted;  // "Exhaust Flow Table" among the adjusted values
     };
     const CCylHeadFlow fresh;
     const Case cases[] = {
@@ -219,7 +223,7 @@ TEST(DosImport, FlowTablesOfAnyLengthBecomeAcceptedPoints) {
         {{{0.1f, 50.0f}}, fresh.ExhaustPointCount(), true},
         {{{0.1f, 50.0f}, {0.2f, 90.0f}}, 2, false},
         {forty, 10, false},
-        {{{0.1f, 50.0f}, {0.1f, 60.0f}, {0.3f, 120.0f}}, 2, true},   // lift does not rise
+        {{{0.1f, 50.0f}, {0.1f, 60.0f}, {0.3f, 120.0f}}, 2, true},     // lift does not rise
         {{{-0.2f, 50.0f}, {0.3f, 120.0f}, {2.5f, 5000.0f}}, 3, true},  // out of limits
     };
     for (const Case& c : cases) {
@@ -242,7 +246,8 @@ TEST(DosImport, FlowTablesOfAnyLengthBecomeAcceptedPoints) {
     const Imported r = ImportBytes(DosRecordBuilder().Flow(false, forty).Bytes());
     EXPECT_FLOAT_EQ(CCylHeadFlow::DomesticValue(r.doc->headFlow.Lift(FlowSide::Exhaust, 0)), 0.02f);
     EXPECT_FLOAT_EQ(CCylHeadFlow::DomesticValue(r.doc->headFlow.Lift(FlowSide::Exhaust, 9)), 0.8f);
-    EXPECT_FLOAT_EQ(CCylHeadFlow::DomesticValue(r.doc->headFlow.Flow(FlowSide::Exhaust, 9)), 320.0f);
+    EXPECT_FLOAT_EQ(CCylHeadFlow::DomesticValue(r.doc->headFlow.Flow(FlowSide::Exhaust, 9)),
+                    320.0f);
 }
 
 // Cut and garbled records never end the process; they import or are refused.
@@ -337,7 +342,8 @@ TEST_F(DosImportFile, RpmClampsWarnEachAndOtherClampsAreNamedOnce) {
     ASSERT_EQ(sink.boxes.size(), 3u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(sink.boxes[i].icon, MsgIcon::Warning);
-        EXPECT_EQ(sink.boxes[i].text.rfind("The imported file has a value that is out of range", 0), 0u);
+        EXPECT_EQ(sink.boxes[i].text.rfind("The imported file has a value that is out of range", 0),
+                  0u);
     }
     const std::string& last = sink.boxes[2].text;
     EXPECT_EQ(last.rfind("The imported file had one or more values out of the program's", 0), 0u);
@@ -349,7 +355,8 @@ TEST_F(DosImportFile, RpmClampsWarnEachAndOtherClampsAreNamedOnce) {
 }
 
 TEST_F(DosImportFile, CancelOnAnRpmWarningImportsNothing) {
-    const std::string path = WriteTempFile("start.kvr", DosRecordBuilder().Set("start", 500).Bytes());
+    const std::string path =
+        WriteTempFile("start.kvr", DosRecordBuilder().Set("start", 500).Bytes());
     sink.answers = {IDCANCEL};
     EXPECT_FALSE(ImportDosEngineFile(path, target));
     EXPECT_EQ(sink.boxes.size(), 1u);
@@ -368,7 +375,8 @@ TEST_F(DosImportFile, AMetricDocumentStaysMetric) {
 
 TEST_F(DosImportFile, BlankNotesImportAsNoNotes) {
     target.notes.SetFromString("old notes", false);
-    const std::string path = WriteTempFile("engine.kvr", DosRecordBuilder().Notes(std::string(312, ' ')).Bytes());
+    const std::string path =
+        WriteTempFile("engine.kvr", DosRecordBuilder().Notes(std::string(312, ' ')).Bytes());
     ASSERT_TRUE(ImportDosEngineFile(path, target));
     EXPECT_FALSE(target.notes.HasValue());
 }

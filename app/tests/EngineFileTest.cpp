@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +16,12 @@
 #include <vector>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/FileError.h"
-#include "base/tests/TempPath.h"
 #include "base/TextStream.h"
+#include "base/tests/TempPath.h"
+#include "catalog/PartCat.h"
 
 namespace kst {
 namespace {
@@ -40,7 +39,8 @@ std::string StateThroughAFile(const CSimSpec& s) {
     std::string t;
     s.GetString(t);
     const auto* whole = dynamic_cast<const CIntegerSpec*>(&s);
-    if (whole != nullptr && !whole->HasValue()) return std::string(s.GetLabel()) + "=" + std::to_string(whole->GetValue());
+    if (whole != nullptr && !whole->HasValue())
+        return std::string(s.GetLabel()) + "=" + std::to_string(whole->GetValue());
     return std::string(s.GetLabel()) + (s.HasValue() ? "=" : "~") + t;
 }
 
@@ -94,16 +94,34 @@ TEST_F(EngineFile, EveryCatalogEngineRoundTrips) {
     const Variant variants[] = {
         {"demo", [](CKestDoc&) {}},
         {"turbo", [](CKestDoc& d) { d.SelectComponent(33695); }},
-        {"centrifugal", [](CKestDoc& d) { d.SelectComponent(33740); d.SelectComponent(34530); }},
+        {"centrifugal",
+         [](CKestDoc& d) {
+             d.SelectComponent(33740);
+             d.SelectComponent(34530);
+         }},
         {"roots", [](CKestDoc& d) { d.SelectComponent(33760); }},
         {"variableTiming", [](CKestDoc& d) { d.SelectComponent(34893); }},
         {"otherFuel", [](CKestDoc& d) { d.SelectComponent(32835); }},
         {"fiftyThou", [](CKestDoc& d) { d.SelectComponent(32901); }},
-        {"fourValve", [](CKestDoc& d) { d.SelectComponent(32809); d.SelectComponent(34111); }},
-        {"megaphone", [](CKestDoc& d) { d.SelectComponent(34612); d.SelectComponent(35110); d.SelectComponent(35130); }},
-        {"fixedGrid", [](CKestDoc& d) { d.SetSimulationModel(2); d.SelectComponent(34790); }},
+        {"fourValve",
+         [](CKestDoc& d) {
+             d.SelectComponent(32809);
+             d.SelectComponent(34111);
+         }},
+        {"megaphone",
+         [](CKestDoc& d) {
+             d.SelectComponent(34612);
+             d.SelectComponent(35110);
+             d.SelectComponent(35130);
+         }},
+        {"fixedGrid",
+         [](CKestDoc& d) {
+             d.SetSimulationModel(2);
+             d.SelectComponent(34790);
+         }},
         {"metric", [](CKestDoc& d) { d.SetMetricUnits(1); }},
-        {"notesAndNoValues", [](CKestDoc& d) {
+        {"notesAndNoValues",
+         [](CKestDoc& d) {
              d.notes.SetFromString("a\n\n  b", false);
              d.manifoldType = CPartTypeSpec("Manifold Type", 1, 32);  // never chosen
              d.carburetors.ClearValue();
@@ -113,7 +131,8 @@ TEST_F(EngineFile, EveryCatalogEngineRoundTrips) {
              d.fuel.bCustomTable = true;
              d.fuel.table[3] = {3500.0f, 12.75f};
          }},
-        {"calculator", [](CKestDoc& d) {
+        {"calculator",
+         [](CKestDoc& d) {
              d.bCompressionFromCalc = true;
              d.nCompressionMethod = 1;
              d.chamberVolume.SetValue(64.0f);
@@ -139,7 +158,8 @@ TEST_F(EngineFile, EveryCatalogEngineRoundTrips) {
         EXPECT_EQ(EngineText(opened), text);
         // Every record of the document, value text and has-value state alike.
         std::vector<std::string> before, after;
-        doc->ForEachRecord([&before](const CSimSpec& s) { before.push_back(StateThroughAFile(s)); });
+        doc->ForEachRecord(
+            [&before](const CSimSpec& s) { before.push_back(StateThroughAFile(s)); });
         opened.bAutoRun = false;
         opened.RecalculateEngine();
         opened.ForEachRecord([&after](const CSimSpec& s) {
@@ -173,7 +193,8 @@ TEST_F(EngineFile, LinesAreDomesticCrLfAndLocaleIndependent) {
     EXPECT_EQ(bytes.rfind("3.0\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\r\n1 4.000000\r\n"), std::string::npos);  // the bore in inches
     for (std::size_t i = 1; i + 1 < bytes.size(); ++i) {
-        const bool bDecimalComma = bytes[i] == ',' && std::isdigit(static_cast<unsigned char>(bytes[i - 1])) &&
+        const bool bDecimalComma = bytes[i] == ',' &&
+                                   std::isdigit(static_cast<unsigned char>(bytes[i - 1])) &&
                                    std::isdigit(static_cast<unsigned char>(bytes[i + 1]));
         ASSERT_FALSE(bDecimalComma) << bytes.substr(i - 10, 20);
     }
@@ -244,13 +265,20 @@ TEST_F(EngineFile, HeaderLinesAndLimitsAreChecked) {
     ASSERT_EQ(lines[10], "8500");
     ASSERT_EQ(lines[14], "1 4.000000");
     const BadEdit edits[] = {
-        {"padded version", 1, " 3.0 ", 0},   {"tab version", 1, "3.0\t", 0},
-        {"version 3.00", 1, "3.00", 48},     {"version 2.8", 1, "2.8", 48},
-        {"model 0", 2, "0", 47},             {"model 4", 2, "4", 47},
-        {"rpm index 68", 3, "68", 47},       {"units 2", 4, "2", 47},
-        {"finish 14500", 11, "14500", 0},    {"finish 14600", 11, "14600", 47},
-        {"bore 2.0", 15, "1 2.000000", 0},   {"bore 1.9", 15, "1 1.900000", 47},
-        {"bore no value", 15, "0 8.0", 47},  {"bore word", 15, "1 four", 45},
+        {"padded version", 1, " 3.0 ", 0},
+        {"tab version", 1, "3.0\t", 0},
+        {"version 3.00", 1, "3.00", 48},
+        {"version 2.8", 1, "2.8", 48},
+        {"model 0", 2, "0", 47},
+        {"model 4", 2, "4", 47},
+        {"rpm index 68", 3, "68", 47},
+        {"units 2", 4, "2", 47},
+        {"finish 14500", 11, "14500", 0},
+        {"finish 14600", 11, "14600", 47},
+        {"bore 2.0", 15, "1 2.000000", 0},
+        {"bore 1.9", 15, "1 1.900000", 47},
+        {"bore no value", 15, "0 8.0", 47},
+        {"bore word", 15, "1 four", 45},
     };
     for (const BadEdit& e : edits) {
         std::vector<std::string> edited = lines;
@@ -290,7 +318,10 @@ TEST_F(EngineFile, CustomAirFuelRatiosAreHeldToTheRecordsLimits) {
     const auto pair = std::find(lines.begin(), lines.end(), "3500.000000 12.750000");
     ASSERT_NE(pair, lines.end());
     const std::size_t at = static_cast<std::size_t>(pair - lines.begin());
-    struct Case { const char* ratio; std::uint16_t code; };
+    struct Case {
+        const char* ratio;
+        std::uint16_t code;
+    };
     const Case cases[] = {
         {"12.75", 0},  {"0", 0},     {"1.0", 0},   {"25.5", 0}, {"36.0", 0}, {"0.000001", 47},
         {"-12.5", 47}, {"1e30", 47}, {"36.5", 47}, {"0.9", 47}, {"nan", 47},
@@ -306,10 +337,18 @@ TEST_F(EngineFile, CustomAirFuelRatiosAreHeldToTheRecordsLimits) {
 TEST_F(EngineFile, EmptyBinaryAndMissingFilesAreRefused) {
     auto doc = Demo();
     const std::string before = EngineText(*doc);
-    struct Case { const char* name; std::string bytes; std::uint16_t code; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint16_t code;
+    };
     const Case cases[] = {
         {"empty", "", 45},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10), 45},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\x00\x00\x00",
+                     10),
+         45},
         {"long line", std::string(1 << 20, 'A') + "\r\n", 48},
         {"only version", "3.0\r\n", 45},
     };
@@ -423,7 +462,8 @@ TEST_F(EngineFile, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(doc->IsForeignUnits(), 0);
     // No temporary file is left beside it.
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.is_regular_file() ? 1 : 0;
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
 }
 
@@ -564,8 +604,8 @@ TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
     for (int metric = 0; metric < 2; ++metric) {
         for (const PartCatGroupInfo& group : PartCatGroups()) {
             for (const PartCatEntry& entry : PartCatGroupEntries(group.m_eGroup)) {
-                SCOPED_TRACE(testing::Message() << "entry " << entry.m_nID << " in " << group.m_pszTitle
-                                                << (metric ? ", metric" : ""));
+                SCOPED_TRACE(testing::Message() << "entry " << entry.m_nID << " in "
+                                                << group.m_pszTitle << (metric ? ", metric" : ""));
                 doc.CopyEngine(demo);
                 doc.bAutoRun = false;
                 doc.SetMetricUnits(metric);
@@ -578,7 +618,8 @@ TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
                 // custom and imported cam) need their dialogs. Neither
                 // changes the engine here.
                 EXPECT_FALSE(bApplied && bPairSecond);
-                EXPECT_EQ(doc.IsCommandEnabled(entry.m_nID), bApplied);  // disabled when it does nothing
+                EXPECT_EQ(doc.IsCommandEnabled(entry.m_nID),
+                          bApplied);  // disabled when it does nothing
                 if (!bApplied) {
                     EXPECT_EQ(test::EngineText(doc), unchanged);
                     continue;
@@ -601,8 +642,8 @@ TEST(EngineFileCatalog, EveryEntryChosenOnTheDemoEngineRoundTrips) {
                 ASSERT_EQ(reread.size(), written.size());
                 for (std::size_t i = 0; i < written.size(); ++i) {
                     if (!SameLine(written[i], reread[i])) {
-                        ADD_FAILURE() << "line " << i + 1 << ": wrote \"" << written[i] << "\", read back \""
-                                      << reread[i] << "\"";
+                        ADD_FAILURE() << "line " << i + 1 << ": wrote \"" << written[i]
+                                      << "\", read back \"" << reread[i] << "\"";
                         break;
                     }
                 }
@@ -654,12 +695,13 @@ TEST(EngineFileLimits, EveryRealRecordAtItsLimitsReadsBack) {
                 });
                 // Derived values the file does not hold: recomputed on opening.
                 const bool bNotInFile = label.find("Taper Angle") != std::string::npos ||
-                                        label.rfind("720-Based", 0) == 0 || label == "Cylinder Volume" ||
-                                        label == "Total Block Volume";
+                                        label.rfind("720-Based", 0) == 0 ||
+                                        label == "Cylinder Volume" || label == "Total Block Volume";
                 if (bNotInFile) continue;
                 doc.SetMetricUnits(metric);
-                SCOPED_TRACE(testing::Message() << label << (bHigh ? " at its highest" : " at its lowest")
-                                                << (metric ? ", metric" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << label << (bHigh ? " at its highest" : " at its lowest")
+                             << (metric ? ", metric" : ""));
                 CTextReader reader(test::EngineText(doc));
                 CKestDoc opened;
                 try {

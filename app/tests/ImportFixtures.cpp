@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "base/tests/TempPath.h"
 #include "base/TextStream.h"
+#include "base/tests/TempPath.h"
 #include "chart/ChartViewSettings.h"
 #include "report/ReportSpecs.h"
 
@@ -35,25 +35,47 @@ struct Field {
 };
 
 constexpr Field kEngineFields[] = {
-    {"cycles", 69, 's'},          {"accuracy", 71, 's'},       {"start", 73, 's'},
-    {"finish", 75, 's'},          {"step", 77, 's'},           {"cylinders", 391, 's'},
-    {"bore", 393, 'r'},           {"stroke", 397, 'r'},        {"rod", 401, 'r'},
-    {"pin", 405, 'r'},            {"cr", 409, 'r'},            {"runner", 413, 'r'},
-    {"runnerBegin", 417, 'r'},    {"runnerMin", 421, 'r'},     {"exhaustStyle", 425, 's'},
-    {"headerPipes", 427, 's'},    {"exhaustPort", 429, 'r'},   {"header", 433, 'r'},
-    {"headerInlet", 437, 'r'},    {"headerExit", 441, 'r'},    {"collector", 445, 'r'},
-    {"collectorInlet", 449, 'r'}, {"collectorExit", 453, 'r'}, {"megaphone", 457, 'r'},
-    {"megaphoneEnd", 461, 'r'},   {"carbs", 465, 's'},         {"throttle", 467, 's'},
-    {"throttleBore", 469, 'r'},   {"flow", 473, 'r'},          {"drop", 477, 'r'},
-    {"fuel", 485, 's'},           {"table", 487, 's'},         {"lifters", 1017, 's'},
+    {"cycles", 69, 's'},
+    {"accuracy", 71, 's'},
+    {"start", 73, 's'},
+    {"finish", 75, 's'},
+    {"step", 77, 's'},
+    {"cylinders", 391, 's'},
+    {"bore", 393, 'r'},
+    {"stroke", 397, 'r'},
+    {"rod", 401, 'r'},
+    {"pin", 405, 'r'},
+    {"cr", 409, 'r'},
+    {"runner", 413, 'r'},
+    {"runnerBegin", 417, 'r'},
+    {"runnerMin", 421, 'r'},
+    {"exhaustStyle", 425, 's'},
+    {"headerPipes", 427, 's'},
+    {"exhaustPort", 429, 'r'},
+    {"header", 433, 'r'},
+    {"headerInlet", 437, 'r'},
+    {"headerExit", 441, 'r'},
+    {"collector", 445, 'r'},
+    {"collectorInlet", 449, 'r'},
+    {"collectorExit", 453, 'r'},
+    {"megaphone", 457, 'r'},
+    {"megaphoneEnd", 461, 'r'},
+    {"carbs", 465, 's'},
+    {"throttle", 467, 's'},
+    {"throttleBore", 469, 'r'},
+    {"flow", 473, 'r'},
+    {"drop", 477, 'r'},
+    {"fuel", 485, 's'},
+    {"table", 487, 's'},
+    {"lifters", 1017, 's'},
 };
 constexpr std::size_t kNotesAt = 79, kNotesSize = 312, kAirFuelAt = 489;
 constexpr std::size_t kIntakeAt = 1019, kExhaustAt = 2974;
 
 constexpr Field kSideFields[] = {
-    {"valves", 0, 's'},     {"diameter", 2, 'r'}, {"bench1", 8, 'r'},  {"bench2", 78, 'r'},
-    {"centerline", 155, 'r'}, {"lash", 163, 'r'}, {"rocker", 167, 'r'}, {"lift", 171, 'r'},
-    {"open", 175, 'r'},     {"close", 179, 'r'},
+    {"valves", 0, 's'},       {"diameter", 2, 'r'}, {"bench1", 8, 'r'},   {"bench2", 78, 'r'},
+    {"centerline", 155, 'r'}, {"lash", 163, 'r'},   {"rocker", 167, 'r'}, {"lift", 171, 'r'},
+    {"open", 175, 'r'},       {"close", 179, 'r'},
 };
 constexpr std::size_t kFlowTableAt = 1627;
 constexpr int kFlowPairs = 41;
@@ -68,7 +90,9 @@ void PutBits(std::string& b, std::size_t at, std::uint32_t u) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-void PutReal(std::string& b, std::size_t at, float f) { PutBits(b, at, std::bit_cast<std::uint32_t>(f)); }
+void PutReal(std::string& b, std::size_t at, float f) {
+    PutBits(b, at, std::bit_cast<std::uint32_t>(f));
+}
 
 const std::vector<std::pair<float, float>> kDefaultFlow = {
     {0.1f, 60.0f}, {0.2f, 120.0f}, {0.3f, 170.0f}, {0.4f, 210.0f}, {0.5f, 235.0f}, {0.6f, 250.0f}};
@@ -77,22 +101,58 @@ const std::vector<std::pair<float, float>> kDefaultFlow = {
 DosRecordBuilder::DosRecordBuilder() : m_bytes(kDosRecordSize, '\0') {
     Signature("DRDef\x1A\x00");
     const std::pair<std::string_view, double> engine[] = {
-        {"cycles", 8},         {"accuracy", 0},       {"start", 2500},       {"finish", 8500},
-        {"step", 500},         {"cylinders", 8},      {"bore", 4.0},         {"stroke", 3.48},
-        {"rod", 5.7},          {"pin", 0.0},          {"cr", 10.0},          {"runner", 6.0},
-        {"runnerBegin", 3.0},  {"runnerMin", 2.0},    {"exhaustStyle", 0},   {"headerPipes", 1},
-        {"exhaustPort", 1.8},  {"header", 30.0},      {"headerInlet", 1.75}, {"headerExit", 1.875},
-        {"collector", 18.0},   {"collectorInlet", 3.0}, {"collectorExit", 3.0}, {"megaphone", 12.0},
-        {"megaphoneEnd", 4.0}, {"carbs", 1},          {"throttle", 0},       {"throttleBore", 1.6875},
-        {"flow", 750.0},       {"drop", 1.5},         {"fuel", 1},           {"table", 0},
+        {"cycles", 8},
+        {"accuracy", 0},
+        {"start", 2500},
+        {"finish", 8500},
+        {"step", 500},
+        {"cylinders", 8},
+        {"bore", 4.0},
+        {"stroke", 3.48},
+        {"rod", 5.7},
+        {"pin", 0.0},
+        {"cr", 10.0},
+        {"runner", 6.0},
+        {"runnerBegin", 3.0},
+        {"runnerMin", 2.0},
+        {"exhaustStyle", 0},
+        {"headerPipes", 1},
+        {"exhaustPort", 1.8},
+        {"header", 30.0},
+        {"headerInlet", 1.75},
+        {"headerExit", 1.875},
+        {"collector", 18.0},
+        {"collectorInlet", 3.0},
+        {"collectorExit", 3.0},
+        {"megaphone", 12.0},
+        {"megaphoneEnd", 4.0},
+        {"carbs", 1},
+        {"throttle", 0},
+        {"throttleBore", 1.6875},
+        {"flow", 750.0},
+        {"drop", 1.5},
+        {"fuel", 1},
+        {"table", 0},
         {"lifters", 0},
-        {"intake.valves", 1},  {"intake.diameter", 2.02}, {"intake.bench1", 2.02},
-        {"intake.bench2", 28.0}, {"intake.centerline", 110.0}, {"intake.lash", 0.02},
-        {"intake.rocker", 1.5}, {"intake.lift", 0.55},  {"intake.open", 340.0},
+        {"intake.valves", 1},
+        {"intake.diameter", 2.02},
+        {"intake.bench1", 2.02},
+        {"intake.bench2", 28.0},
+        {"intake.centerline", 110.0},
+        {"intake.lash", 0.02},
+        {"intake.rocker", 1.5},
+        {"intake.lift", 0.55},
+        {"intake.open", 340.0},
         {"intake.close", 600.0},
-        {"exhaust.valves", 1}, {"exhaust.diameter", 1.6}, {"exhaust.bench1", 1.6},
-        {"exhaust.bench2", 28.0}, {"exhaust.centerline", 110.0}, {"exhaust.lash", 0.022},
-        {"exhaust.rocker", 1.5}, {"exhaust.lift", 0.55}, {"exhaust.open", 120.0},
+        {"exhaust.valves", 1},
+        {"exhaust.diameter", 1.6},
+        {"exhaust.bench1", 1.6},
+        {"exhaust.bench2", 28.0},
+        {"exhaust.centerline", 110.0},
+        {"exhaust.lash", 0.022},
+        {"exhaust.rocker", 1.5},
+        {"exhaust.lift", 0.55},
+        {"exhaust.open", 120.0},
         {"exhaust.close", 380.0},
     };
     for (const auto& [name, value] : engine) Set(name, value);
@@ -184,7 +244,8 @@ std::string WriteTempFile(std::string_view name, std::string_view bytes) {
     std::filesystem::path dir = s_folder.path;
     if (info != nullptr) {
         std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : leaf) if (c == '/') c = '_';
+        for (char& c : leaf)
+            if (c == '/') c = '_';
         dir /= leaf;
     }
     std::filesystem::create_directories(dir);
@@ -211,7 +272,8 @@ void SiblingFileBuilder::Add(std::string key, std::string text) {
     m_lines.emplace_back(std::move(key), std::move(text));
 }
 
-void SiblingFileBuilder::AddCam(std::string_view version, const std::string& p, bool bSingleAdvance) {
+void SiblingFileBuilder::AddCam(std::string_view version, const std::string& p,
+                                bool bSingleAdvance) {
     Add(p + "version", std::string(version));
     Add(p + "metric", "0");
     Add(p + "type.name", "Street");
@@ -311,8 +373,10 @@ SiblingFileBuilder::SiblingFileBuilder(std::string_view version) {
         const std::string p = std::string("flow.") + side + ".";
         Add(p + "testDiameter", std::string(side) == "intake" ? "1 1.400000" : "1 1.200000");
         Add(p + "testDrop", "1 28.000000");
-        for (int i = 1; i <= 4; ++i) Add(p + "lift" + std::to_string(i), "1 0." + std::to_string(i) + "00000");
-        for (int i = 1; i <= 4; ++i) Add(p + "flow" + std::to_string(i), "1 " + std::to_string(40 * i) + ".000000");
+        for (int i = 1; i <= 4; ++i)
+            Add(p + "lift" + std::to_string(i), "1 0." + std::to_string(i) + "00000");
+        for (int i = 1; i <= 4; ++i)
+            Add(p + "flow" + std::to_string(i), "1 " + std::to_string(40 * i) + ".000000");
     }
     if (rank < 5) {
         Add("flow.intakeValves", "2");

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/tests/TempPath.h"
+#include "catalog/PartCat.h"
 #include "iterator/Iterator.h"
 #include "sim/SimInterface.h"
 #include "sim/Supercharger.h"
@@ -104,23 +104,79 @@ INSTANTIATE_TEST_SUITE_P(
     Items, KestDocValidation,
     testing::Values(
         MissingItem{"cycles", [](CKestDoc& d) { d.cycles.ClearValue(); }, 188},
-        MissingItem{"startAtFinish", [](CKestDoc& d) { d.startRpm.SetValue(8000); d.finishRpm.SetValue(8000); }, 191},
-        MissingItem{"startAboveFinish", [](CKestDoc& d) { d.startRpm.SetValue(8000); d.finishRpm.SetValue(3000); }, 191},
+        MissingItem{"startAtFinish",
+                    [](CKestDoc& d) {
+                        d.startRpm.SetValue(8000);
+                        d.finishRpm.SetValue(8000);
+                    },
+                    191},
+        MissingItem{"startAboveFinish",
+                    [](CKestDoc& d) {
+                        d.startRpm.SetValue(8000);
+                        d.finishRpm.SetValue(3000);
+                    },
+                    191},
         MissingItem{"bore", [](CKestDoc& d) { d.bore.ClearValue(); }, 2},
         MissingItem{"rodRatio", [](CKestDoc& d) { d.rodRatio.ClearValue(); }, 168},
-        MissingItem{"headOnlyForModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.intakeValves.ClearValue(); }, 6},
-        MissingItem{"headModel2", [](CKestDoc& d) { d.headType.ClearValue(); d.nSimModel = 2; }, 5},
-        MissingItem{"flowDataWithoutHead", [](CKestDoc& d) { d.headType.ClearValue(); d.headFlow = CCylHeadFlow(); }, 61},
-        MissingItem{"manifoldModel2", [](CKestDoc& d) { d.manifoldType.ClearValue(); d.nSimModel = 2; }, 13},
+        MissingItem{"headOnlyForModel2",
+                    [](CKestDoc& d) {
+                        d.headType.ClearValue();
+                        d.intakeValves.ClearValue();
+                    },
+                    6},
+        MissingItem{"headModel2",
+                    [](CKestDoc& d) {
+                        d.headType.ClearValue();
+                        d.nSimModel = 2;
+                    },
+                    5},
+        MissingItem{"flowDataWithoutHead",
+                    [](CKestDoc& d) {
+                        d.headType.ClearValue();
+                        d.headFlow = CCylHeadFlow();
+                    },
+                    61},
+        MissingItem{"manifoldModel2",
+                    [](CKestDoc& d) {
+                        d.manifoldType.ClearValue();
+                        d.nSimModel = 2;
+                    },
+                    13},
         MissingItem{"carburetors", [](CKestDoc& d) { d.carburetors.ClearValue(); }, 196},
         MissingItem{"runner", [](CKestDoc& d) { d.runnerLength.ClearValue(); }, 199},
-        MissingItem{"runnerModel2", [](CKestDoc& d) { d.runnerLength.ClearValue(); d.exhaustSystem.ClearValue(); d.nSimModel = 2; }, 26},
-        MissingItem{"turbine", [](CKestDoc& d) { d.forcedType.SetValue(2, "Turbo", false); d.nBlowerKind = 1; }, 20},
-        MissingItem{"beltRatio", [](CKestDoc& d) { d.forcedType.SetValue(52, "Centrifugal", false); d.nBlowerKind = 2; }, 23},
+        MissingItem{"runnerModel2",
+                    [](CKestDoc& d) {
+                        d.runnerLength.ClearValue();
+                        d.exhaustSystem.ClearValue();
+                        d.nSimModel = 2;
+                    },
+                    26},
+        MissingItem{"turbine",
+                    [](CKestDoc& d) {
+                        d.forcedType.SetValue(2, "Turbo", false);
+                        d.nBlowerKind = 1;
+                    },
+                    20},
+        MissingItem{"beltRatio",
+                    [](CKestDoc& d) {
+                        d.forcedType.SetValue(52, "Centrifugal", false);
+                        d.nBlowerKind = 2;
+                    },
+                    23},
         MissingItem{"airFuel", [](CKestDoc& d) { d.fuel.airFuelRatio.ClearValue(); }, 195},
         MissingItem{"collectorExitNormal", [](CKestDoc& d) { d.collectorExit.ClearValue(); }, 212},
-        MissingItem{"headerExitPipeToMegaphone", [](CKestDoc& d) { d.exhaustStyle.SetValue(2, "P", false); d.headerExit.ClearValue(); }, 214},
-        MissingItem{"megaphoneEndCollector", [](CKestDoc& d) { d.exhaustStyle.SetValue(3, "C", false); d.megaphoneLength.SetValue(10.0f); }, 215},
+        MissingItem{"headerExitPipeToMegaphone",
+                    [](CKestDoc& d) {
+                        d.exhaustStyle.SetValue(2, "P", false);
+                        d.headerExit.ClearValue();
+                    },
+                    214},
+        MissingItem{"megaphoneEndCollector",
+                    [](CKestDoc& d) {
+                        d.exhaustStyle.SetValue(3, "C", false);
+                        d.megaphoneLength.SetValue(10.0f);
+                    },
+                    215},
         MissingItem{"camEvent", [](CKestDoc& d) { d.camshaft.lowSpeedCam.ivoA.ClearValue(); }, 34}),
     [](const testing::TestParamInfo<MissingItem>& item) { return std::string(item.param.name); });
 
@@ -252,10 +308,14 @@ TEST(KestDoc, NearestRpmPicksTheLowerPointOnATie) {
     r.Curve(1)[0] = 2500.0f;
     r.Curve(1)[1] = 3000.0f;
     r.Curve(1)[2] = 3500.0f;
-    struct Case { float rpm; float expected; int index; };
-    for (const Case& c : {Case{2750.0f, 2500.0f, 0}, Case{2751.0f, 3000.0f, 1},
-                          Case{100.0f, 2500.0f, 0}, Case{99999.0f, 3500.0f, 2},
-                          Case{3250.0f, 3000.0f, 1}}) {
+    struct Case {
+        float rpm;
+        float expected;
+        int index;
+    };
+    for (const Case& c :
+         {Case{2750.0f, 2500.0f, 0}, Case{2751.0f, 3000.0f, 1}, Case{100.0f, 2500.0f, 0},
+          Case{99999.0f, 3500.0f, 2}, Case{3250.0f, 3000.0f, 1}}) {
         float out = 0.0f;
         EXPECT_TRUE(doc.SelectNearestRpm(c.rpm, out));
         EXPECT_EQ(out, c.expected) << c.rpm;

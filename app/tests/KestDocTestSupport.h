@@ -30,7 +30,8 @@ public:
     }
     bool Saw(const std::string& fragment) const {
         for (const MessageBoxRequest& r : shown) {
-            if (r.text.find(fragment) != std::string::npos || r.caption.find(fragment) != std::string::npos)
+            if (r.text.find(fragment) != std::string::npos ||
+                r.caption.find(fragment) != std::string::npos)
                 return true;
         }
         return false;

@@ -153,8 +153,8 @@ TEST(CrankAngleRows, AnglesOutsideTheRecordedSamplesTakeTheLastRecordedRow) {
         float fAngle;
         int nRow;
     };
-    for (const Case& c : {Case{0.0f, n - 1}, Case{0.4f, 0}, Case{1.0f, 0}, Case{2.0f, 1}, Case{718.9f, n - 1},
-                          Case{719.5f, n - 1}, Case{360.0f, 239}})
+    for (const Case& c : {Case{0.0f, n - 1}, Case{0.4f, 0}, Case{1.0f, 0}, Case{2.0f, 1},
+                          Case{718.9f, n - 1}, Case{719.5f, n - 1}, Case{360.0f, 239}})
         EXPECT_EQ(r.FindCrankAngleRow(0, c.fAngle), c.nRow) << c.fAngle;
     // A full trace keeps the last row as its fallback.
     r.SetCrankCount(0, kst::CSimResults::kSamples);

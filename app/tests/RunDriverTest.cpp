@@ -97,12 +97,24 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
     sim->GetRpm(buffer.data(), 68, first, last);
     for (int i = 0; i < n; ++i) EXPECT_EQ(r.Curve(1)[i], buffer[static_cast<std::size_t>(i)]);
     const std::pair<SimResult, int> slots[] = {
-        {SimResult::BrakePower, 2}, {SimResult::BrakePower85, 18}, {SimResult::Torque, 3},
-        {SimResult::Torque85, 23},  {SimResult::MinIntakePressure, 4}, {SimResult::Boost, 5},
-        {SimResult::VolEff, 6},     {SimResult::Bmep, 8},         {SimResult::IndicatedPower, 10},
-        {SimResult::LossPower, 12}, {SimResult::FrictionPower, 11}, {SimResult::MechEff, 13},
-        {SimResult::Airflow, 14},   {SimResult::ImepForce, 15},   {SimResult::PistonSpeed, 16},
-        {SimResult::Imep, 7},       {SimResult::LossMep, 17},     {SimResult::FrictionMep, 9},
+        {SimResult::BrakePower, 2},
+        {SimResult::BrakePower85, 18},
+        {SimResult::Torque, 3},
+        {SimResult::Torque85, 23},
+        {SimResult::MinIntakePressure, 4},
+        {SimResult::Boost, 5},
+        {SimResult::VolEff, 6},
+        {SimResult::Bmep, 8},
+        {SimResult::IndicatedPower, 10},
+        {SimResult::LossPower, 12},
+        {SimResult::FrictionPower, 11},
+        {SimResult::MechEff, 13},
+        {SimResult::Airflow, 14},
+        {SimResult::ImepForce, 15},
+        {SimResult::PistonSpeed, 16},
+        {SimResult::Imep, 7},
+        {SimResult::LossMep, 17},
+        {SimResult::FrictionMep, 9},
     };
     for (const auto& [slot, type] : slots) {
         buffer.fill(-1.0f);
@@ -118,7 +130,8 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
         std::array<int, 68> counts{};
         sim->GetCrankAngleCounts(counts.data(), n);
         EXPECT_GT(doc->GetResultCount(24, 0), 0);
-        for (int point = 0; point < n; ++point) EXPECT_EQ(r.CrankCount(point), counts[static_cast<std::size_t>(point)]);
+        for (int point = 0; point < n; ++point)
+            EXPECT_EQ(r.CrankCount(point), counts[static_cast<std::size_t>(point)]);
         // Every trace of every point, sample for sample.
         std::array<float, 720> trace{};
         for (int type = CSimResults::kFirstTrace; type <= CSimResults::kLastTrace; ++type) {
@@ -127,7 +140,8 @@ TEST_P(RunEveryModel, StoresWhatTheInterfaceGives) {
                 sim->GetCrankAngleTrace(static_cast<SimTrace>(type), trace.data(), point, 720);
                 const float* stored = doc->GetResultArray(type, point);
                 int nDiffer = 0;
-                for (int i = 0; i < 720; ++i) nDiffer += stored[i] != trace[static_cast<std::size_t>(i)];
+                for (int i = 0; i < 720; ++i)
+                    nDiffer += stored[i] != trace[static_cast<std::size_t>(i)];
                 EXPECT_EQ(nDiffer, 0) << "trace " << type << " at point " << point;
             }
         }

@@ -74,7 +74,8 @@ TEST_P(VardelVersions, ReadsTheSectionsOfItsVersion) {
 INSTANTIATE_TEST_SUITE_P(EveryVersion, VardelVersions, ::testing::ValuesIn(kVersions),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
-                             for (char& c : name) if (c == '.') c = '_';
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
                              return "v" + name;
                          });
 
@@ -115,8 +116,8 @@ TEST(VardelImport, VersionLine) {
         std::uint16_t svd, vrd;
     };
     const Case cases[] = {
-        {" 4.2 ", 0, 0}, {"4.11\t", 0, 0}, {"4.12", 227, 228}, {"3.0", 227, 228},
-        {"4.20", 227, 228}, {"", 227, 228}, {"4.2 x", 227, 228},
+        {" 4.2 ", 0, 0},    {"4.11\t", 0, 0}, {"4.12", 227, 228},  {"3.0", 227, 228},
+        {"4.20", 227, 228}, {"", 227, 228},   {"4.2 x", 227, 228},
     };
     for (const Case& c : cases) {
         const std::string text = SiblingFileBuilder("4.2").Set("version", c.line).Text();
@@ -148,7 +149,8 @@ TEST(VardelImport, TranslatesTypeNumbers) {
     };
     for (const Case& c : cases) {
         CKestDoc doc;
-        const std::uint16_t code = Read(SiblingFileBuilder("4.2").Set(c.key, c.number).Text(), doc, c.kind);
+        const std::uint16_t code =
+            Read(SiblingFileBuilder("4.2").Set(c.key, c.number).Text(), doc, c.kind);
         if (c.expected < 0) {
             EXPECT_EQ(code, 47) << c.key << " " << c.number;
             continue;
@@ -249,8 +251,8 @@ TEST_F(VardelImportFile, RefusedFilesLeaveTheDocumentAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"v.svd", SiblingFileBuilder("4.2").Set("version", "4.12").Text(), VardelFileKind::SportCompact,
-         "Invalid Sport-Compact Vardel file."},
+        {"v.svd", SiblingFileBuilder("4.2").Set("version", "4.12").Text(),
+         VardelFileKind::SportCompact, "Invalid Sport-Compact Vardel file."},
         {"v.vrd", SiblingFileBuilder("4.2").Set("version", "5.0").Text(), VardelFileKind::Vardel,
          "Invalid Vardel file."},
         {"cut.svd", SiblingFileBuilder("4.2").FirstLines(40), VardelFileKind::SportCompact,

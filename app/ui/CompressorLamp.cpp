@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/FormGroup.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 
@@ -37,7 +37,8 @@ CCompressorLamp::CCompressorLamp(int nId, const QString& caption,
     QString longest;
     for (const QString& text : m_texts)
         if (text.size() > longest.size()) longest = text;
-    setMinimumWidth(kLampSize + 4 + fontMetrics().horizontalAdvance(caption + QStringLiteral(": ") + longest));
+    setMinimumWidth(kLampSize + 4 +
+                    fontMetrics().horizontalAdvance(caption + QStringLiteral(": ") + longest));
     setMinimumHeight(kLampSize);
 }
 
@@ -48,7 +49,9 @@ void CCompressorLamp::SetLevel(int nLevel) {
     update();
 }
 
-QString CCompressorLamp::PrintText() const { return m_strCaption + QStringLiteral(": ") + LevelText(); }
+QString CCompressorLamp::PrintText() const {
+    return m_strCaption + QStringLiteral(": ") + LevelText();
+}
 
 QColor CCompressorLamp::FillColor(int nLevel, bool bHighlighted) {
     if (nLevel == kRed) return kRedColor;

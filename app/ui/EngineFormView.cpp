@@ -16,9 +16,6 @@
 #include <iterator>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
-#include "catalog/PartCatMenu.h"
-#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
 #include "app/ui/CompressorLamp.h"
 #include "app/ui/EngineFormViewFields.h"
@@ -27,6 +24,9 @@
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
 #include "base/ErrCode.h"
+#include "catalog/PartCat.h"
+#include "catalog/PartCatMenu.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "sim/FloatPtSpec.h"
 
 namespace kst {
@@ -150,9 +150,10 @@ void CEngineFormView::BuildForm() {
 
 QMenu* CEngineFormView::BuildPopup(int nCatalogGroup, const std::vector<unsigned>& commands) {
     if (nCatalogGroup < 0 && commands.empty()) return nullptr;
-    QMenu* menu = nCatalogGroup >= 0
-                      ? MenuFromTree(PartCatBuildMenu(static_cast<PartCatGroup>(nCatalogGroup)), this)
-                      : new QMenu(this);
+    QMenu* menu =
+        nCatalogGroup >= 0
+            ? MenuFromTree(PartCatBuildMenu(static_cast<PartCatGroup>(nCatalogGroup)), this)
+            : new QMenu(this);
     if (!commands.empty() && !menu->isEmpty()) menu->addSeparator();
     for (unsigned nId : commands) {
         QAction* action = menu->addAction(CommandText(nId));
@@ -198,12 +199,15 @@ constexpr int k720Fields[4] = {1154, 1155, 1168, 1181};
 CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
     for (const FormFieldDef& def : EngineFormFields()) {
         if (def.nId != nId) continue;
-        CFormGroupField::Resolver resolver = [this, resolve = def.record] { return resolve(m_doc); };
+        CFormGroupField::Resolver resolver = [this, resolve = def.record] {
+            return resolve(m_doc);
+        };
         const int* p720 = std::find(std::begin(k720Fields), std::end(k720Fields), nId);
         if (p720 != std::end(k720Fields)) {
             // The 720-degree events follow the lobe shown, like its other timing.
             const auto nIndex = static_cast<std::size_t>(p720 - std::begin(k720Fields));
-            m_highSpeed720[nIndex] = std::make_unique<CFloatPtSpec>(*static_cast<CFloatPtSpec*>(def.record(m_doc)));
+            m_highSpeed720[nIndex] =
+                std::make_unique<CFloatPtSpec>(*static_cast<CFloatPtSpec*>(def.record(m_doc)));
             resolver = [this, nIndex, resolve = def.record]() -> CSimSpec* {
                 if (&DisplayedCam() == &m_doc.camshaft.lowSpeedCam) return resolve(m_doc);
                 return m_highSpeed720[nIndex].get();
@@ -211,7 +215,8 @@ CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
         }
         auto* field = new CFormGroupField(nId, std::move(resolver), def.nMessage, def.bUnits);
         field->SetMode(def.nMode);
-        field->SetPopup(nId == 1057 ? BuildPressureDropPopup() : BuildPopup(def.nCatalogGroup, def.commands));
+        field->SetPopup(nId == 1057 ? BuildPressureDropPopup()
+                                    : BuildPopup(def.nCatalogGroup, def.commands));
         // Bore, stroke and the ratio may need the user's leave to drop the
         // compression calculator's figures.
         field->SetGuard([this](CSimSpec& spec) { return m_doc.ConfirmSpecChange(spec); });
@@ -232,13 +237,15 @@ CFormGroupField* CEngineFormView::AddField(CFormGroup& group, int nId) {
 
 void CEngineFormView::BuildGroups() {
     for (const FormGroupDef& def : EngineFormGroups()) {
-        auto* group = new CFormGroup(def.nId, QString::fromUtf8(def.pszCaption), def.bLight, m_pForm);
+        auto* group =
+            new CFormGroup(def.nId, QString::fromUtf8(def.pszCaption), def.bLight, m_pForm);
         m_groups.push_back(group);
         m_pFormLayout->addWidget(group);
         // Etched lines between the sets of values: the manifold and runners,
         // forced induction, the header, collector and megaphone pipes, and
         // the camshaft's advance, durations, event and true-event rows.
-        static const int separatorsBefore[] = {1048, 1070, 1119, 1223, 1231, 1177, 1145, 1141, 1198};
+        static const int separatorsBefore[] = {1048, 1070, 1119, 1223, 1231,
+                                               1177, 1145, 1141, 1198};
         for (const FormFieldDef& field : EngineFormFields()) {
             if (field.nGroup != def.nId) continue;
             if (std::find(std::begin(separatorsBefore), std::end(separatorsBefore), field.nId) !=
@@ -260,8 +267,8 @@ void CEngineFormView::BuildGroups() {
 
     // The labels of the values only the wave-action model reads, and its
     // plenum radios, in the wave-action colours.
-    for (int nId : {2711, 2713, 2715, 1073, 1079, 1106, 1108, 1110, 1112, 1117, 1119, 1152, 1219, 1221, 1223,
-                    1225, 1227, 1229, 1231, 1233, 1234}) {
+    for (int nId : {2711, 2713, 2715, 1073, 1079, 1106, 1108, 1110, 1112, 1117, 1119,
+                    1152, 1219, 1221, 1223, 1225, 1227, 1229, 1231, 1233, 1234}) {
         CFormGroupField* field = Field(nId);
         for (CFormGroup* g : m_groups)
             if (QLabel* label = g->LabelOf(field)) g->MarkWaveAction(label);
@@ -312,7 +319,11 @@ void CEngineFormView::AddButtons() {
     {
         QHBoxLayout* lay = addRow(Group(FormId::kSimulationGroup));
         auto* set = new QButtonGroup(this);
-        struct { int nId; const char* text; int nModel; } models[] = {
+        struct {
+            int nId;
+            const char* text;
+            int nModel;
+        } models[] = {
             {FormId::kWaveActionModel, "Wave-Action Model", SimModel::kWaveAction},
             {FormId::kFillingEmptyingModel, "Filling/Emptying Model", SimModel::kFillingEmptying},
             {FormId::kHybridModel, "HybridSim Model", SimModel::kHybrid},
@@ -331,10 +342,10 @@ void CEngineFormView::AddButtons() {
     {
         QHBoxLayout* lay = addRow(Group(FormId::kShortBlockGroup));
         auto* set = new QButtonGroup(this);
-        connect(makeRadio(lay, FormId::kRodLengthMode, "Rod Length Mode", set), &QRadioButton::clicked,
-                this, [this] { OnRodMode(false); });
-        connect(makeRadio(lay, FormId::kRodRatioMode, "Rod Ratio Mode", set), &QRadioButton::clicked,
-                this, [this] { OnRodMode(true); });
+        connect(makeRadio(lay, FormId::kRodLengthMode, "Rod Length Mode", set),
+                &QRadioButton::clicked, this, [this] { OnRodMode(false); });
+        connect(makeRadio(lay, FormId::kRodRatioMode, "Rod Ratio Mode", set),
+                &QRadioButton::clicked, this, [this] { OnRodMode(true); });
     }
     // Tools of the heads, compression and induction groups.
     makePush(addRow(Group(FormId::kCylinderHeadsGroup)), FormId::kPortFlowButton, "Port Flow...",
@@ -357,14 +368,17 @@ void CEngineFormView::AddButtons() {
         QHBoxLayout* lamps = addRow(Group(FormId::kInductionGroup));
         const std::pair<int, CCompressorLamp*> indicators[] = {
             {FormId::kSurgeIndicator,
-             new CCompressorLamp(FormId::kSurgeIndicator, QStringLiteral("Surge"),
-                                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Surge")})},
+             new CCompressorLamp(
+                 FormId::kSurgeIndicator, QStringLiteral("Surge"),
+                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Surge")})},
             {FormId::kChokeIndicator,
-             new CCompressorLamp(FormId::kChokeIndicator, QStringLiteral("Choke"),
-                                 {QStringLiteral("OK"), QStringLiteral("Choke"), QStringLiteral("Choke")})},
+             new CCompressorLamp(
+                 FormId::kChokeIndicator, QStringLiteral("Choke"),
+                 {QStringLiteral("OK"), QStringLiteral("Choke"), QStringLiteral("Choke")})},
             {FormId::kOverspeedIndicator,
-             new CCompressorLamp(FormId::kOverspeedIndicator, QStringLiteral("Overspeed"),
-                                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Over")})},
+             new CCompressorLamp(
+                 FormId::kOverspeedIndicator, QStringLiteral("Overspeed"),
+                 {QStringLiteral("OK"), QStringLiteral("Near"), QStringLiteral("Over")})},
         };
         for (const auto& [nId, lamp] : indicators) {
             lamps->addWidget(lamp);
@@ -484,8 +498,8 @@ void CEngineFormView::OnInitialUpdate() {
 void CEngineFormView::OnUpdate(long lHint) {
     // The form shows the records, their units and the last run's compressor
     // state; the RPM point the other views show is not on it.
-    constexpr unsigned kShown =
-        DocHint::kRecords | DocHint::kUnits | DocHint::kResults | DocHint::kCompression | DocHint::kEditPopup;
+    constexpr unsigned kShown = DocHint::kRecords | DocHint::kUnits | DocHint::kResults |
+                                DocHint::kCompression | DocHint::kEditPopup;
     const auto nHint = static_cast<unsigned>(lHint);
     if (nHint != DocHint::kAll && (nHint & kShown) == 0) return;
     UpdateForm();
@@ -499,12 +513,14 @@ void CEngineFormView::UpdateForm() {
 
     // What the document works out itself is shown (the rod pair) or only
     // picked (the automatic sizes, lifts and lifter rate), not typed.
-    for (const auto& [nId, nComputedMode] : {std::pair{1026, FieldMode::kDisplay}, std::pair{1025, FieldMode::kDisplay},
-                                             std::pair{1038, FieldMode::kPickOnly}, std::pair{1040, FieldMode::kPickOnly},
-                                             std::pair{1171, FieldMode::kPickOnly}, std::pair{1175, FieldMode::kPickOnly},
-                                             std::pair{1150, FieldMode::kPickOnly}}) {
+    for (const auto& [nId, nComputedMode] :
+         {std::pair{1026, FieldMode::kDisplay}, std::pair{1025, FieldMode::kDisplay},
+          std::pair{1038, FieldMode::kPickOnly}, std::pair{1040, FieldMode::kPickOnly},
+          std::pair{1171, FieldMode::kPickOnly}, std::pair{1175, FieldMode::kPickOnly},
+          std::pair{1150, FieldMode::kPickOnly}}) {
         CFormGroupField* field = Field(nId);
-        field->SetMode(d.IsRecordComputed(*field->Record()) ? nComputedMode : FieldMode::kTypeOrPick);
+        field->SetMode(d.IsRecordComputed(*field->Record()) ? nComputedMode
+                                                            : FieldMode::kTypeOrPick);
     }
     Update720Timing();
 
@@ -523,9 +539,12 @@ void CEngineFormView::UpdateForm() {
     UpdateLabels();
     UpdateIndicators();
 
-    static_cast<QRadioButton*>(Button(FormId::kWaveActionModel))->setChecked(d.nSimModel == SimModel::kWaveAction);
-    static_cast<QRadioButton*>(Button(FormId::kFillingEmptyingModel))->setChecked(d.nSimModel == SimModel::kFillingEmptying);
-    static_cast<QRadioButton*>(Button(FormId::kHybridModel))->setChecked(d.nSimModel == SimModel::kHybrid);
+    static_cast<QRadioButton*>(Button(FormId::kWaveActionModel))
+        ->setChecked(d.nSimModel == SimModel::kWaveAction);
+    static_cast<QRadioButton*>(Button(FormId::kFillingEmptyingModel))
+        ->setChecked(d.nSimModel == SimModel::kFillingEmptying);
+    static_cast<QRadioButton*>(Button(FormId::kHybridModel))
+        ->setChecked(d.nSimModel == SimModel::kHybrid);
     Button(FormId::kAutoRun)->setChecked(d.bAutoRun);
     Button(FormId::kRodLengthMode)->setChecked(!d.bRodRatioMaster);
     Button(FormId::kRodRatioMode)->setChecked(d.bRodRatioMaster);
@@ -548,8 +567,8 @@ void CEngineFormView::UpdateForm() {
         bool bComplete = true;
         for (CFormGroupField* field : group->Fields()) {
             const CSimSpec* spec = field->Record();
-            if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec && !spec->IsValid() &&
-                d.IsAskedForByModel(*spec))
+            if (field->isEnabled() && field->Mode() != FieldMode::kDisplay && spec &&
+                !spec->IsValid() && d.IsAskedForByModel(*spec))
                 bComplete = false;
         }
         group->SetComplete(bComplete);
@@ -567,21 +586,24 @@ void CEngineFormView::UpdateEnabledStates() {
     Button(FormId::kLowSpeedLobe)->setEnabled(bVvt);
     Button(FormId::kHighSpeedLobe)->setEnabled(bVvt);
     // Tools open only where a window for them is installed.
-    for (int nId : {FormId::kPortFlowButton, FormId::kCompressionButton, FormId::kCamManagerButton}) {
+    for (int nId :
+         {FormId::kPortFlowButton, FormId::kCompressionButton, FormId::kCamManagerButton}) {
         const unsigned nCommand = nId == FormId::kPortFlowButton      ? DocCommand::kCustomPortFlow
                                   : nId == FormId::kCompressionButton ? DocCommand::kCompressionMath
                                                                       : DocCommand::kCamManager;
         Button(nId)->setEnabled(CKestDoc::HasToolHook(nCommand));
     }
     Button(FormId::kFlowCalcButton)->setEnabled(CKestDoc::HasToolHook(FormId::kFlowCalcButton));
-    Button(FormId::kAirFuelTableButton)->setEnabled(CKestDoc::HasToolHook(DocCommand::kAirFuelTable));
+    Button(FormId::kAirFuelTableButton)
+        ->setEnabled(CKestDoc::HasToolHook(DocCommand::kAirFuelTable));
 }
 
 void CEngineFormView::UpdateIndicators() {
     // Surge and overspeed: 2 red, 1 amber; choke: amber when flagged.
     const CompressorState& state = m_doc.GetCompressorState();
     Indicator(FormId::kSurgeIndicator)->SetLevel(state.nSurge);
-    Indicator(FormId::kChokeIndicator)->SetLevel(state.bChoke ? CCompressorLamp::kAmber : CCompressorLamp::kNormal);
+    Indicator(FormId::kChokeIndicator)
+        ->SetLevel(state.bChoke ? CCompressorLamp::kAmber : CCompressorLamp::kNormal);
     Indicator(FormId::kOverspeedIndicator)->SetLevel(state.nOverspeed);
 }
 
@@ -589,7 +611,8 @@ void CEngineFormView::UpdateLabels() {
     CKestDoc& d = m_doc;
     const CCam& cam = DisplayedCam();
     for (int nId : {1038, 1040, 1171, 1175, 1150})
-        Note(nId)->setText(d.IsRecordComputed(*Field(nId)->Record()) ? QStringLiteral("(Auto)") : QStringLiteral(" "));
+        Note(nId)->setText(d.IsRecordComputed(*Field(nId)->Record()) ? QStringLiteral("(Auto)")
+                                                                     : QStringLiteral(" "));
     const auto basisText = [](const CPartTypeSpec& method) {
         const int n = method.IsValid() ? method.GetValue() : 0;
         return n == 1   ? QStringLiteral("(Seat-to-Seat):")
@@ -598,8 +621,10 @@ void CEngineFormView::UpdateLabels() {
     };
     Note(1161)->setText(basisText(cam.timingMethodA));
     Note(1163)->setText(basisText(cam.timingMethodB));
-    Note(2888)->setText(cam.intakeProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
-    Note(2889)->setText(cam.exhaustProfileValid ? QStringLiteral("Profile") : QStringLiteral("10-Point"));
+    Note(2888)->setText(cam.intakeProfileValid ? QStringLiteral("Profile")
+                                               : QStringLiteral("10-Point"));
+    Note(2889)->setText(cam.exhaustProfileValid ? QStringLiteral("Profile")
+                                                : QStringLiteral("10-Point"));
 }
 
 }  // namespace kst

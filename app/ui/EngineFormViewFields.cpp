@@ -1,9 +1,9 @@
 #include "app/ui/EngineFormViewFields.h"
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/FormGroupField.h"
+#include "catalog/PartCat.h"
 
 namespace kst {
 

@@ -20,11 +20,11 @@ struct FormFieldDef {
     int nId;
     int nGroup;
     const char* pszLabel;
-    int nMode;                  // FieldMode when nothing changes it
-    int nCatalogGroup;          // PartCatGroup of the pop-up, -1 for none
+    int nMode;                       // FieldMode when nothing changes it
+    int nCatalogGroup;               // PartCatGroup of the pop-up, -1 for none
     std::vector<unsigned> commands;  // document commands added to the pop-up
-    std::uint16_t nMessage;     // error message shown when a typed value is refused
-    bool bUnits;                // shown with the record's unit
+    std::uint16_t nMessage;          // error message shown when a typed value is refused
+    bool bUnits;                     // shown with the record's unit
     CSimSpec* (*record)(CKestDoc& doc);
 };
 

@@ -29,7 +29,8 @@ public:
 private:
     void EnsureLaidOut() const;
     void PaintHeader(QPainter& painter, int page, const QRectF& pageRect) const;
-    void PaintFormGroups(QPainter& painter, int nFirstGroup, int nLastGroup, const QRectF& area) const;
+    void PaintFormGroups(QPainter& painter, int nFirstGroup, int nLastGroup,
+                         const QRectF& area) const;
 
     CEngineFormView& m_view;  // the printout belongs to its view
 };

@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/FormGroupField.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "controls/ui/LightBar.h"
 
 namespace kst {
@@ -60,8 +60,11 @@ void CFormSeparator::paintEvent(QPaintEvent*) {
 int CFormGroup::CaptionHeight() { return QFontMetrics(CaptionFont()).height() + 4; }
 
 CFormGroup::CFormGroup(int nId, const QString& caption, bool bLight, QWidget* parent)
-    : QWidget(parent), m_nId(nId), m_strCaption(caption),
-      m_pLight(bLight ? new CLightBar(this) : nullptr), m_pGrid(new QGridLayout(this)) {
+    : QWidget(parent),
+      m_nId(nId),
+      m_strCaption(caption),
+      m_pLight(bLight ? new CLightBar(this) : nullptr),
+      m_pGrid(new QGridLayout(this)) {
     setObjectName(QStringLiteral("group%1").arg(nId));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::ClickFocus);  // the group box takes the focus, Tab passes it by
@@ -155,7 +158,8 @@ void CFormGroup::SetHighlighted(bool bOn) {
         if (bOn) m_pLight->SetHighlighted();
         else m_pLight->ClearHighlighted();
     }
-    for (CFormSeparator* line : findChildren<CFormSeparator*>(Qt::FindDirectChildrenOnly)) line->update();
+    for (CFormSeparator* line : findChildren<CFormSeparator*>(Qt::FindDirectChildrenOnly))
+        line->update();
     update();
 }
 
@@ -185,7 +189,9 @@ void CFormGroup::enterEvent(QEnterEvent*) {
     QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && (focus == this || isAncestorOf(focus) || !isActiveWindow())) return;
     for (QWidget* w = focus; w != nullptr; w = w->parentWidget())
-        if (const auto* field = qobject_cast<const CFormGroupField*>(w); field && field->IsBeingTyped()) return;
+        if (const auto* field = qobject_cast<const CFormGroupField*>(w);
+            field && field->IsBeingTyped())
+            return;
     setFocus(Qt::MouseFocusReason);
 }
 

@@ -86,7 +86,7 @@ private:
     int m_nRow = 0;
     int m_nColumn = 0;
     std::vector<CFormGroupField*> m_fields;
-    std::vector<QLabel*> m_labels;  // parallel to m_fields
+    std::vector<QLabel*> m_labels;       // parallel to m_fields
     std::vector<QWidget*> m_waveAction;  // children in the wave-action colours
     std::function<int()> m_lastId;
 };

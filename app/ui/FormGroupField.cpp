@@ -250,8 +250,7 @@ bool CFormGroupField::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -95,7 +95,7 @@ private:
     std::uint16_t m_nRefusalMessage;  // error message naming the record
     bool m_bUnits;
     int m_nMode = FieldMode::kTypeOrPick;
-    QLineEdit* m_pEdit;             // the numeric edit or a plain one
+    QLineEdit* m_pEdit;                 // the numeric edit or a plain one
     CEditFloatPt* m_pNumber = nullptr;  // m_pEdit when the record is a number
     QLabel* m_pUnits;
     QToolButton* m_pButton;

@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPageSetupDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -16,16 +16,16 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "controls/ColorScheme.h"
 #include "app/KestDoc.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Commands.h"
-#include "app/ui/KestDocument.h"
 #include "app/ui/KestAppSettings.h"
-#include "controls/ui/LowColorDlg.h"
+#include "app/ui/KestDocument.h"
 #include "app/ui/MainFrame.h"
 #include "base/ErrCode.h"
 #include "base/Paths.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/LowColorDlg.h"
 #include "platform/DocManager.h"
 #include "platform/PlatformDocument.h"
 #include "platform/PlatformView.h"
@@ -100,8 +100,10 @@ void CKestApp::SetLowColorNotice(LowColorNotice notice) { g_lowColorNotice = std
 
 CKestApp::CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::ViewFactory makeView,
                    KestAppOptions options)
-    : m_options(options), m_pDocManager(std::make_unique<CDocManager>()),
-      m_makeDocument(std::move(makeDocument)), m_makeView(std::move(makeView)) {
+    : m_options(options),
+      m_pDocManager(std::make_unique<CDocManager>()),
+      m_makeDocument(std::move(makeDocument)),
+      m_makeView(std::move(makeView)) {
     RegisterCommands();
     g_pInstance = this;
 }
@@ -135,7 +137,7 @@ void CKestApp::RegisterCommands() {
     OnCommand(Cmd::kUserManual, [this] { OnUserManual(); });
     OnCommand(Cmd::kProductInfo, [this] { OnProductInfo(); });
     OnCommand(Cmd::kCreateBestResultDocs, [this] { OnCreateBestResultDocs(); });
-    OnCommand(Cmd::kTimerOneTick, [] {});   // accepted and ignored
+    OnCommand(Cmd::kTimerOneTick, [] {});  // accepted and ignored
     OnCommand(Cmd::kIgnored33444, [] {});
     OnCommand(Cmd::kAppExit, [this] {
         if (m_pMainFrame) m_pMainFrame->close();
@@ -166,12 +168,14 @@ bool CKestApp::InitInstance(const QStringList& args) {
     m_pDocManager->RecentFiles().Load(settings);
     m_pDocManager->SetInitialDirectory(EngineFileFolder());
     m_pDocManager->SetPlaces({EngineFileFolder(), ExampleEngineFolder()});
-    m_pDocManager->AddDocTemplate(std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
+    m_pDocManager->AddDocTemplate(
+        std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
 
     LoadPreferences();
     if (!AppColors::IsInitialized()) AppColors::Initialize(CMainFrame::IsLowColorDisplay());
     // Schemes run 0..3; anything else is the system's look.
-    const int scheme = m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
+    const int scheme =
+        m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
 
     m_pMainFrame = std::make_unique<CMainFrame>(*m_pDocManager, m_printer, scheme);
     m_pMainFrame->SetAppTarget(this);
@@ -338,7 +342,8 @@ void CKestApp::SavePreferences() {
 
 int CKestApp::GetColorScheme() const {
     if (!m_pMainFrame) {
-        return m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed : 0;
+        return m_nColorSchemeLastUsed >= 0 && m_nColorSchemeLastUsed <= 3 ? m_nColorSchemeLastUsed
+                                                                          : 0;
     }
     return m_pMainFrame->GetColorScheme();
 }
@@ -366,7 +371,8 @@ void CKestApp::OnAppAbout() {
 }
 
 void CKestApp::OnUserManual() {
-    const std::filesystem::path manual = DataRoot() / "Manuals & Videos" / "Kestrune-UsersManual.pdf";
+    const std::filesystem::path manual =
+        DataRoot() / "Manuals & Videos" / "Kestrune-UsersManual.pdf";
     const QString path = QString::fromStdString(manual.string());
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         ShowErrorMessage(76, false, manual.string().c_str());
@@ -382,7 +388,8 @@ void CKestApp::OnProductInfo() {
     // current folder or the search path is started.
     const QString program = ProductInfoProgram();
     const QFileInfo info(program);
-    if (!info.isFile() || !info.isExecutable() || !QProcess::startDetached(program, {})) ShowErrorMessage(77);
+    if (!info.isFile() || !info.isExecutable() || !QProcess::startDetached(program, {}))
+        ShowErrorMessage(77);
 }
 
 void CKestApp::OnFilePrintSetup() {

@@ -28,10 +28,10 @@ class MessageSink;
 class CSoundPlayer;
 
 struct KestAppOptions {
-    bool bSplash = true;          // the splash window, at least 2000 ms
-    bool bSound = true;           // the start-up sound
-    bool bShowMaximized = true;   // false: shown at its saved or default size
-    bool bMessageSink = true;     // install the message-box sink (tests keep their own)
+    bool bSplash = true;         // the splash window, at least 2000 ms
+    bool bSound = true;          // the start-up sound
+    bool bShowMaximized = true;  // false: shown at its saved or default size
+    bool bMessageSink = true;    // install the message-box sink (tests keep their own)
 };
 
 class CKestApp : public CCommandTarget {
@@ -39,7 +39,8 @@ public:
     // The document template's string: window title, document name, new-file
     // name, filter name and extension, file type id and name.
     static constexpr const char* kDocString =
-        "\nKestrune\nKestrune\nKestrune Engine Files (*.kvr)\n.kvr\nKestrune.Document\nKestrune Document";
+        "\nKestrune\nKestrune\nKestrune Engine Files (*.kvr)\n.kvr\nKestrune.Document\nKestrune "
+        "Document";
     static constexpr int kSplashMilliseconds = 2000;
 
     CKestApp(CDocTemplate::DocumentFactory makeDocument, CDocTemplate::ViewFactory makeView,

@@ -48,7 +48,8 @@ CIteratorBestResults::CIteratorBestResults(const CKestDoc& owner, int nIterator)
 CIteratorBestResults::~CIteratorBestResults() = default;
 
 bool CIteratorBestResults::HasResult(int index) const {
-    return index >= 0 && index < kMaxResults && m_engines[static_cast<std::size_t>(index)] != nullptr &&
+    return index >= 0 && index < kMaxResults &&
+           m_engines[static_cast<std::size_t>(index)] != nullptr &&
            !m_abTaken[static_cast<std::size_t>(index)];
 }
 

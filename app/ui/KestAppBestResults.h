@@ -5,7 +5,6 @@
 // document closed in between is simply forgotten.
 
 #include <QString>
-
 #include <array>
 #include <memory>
 

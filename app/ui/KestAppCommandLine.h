@@ -15,7 +15,7 @@ struct CCommandLineInfo {
     Command m_nShellCommand = FileNew;
     QString m_strFileName;
     QString m_strPrinterName;  // FilePrintTo only
-    QStringList m_unknown;  // options we do not know (shown nowhere, kept for the caller)
+    QStringList m_unknown;     // options we do not know (shown nowhere, kept for the caller)
 
     bool IsPrint() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
 

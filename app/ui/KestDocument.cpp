@@ -2,10 +2,10 @@
 
 #include "app/DosImport.h"
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "app/VardelImport.h"
 #include "app/ui/Commands.h"
 #include "base/ErrCode.h"
+#include "catalog/PartCat.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialogs.h"
@@ -24,8 +24,11 @@ struct ImportFormat {
 
 const ImportFormat* FindImportFormat(int nCommand) {
     static const ImportFormat formats[] = {
-        {Cmd::kImportDosEngine, "Import DOS Kestrune Engine File", {"Kestrune DOS Files (*.kvr)", {"*.kvr"}}},
-        {Cmd::kImportSvdEngine, "Import Sport-Compact Vardel Engine File",
+        {Cmd::kImportDosEngine,
+         "Import DOS Kestrune Engine File",
+         {"Kestrune DOS Files (*.kvr)", {"*.kvr"}}},
+        {Cmd::kImportSvdEngine,
+         "Import Sport-Compact Vardel Engine File",
          {"Sport-Compact Vardel Files (*.svd)", {"*.svd"}}},
         {Cmd::kImportVrdEngine, "Import Vardel Engine File", {"Vardel Files (*.vrd)", {"*.vrd"}}},
     };
@@ -59,7 +62,8 @@ void CKestDocument::OnImportEngineFile(int nCommand) {
     request.title = format->title;
     request.directory = manager ? manager->InitialDirectory() : QString();
     request.filters = {format->filter, {"All Files (*.*)", {"*"}}};
-    const std::optional<QString> chosen = PromptFileName(manager ? manager->DialogParent() : nullptr, request);
+    const std::optional<QString> chosen =
+        PromptFileName(manager ? manager->DialogParent() : nullptr, request);
     if (!chosen || chosen->isEmpty()) return;
 
     // The imports read into a fresh document and hand the engine over only
@@ -69,9 +73,10 @@ void CKestDocument::OnImportEngineFile(int nCommand) {
     if (nCommand == Cmd::kImportDosEngine) {
         ImportDosEngineFile(path, *m_pDoc);
     } else {
-        ImportVardelEngineFile(
-            path, nCommand == Cmd::kImportSvdEngine ? VardelFileKind::SportCompact : VardelFileKind::Vardel,
-            *m_pDoc);
+        ImportVardelEngineFile(path,
+                               nCommand == Cmd::kImportSvdEngine ? VardelFileKind::SportCompact
+                                                                 : VardelFileKind::Vardel,
+                               *m_pDoc);
     }
     SyncFromDoc();
 }
@@ -94,10 +99,8 @@ bool CKestDocument::IsEngineCommand(int id) {
         case Cmd::kInductionCalculator:
         case Cmd::kReportPrint:
         case Cmd::kReportPreview:
-        case Cmd::kReportSetup:
-            return true;
-        default:
-            return id > 0 && CKestDoc::FindCatalogIndex(static_cast<unsigned>(id)).has_value();
+        case Cmd::kReportSetup: return true;
+        default: return id > 0 && CKestDoc::FindCatalogIndex(static_cast<unsigned>(id)).has_value();
     }
 }
 
@@ -150,7 +153,8 @@ bool CKestDocument::OnUpdateCmdUI(CCmdUI& ui) {
     if (!IsEngineCommand(ui.GetID())) return false;
     const auto id = static_cast<unsigned>(ui.GetID());
     ui.Enable(m_pDoc->IsCommandEnabled(id));
-    if (ui.GetID() == Cmd::kAutoRun || ui.GetID() == Cmd::kDomesticUnits || ui.GetID() == Cmd::kMetricUnits) {
+    if (ui.GetID() == Cmd::kAutoRun || ui.GetID() == Cmd::kDomesticUnits ||
+        ui.GetID() == Cmd::kMetricUnits) {
         ui.SetCheck(m_pDoc->IsCommandChecked(id));
     }
     return true;

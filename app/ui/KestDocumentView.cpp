@@ -61,8 +61,9 @@ public:
 
         painter.drawText(QRectF(0, 0, pageRect.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                          m_document.GetTitle());
-        painter.drawText(QRectF(0, 0, pageRect.width(), line), Qt::AlignHCenter | Qt::AlignVCenter,
-                         QString("%1  Version %2").arg(CAboutDlg::kProductName, CAboutDlg::kVersion));
+        painter.drawText(
+            QRectF(0, 0, pageRect.width(), line), Qt::AlignHCenter | Qt::AlignVCenter,
+            QString("%1  Version %2").arg(CAboutDlg::kProductName, CAboutDlg::kVersion));
         painter.drawText(QRectF(0, 0, pageRect.width(), line), Qt::AlignRight | Qt::AlignVCenter,
                          QString(" Page %1 of %2").arg(page + 1).arg(pages));
         painter.drawLine(QPointF(0, line * 1.25), QPointF(pageRect.width(), line * 1.25));
@@ -72,9 +73,10 @@ public:
         const int first = page * perPage;
         const int last = std::min(static_cast<int>(rows.size()), first + perPage);
         for (int i = first; i < last; ++i) {
-            painter.drawText(QRectF(0, y, valueX, line), Qt::AlignLeft | Qt::AlignVCenter, rows[i].first);
-            painter.drawText(QRectF(valueX, y, pageRect.width() - valueX, line), Qt::AlignLeft | Qt::AlignVCenter,
-                             rows[i].second);
+            painter.drawText(QRectF(0, y, valueX, line), Qt::AlignLeft | Qt::AlignVCenter,
+                             rows[i].first);
+            painter.drawText(QRectF(valueX, y, pageRect.width() - valueX, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, rows[i].second);
             y += line;
         }
         return true;
@@ -99,7 +101,9 @@ private:
 }  // namespace
 
 CKestDocumentView::CKestDocumentView(CKestDocument& document, QWidget* parent)
-    : CPlatformView(document, parent), m_document(document), m_pTree(new QTreeWidget(this)),
+    : CPlatformView(document, parent),
+      m_document(document),
+      m_pTree(new QTreeWidget(this)),
       m_pPrintable(std::make_unique<RecordListPrintable>(document)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +122,8 @@ IPrintable* CKestDocumentView::GetPrintable() { return m_pPrintable.get(); }
 void CKestDocumentView::OnUpdate(CPlatformView*, long lHint) {
     // The tree shows the records in their units: a run or the RPM point
     // shown elsewhere leaves it as it is.
-    constexpr unsigned kShown = DocHint::kRecords | DocHint::kUnits | DocHint::kCompression | DocHint::kEditPopup;
+    constexpr unsigned kShown =
+        DocHint::kRecords | DocHint::kUnits | DocHint::kCompression | DocHint::kEditPopup;
     const auto nHint = static_cast<unsigned>(lHint);
     if (nHint != DocHint::kAll && (nHint & kShown) == 0) return;
     m_pTree->clear();

@@ -1,7 +1,5 @@
 #include "app/ui/MainFrame.h"
 
-#include "app/ui/ToolWindows.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -15,13 +13,14 @@
 #include <algorithm>
 #include <array>
 
-#include "controls/ColorScheme.h"
-#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/Commands.h"
-#include "calc/ui/CalculatorTools.h"
-#include "iterator/ui/IteratorTools.h"
+#include "app/ui/ToolWindows.h"
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
+#include "calc/ui/CalculatorTools.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
+#include "iterator/ui/IteratorTools.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -71,30 +70,44 @@ const QPalette& SystemPalette() {
 }
 
 MenuItem ViewMenu() {
-    return MenuItem::Popup("&View", {MenuItem::Cmd(Cmd::kViewToolbar), MenuItem::Cmd(Cmd::kViewStatusBar),
-                                     MenuItem::Cmd(Cmd::kViewWorkbook), MenuItem::Sep(),
-                                     MenuItem::Cmd(Cmd::kSchemeStandard), MenuItem::Cmd(Cmd::kSchemeBasicBlue),
-                                     MenuItem::Cmd(Cmd::kSchemeDeepBlue), MenuItem::Cmd(Cmd::kSchemeOrange)});
+    return MenuItem::Popup(
+        "&View", {MenuItem::Cmd(Cmd::kViewToolbar), MenuItem::Cmd(Cmd::kViewStatusBar),
+                  MenuItem::Cmd(Cmd::kViewWorkbook), MenuItem::Sep(),
+                  MenuItem::Cmd(Cmd::kSchemeStandard), MenuItem::Cmd(Cmd::kSchemeBasicBlue),
+                  MenuItem::Cmd(Cmd::kSchemeDeepBlue), MenuItem::Cmd(Cmd::kSchemeOrange)});
 }
 
 }  // namespace
 
 const std::vector<int>& CMainFrame::ToolbarButtons() {
-    static const std::vector<int> buttons = {
-        Cmd::kFileNew, 0, Cmd::kFileOpen, Cmd::kFileSave, 0, Cmd::kTessickTesting, Cmd::kMorvaneTesting,
-        Cmd::kCustomPortFlow, Cmd::kCompressionMath, Cmd::kAirflowConverter, 0, Cmd::kEngineDisplay3D,
-        Cmd::kCrankAngleWindow, 0, Cmd::kFilePrint, Cmd::kAppAbout};
+    static const std::vector<int> buttons = {Cmd::kFileNew,
+                                             0,
+                                             Cmd::kFileOpen,
+                                             Cmd::kFileSave,
+                                             0,
+                                             Cmd::kTessickTesting,
+                                             Cmd::kMorvaneTesting,
+                                             Cmd::kCustomPortFlow,
+                                             Cmd::kCompressionMath,
+                                             Cmd::kAirflowConverter,
+                                             0,
+                                             Cmd::kEngineDisplay3D,
+                                             Cmd::kCrankAngleWindow,
+                                             0,
+                                             Cmd::kFilePrint,
+                                             Cmd::kAppAbout};
     return buttons;
 }
 
 std::vector<MenuItem> CMainFrame::FrameMenus() {
     return {
-        MenuItem::Popup("&File", {MenuItem::Cmd(Cmd::kFileNew), MenuItem::Cmd(Cmd::kFileOpen), MenuItem::Sep(),
-                                  MenuItem::Cmd(Cmd::kFilePrintSetup), MenuItem::Sep(),
-                                  MenuItem::Recent(Cmd::kFileMruFirst), MenuItem::Sep(),
-                                  MenuItem::Cmd(Cmd::kAppExit)}),
+        MenuItem::Popup("&File", {MenuItem::Cmd(Cmd::kFileNew), MenuItem::Cmd(Cmd::kFileOpen),
+                                  MenuItem::Sep(), MenuItem::Cmd(Cmd::kFilePrintSetup),
+                                  MenuItem::Sep(), MenuItem::Recent(Cmd::kFileMruFirst),
+                                  MenuItem::Sep(), MenuItem::Cmd(Cmd::kAppExit)}),
         ViewMenu(),
-        MenuItem::Popup("&Help", {MenuItem::Cmd(Cmd::kContest), MenuItem::Sep(), MenuItem::Cmd(Cmd::kAppAbout)}),
+        MenuItem::Popup("&Help", {MenuItem::Cmd(Cmd::kContest), MenuItem::Sep(),
+                                  MenuItem::Cmd(Cmd::kAppAbout)}),
     };
 }
 
@@ -102,11 +115,13 @@ std::vector<MenuItem> CMainFrame::DocumentMenus() {
     return {
         MenuItem::Popup(
             "&File",
-            {MenuItem::Cmd(Cmd::kFileNew), MenuItem::Cmd(Cmd::kFileOpen), MenuItem::Cmd(Cmd::kFileClose),
-             MenuItem::Cmd(Cmd::kFileSave), MenuItem::Cmd(Cmd::kFileSaveAs), MenuItem::Sep(),
-             MenuItem::Popup("Import Other Simulation Engine File",
-                             {MenuItem::Cmd(Cmd::kImportDosEngine), MenuItem::Cmd(Cmd::kImportSvdEngine),
-                              MenuItem::Cmd(Cmd::kImportVrdEngine)}),
+            {MenuItem::Cmd(Cmd::kFileNew), MenuItem::Cmd(Cmd::kFileOpen),
+             MenuItem::Cmd(Cmd::kFileClose), MenuItem::Cmd(Cmd::kFileSave),
+             MenuItem::Cmd(Cmd::kFileSaveAs), MenuItem::Sep(),
+             MenuItem::Popup(
+                 "Import Other Simulation Engine File",
+                 {MenuItem::Cmd(Cmd::kImportDosEngine), MenuItem::Cmd(Cmd::kImportSvdEngine),
+                  MenuItem::Cmd(Cmd::kImportVrdEngine)}),
              MenuItem::Sep(), MenuItem::Cmd(Cmd::kFilePrint), MenuItem::Cmd(Cmd::kFilePrintPreview),
              MenuItem::Cmd(Cmd::kFilePrintSetup), MenuItem::Sep(), MenuItem::Cmd(Cmd::kReportPrint),
              MenuItem::Cmd(Cmd::kReportPreview), MenuItem::Cmd(Cmd::kReportSetup), MenuItem::Sep(),
@@ -114,18 +129,21 @@ std::vector<MenuItem> CMainFrame::DocumentMenus() {
         MenuItem::Popup("&Edit", {MenuItem::Cmd(Cmd::kClearComponents)}),
         ViewMenu(),
         MenuItem::Popup("&Simulation", {MenuItem::Cmd(Cmd::kRun), MenuItem::Cmd(Cmd::kAutoRun)}),
-        MenuItem::Popup("&Units", {MenuItem::Cmd(Cmd::kDomesticUnits), MenuItem::Cmd(Cmd::kMetricUnits)}),
-        MenuItem::Popup("&Tools",
-                        {MenuItem::Cmd(Cmd::kTessickTesting), MenuItem::Cmd(Cmd::kMorvaneTesting), MenuItem::Sep(),
-                         MenuItem::Cmd(Cmd::kCamMath), MenuItem::Sep(), MenuItem::Cmd(Cmd::kCrankAngleWindow),
-                         MenuItem::Cmd(Cmd::kEngineDisplay3D), MenuItem::Sep(),
-                         MenuItem::Cmd(Cmd::kCompressionMath), MenuItem::Cmd(Cmd::kAirflowConverter),
-                         MenuItem::Cmd(Cmd::kCamManager), MenuItem::Cmd(Cmd::kInductionCalculator)}),
-        MenuItem::Popup("&Window", {MenuItem::Cmd(Cmd::kWindowNew), MenuItem::Cmd(Cmd::kWindowCascade),
-                                    MenuItem::Cmd(Cmd::kWindowTile), MenuItem::Cmd(Cmd::kWindowArrange),
-                                    MenuItem::Windows()}),
-        MenuItem::Popup("&Help", {MenuItem::Cmd(Cmd::kUserManual), MenuItem::Sep(), MenuItem::Cmd(Cmd::kContest),
-                                  MenuItem::Cmd(Cmd::kAppAbout)}),
+        MenuItem::Popup("&Units",
+                        {MenuItem::Cmd(Cmd::kDomesticUnits), MenuItem::Cmd(Cmd::kMetricUnits)}),
+        MenuItem::Popup(
+            "&Tools", {MenuItem::Cmd(Cmd::kTessickTesting), MenuItem::Cmd(Cmd::kMorvaneTesting),
+                       MenuItem::Sep(), MenuItem::Cmd(Cmd::kCamMath), MenuItem::Sep(),
+                       MenuItem::Cmd(Cmd::kCrankAngleWindow), MenuItem::Cmd(Cmd::kEngineDisplay3D),
+                       MenuItem::Sep(), MenuItem::Cmd(Cmd::kCompressionMath),
+                       MenuItem::Cmd(Cmd::kAirflowConverter), MenuItem::Cmd(Cmd::kCamManager),
+                       MenuItem::Cmd(Cmd::kInductionCalculator)}),
+        MenuItem::Popup("&Window",
+                        {MenuItem::Cmd(Cmd::kWindowNew), MenuItem::Cmd(Cmd::kWindowCascade),
+                         MenuItem::Cmd(Cmd::kWindowTile), MenuItem::Cmd(Cmd::kWindowArrange),
+                         MenuItem::Windows()}),
+        MenuItem::Popup("&Help", {MenuItem::Cmd(Cmd::kUserManual), MenuItem::Sep(),
+                                  MenuItem::Cmd(Cmd::kContest), MenuItem::Cmd(Cmd::kAppAbout)}),
     };
 }
 
@@ -169,25 +187,31 @@ CMainFrame::CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme
     OnCommand(Cmd::kFilePrint, [this] { OnPrint(false); });
     OnUpdate(Cmd::kFilePrint, [printable](CCmdUI& ui) { ui.Enable(printable() != nullptr); });
     OnCommand(Cmd::kFilePrintPreview, [this] { OnPrint(true); });
-    OnUpdate(Cmd::kFilePrintPreview, [printable](CCmdUI& ui) { ui.Enable(printable() != nullptr); });
+    OnUpdate(Cmd::kFilePrintPreview,
+             [printable](CCmdUI& ui) { ui.Enable(printable() != nullptr); });
 
     OnCommand(Cmd::kWindowNew, [this] {
         CPlatformDocument* document = ActiveDocument();
-        if (document && document->GetDocTemplate()) document->GetDocTemplate()->CreateNewWindow(*document);
+        if (document && document->GetDocTemplate())
+            document->GetDocTemplate()->CreateNewWindow(*document);
     });
     OnUpdate(Cmd::kWindowNew, [this](CCmdUI& ui) { ui.Enable(ActiveDocument() != nullptr); });
     // Cascade, tile and arrange only mean something while windows float.
     OnCommand(Cmd::kWindowCascade, [this] { MdiArea()->cascadeSubWindows(); });
-    OnUpdate(Cmd::kWindowCascade, [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
+    OnUpdate(Cmd::kWindowCascade,
+             [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
     OnCommand(Cmd::kWindowTile, [this] { MdiArea()->tileSubWindows(); });
-    OnUpdate(Cmd::kWindowTile, [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
+    OnUpdate(Cmd::kWindowTile,
+             [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
     OnCommand(Cmd::kWindowArrange, [this] { OnWindowArrange(); });
-    OnUpdate(Cmd::kWindowArrange, [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
+    OnUpdate(Cmd::kWindowArrange,
+             [this](CCmdUI& ui) { ui.Enable(!IsWorkbookMode() && ActiveChild()); });
 
     m_timer1.setSingleShot(true);
     m_timer2.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, [this] { ExecuteCommand(Cmd::kTimerOneTick); });
-    connect(&m_timer2, &QTimer::timeout, this, [this] { ExecuteCommand(Cmd::kCreateBestResultDocs); });
+    connect(&m_timer2, &QTimer::timeout, this,
+            [this] { ExecuteCommand(Cmd::kCreateBestResultDocs); });
 
     RegisterToolWindows(*this);
     // The side calculators open on the active engine document.

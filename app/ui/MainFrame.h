@@ -32,7 +32,8 @@ public:
     static std::vector<MenuItem> FrameMenus();
     static std::vector<MenuItem> DocumentMenus();
 
-    CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme, QWidget* parent = nullptr);
+    CMainFrame(CDocManager& manager, QPrinter& printer, int nColorScheme,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     QToolBar* ToolBar() const { return m_pToolBar; }
@@ -58,7 +59,8 @@ public:
 
     // Opens a tool window at most once, on the active document; the window
     // is made by `factory` (parented to the frame) and kept until it closes.
-    using ToolWindowFactory = std::function<QWidget*(CMainFrame& frame, CPlatformDocument& document)>;
+    using ToolWindowFactory =
+        std::function<QWidget*(CMainFrame& frame, CPlatformDocument& document)>;
     void RegisterToolWindow(int nCommandId, ToolWindowFactory factory);
     QWidget* ToolWindow(int nCommandId) const;
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "app/KestDoc.h"
-#include "controls/ui/ColorSchemeStyle.h"
 #include "app/ui/KestDocument.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 
@@ -27,8 +27,8 @@ constexpr qreal kHeadingTop = 43.0;
 constexpr int kHeadingLines = 3;
 
 struct Metrics {
-    qreal h;   // text height
-    qreal cw;  // average character width
+    qreal h;                  // text height
+    qreal cw;                 // average character width
     std::vector<qreal> left;  // each column's left edge
     qreal right;              // the table's right edge
 };
@@ -162,7 +162,8 @@ qreal DrawResultsTable(QPainter& painter, const CResultsTable& table, bool bPape
     for (int row = 0; row < table.RowCount(); ++row) {
         painter.setPen(colors.text);
         for (int col = 0; col < nColumns; ++col)
-            TextAt(painter, columnLeft(col) + m.cw, y, QString::fromStdString(table.Cell(row, col)));
+            TextAt(painter, columnLeft(col) + m.cw, y,
+                   QString::fromStdString(table.Cell(row, col)));
         y += 2.0 * m.h;
         if ((row + 1) % CResultsTable::kRowsPerRule == 0 && row + 1 < table.RowCount()) {
             painter.setPen(pen);
@@ -198,7 +199,8 @@ QPointF HalfInchOrigin(const QPainter& painter) {
     const qreal half = printer->logicalDpiX() / 2.0;
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
     const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-    return {std::max(0.0, half - (page.left() - paper.left())), std::max(0.0, half - (page.top() - paper.top()))};
+    return {std::max(0.0, half - (page.left() - paper.left())),
+            std::max(0.0, half - (page.top() - paper.top()))};
 }
 
 CResultsTablePrint::CResultsTablePrint(const CKestDoc& doc, ResultsTableKind kind,

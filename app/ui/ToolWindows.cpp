@@ -30,11 +30,13 @@ void RegisterToolWindows(CMainFrame& frame) {
     // paint and repaints when another document window becomes active.
     QPointer<CMainFrame> self(&frame);
     CDataWnd::ActiveDocument() = [self]() -> const CKestDoc* { return ActiveEngineDocument(self); };
-    frame.RegisterToolWindow(Cmd::kCrankAngleWindow, [](CMainFrame& parent, CPlatformDocument&) -> QWidget* {
-        CDataWnd* wnd = CDataWnd::Open(&parent);
-        QObject::connect(parent.MdiArea(), &QMdiArea::subWindowActivated, wnd, [wnd] { wnd->update(); });
-        return wnd;
-    });
+    frame.RegisterToolWindow(Cmd::kCrankAngleWindow,
+                             [](CMainFrame& parent, CPlatformDocument&) -> QWidget* {
+                                 CDataWnd* wnd = CDataWnd::Open(&parent);
+                                 QObject::connect(parent.MdiArea(), &QMdiArea::subWindowActivated,
+                                                  wnd, [wnd] { wnd->update(); });
+                                 return wnd;
+                             });
     frame.RegisterToolWindow(
         Cmd::kEngineDisplay3D, [](CMainFrame& parent, CPlatformDocument& document) -> QWidget* {
             auto* engine = dynamic_cast<CKestDocument*>(&document);

@@ -18,8 +18,7 @@ namespace {
 static_assert(!IsErrorNumber(217) && !IsErrorNumber(220) && !IsErrorNumber(0) &&
               !IsErrorNumber(241) && !IsErrorNumber(165) && !IsErrorNumber(-1));
 static_assert(!IsWarningNumber(199) && !IsWarningNumber(209) && !IsWarningNumber(214));
-static_assert(!IsInformationNumber(110) && !IsInformationNumber(100) &&
-              !IsInformationNumber(131));
+static_assert(!IsInformationNumber(110) && !IsInformationNumber(100) && !IsInformationNumber(131));
 // The ranges overlap: the family decides.
 static_assert(IsErrorNumber(101) && IsInformationNumber(101) && IsErrorNumber(213) &&
               IsWarningNumber(213));
@@ -54,7 +53,8 @@ struct ThrowingAssertions {
 MessageBoxRequest Build(MsgKind kind, int number, bool bChoice = false,
                         const char* detail = nullptr) {
     switch (kind) {
-        case MsgKind::Error: return BuildErrorMessage(ErrorMsg::FromNumber(number), bChoice, detail);
+        case MsgKind::Error:
+            return BuildErrorMessage(ErrorMsg::FromNumber(number), bChoice, detail);
         case MsgKind::Information:
             return BuildImportantMessage(InfoMsg::FromNumber(number), bChoice);
         case MsgKind::Warning: return BuildWarningMessage(WarningMsg::FromNumber(number));
@@ -328,8 +328,8 @@ TEST(ErrCode, RuntimeNumberWithoutMessageIsAnInternalFault) {
         MsgKind kind;
         long long number;
     } cases[] = {
-        {MsgKind::Error, 217}, {MsgKind::Error, 0},          {MsgKind::Error, 241},
-        {MsgKind::Error, -1},  {MsgKind::Warning, 199},      {MsgKind::Warning, 209},
+        {MsgKind::Error, 217},       {MsgKind::Error, 0},         {MsgKind::Error, 241},
+        {MsgKind::Error, -1},        {MsgKind::Warning, 199},     {MsgKind::Warning, 209},
         {MsgKind::Information, 110}, {MsgKind::Information, 200},
     };
     for (const Case& c : cases) {
@@ -392,8 +392,8 @@ TEST(ErrCode, SystemErrorShowsTheSystemText) {
 TEST(ErrCodeDeathTest, NumberWithoutMessageEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Without a sink the report goes to standard error.
-    EXPECT_EXIT(ShowErrorMessage(ErrorMsg::FromNumber(217)),
-                testing::ExitedWithCode(9999 & 0xFF), "File: ErrCode\\.cpp");
+    EXPECT_EXIT(ShowErrorMessage(ErrorMsg::FromNumber(217)), testing::ExitedWithCode(9999 & 0xFF),
+                "File: ErrCode\\.cpp");
     EXPECT_EXIT(ShowWarningMessage(WarningMsg::FromNumber(199)),
                 testing::ExitedWithCode(9999 & 0xFF), "ASSERTION FAILURE");
 }

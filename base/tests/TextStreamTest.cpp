@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <clocale>
 #include <filesystem>
 
-#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
+#include "base/tests/TempPath.h"
 
 namespace kst {
 namespace {

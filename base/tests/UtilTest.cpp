@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
-#include <sys/stat.h>
-
-#include "base/tests/TempPath.h"
 #include "base/Assert.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
+#include "base/tests/TempPath.h"
 
 namespace kst {
 namespace {
@@ -33,7 +32,7 @@ TEST(RoundToDecimals, HalfAwayFromZero) {
         int places;
         float want;
     } cases[] = {
-        {2.345f, 2, 2.35f}, {-2.345f, 2, -2.35f}, {2.5f, 0, 3.0f},   {-2.5f, 0, -3.0f},
+        {2.345f, 2, 2.35f}, {-2.345f, 2, -2.35f}, {2.5f, 0, 3.0f},       {-2.5f, 0, -3.0f},
         {2.4999f, 0, 2.0f}, {0.05f, 1, 0.1f},     {123.456f, 1, 123.5f}, {0.0f, 3, 0.0f},
         {7.0f, 0, 7.0f},    {-0.4f, 0, -0.0f},
     };
@@ -60,13 +59,11 @@ TEST(IntegrateCurve, WholeTrapezoidsFromTheLowerLimit) {
     struct Case {
         float lo, hi, want;
     } cases[] = {
-        {0, 2, 3},      // 1 + 2
-        {0, 1.5f, 3},   // the segment starting below 1.5 counts whole
-        {1, 2, 2},
-        {-5, 0.5f, 1},
-        {2, 3, 0.5f},   // falling to -1: triangle -1.5 plus rectangle 2
-        {3, 10, 0},
-        {0, 100, 3.5f},
+        {0, 2, 3},     // 1 + 2
+        {0, 1.5f, 3},  // the segment starting below 1.5 counts whole
+        {1, 2, 2},    {-5, 0.5f, 1},
+        {2, 3, 0.5f},  // falling to -1: triangle -1.5 plus rectangle 2
+        {3, 10, 0},   {0, 100, 3.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lo);
@@ -86,7 +83,7 @@ TEST(NormalizeCrankAngle, IntoZeroTo720Inclusive) {
     struct Case {
         float in, want;
     } cases[] = {
-        {-30, 690}, {750, 30}, {720, 720}, {1440, 720}, {0, 0}, {-720, 0},
+        {-30, 690}, {750, 30},  {720, 720},  {1440, 720},      {0, 0},        {-720, 0},
         {-1440, 0}, {2170, 10}, {-750, 690}, {359.5f, 359.5f}, {1.0e6f, 640},
     };
     for (const auto& c : cases) {

@@ -232,8 +232,9 @@ TEST(AirflowBlock, TruncatedAndGarbledBlocksFailCleanly) {
             EXPECT_NE(code, 0) << "cut at " << cut;
         }
     }
-    const char* garbage[] = {"", "x", "-1", "1e40", "nan", "1 nan", "1 -inf", "99999999999999999999",
-                             "1 2 3", "\x1F", "0x10", "1 0.1 junk"};
+    const char* garbage[] = {"",      "x",     "-1",     "1e40",
+                             "nan",   "1 nan", "1 -inf", "99999999999999999999",
+                             "1 2 3", "\x1F",  "0x10",   "1 0.1 junk"};
     const int nLines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     for (int line = 0; line < nLines; ++line) {
         for (const char* g : garbage)
@@ -280,8 +281,8 @@ TEST(AirflowBlock, SiblingBlocksByVersion) {
     struct Case {
         const char* version;
         bool bWithNotes;
-    } cases[] = {{"4.2", true},  {"4.11", true},  {"4.10", true},  {"4.06", true},
-                 {"4.05", true}, {"3.10", false}, {"3.08", false}, {"3.07", false},
+    } cases[] = {{"4.2", true},   {"4.11", true},  {"4.10", true},  {"4.06", true},
+                 {"4.05", true},  {"3.10", false}, {"3.08", false}, {"3.07", false},
                  {"3.06", false}, {"3.05", false}};
     for (const Case& c : cases) {
         for (auto read : {&CCylHeadFlow::ReadSiblingBlock, &CCylHeadFlow::ReadSportCompactBlock}) {
@@ -310,10 +311,8 @@ TEST(AirflowBlock, SiblingBlocksByVersion) {
         std::string text;
         int code;
     } bad[] = {
-        {SiblingBlock("4.12", 4, true), 49},
-        {SiblingBlock("3.0", 4, false), 49},
-        {SiblingBlock("4.11", 11, true), 47},
-        {SiblingBlock("4.11", 1, true), 47},
+        {SiblingBlock("4.12", 4, true), 49},  {SiblingBlock("3.0", 4, false), 49},
+        {SiblingBlock("4.11", 11, true), 47}, {SiblingBlock("4.11", 1, true), 47},
         {SiblingBlock("4.11", 4, false), 45},  // the notes are missing
     };
     for (const Bad& b : bad) {

@@ -64,10 +64,10 @@ TEST(AirflowFileDialogs, FiltersMatchExtensionsInAnyCase) {
         const char* file;
         bool match;
     } cases[] = {
-        {open.filters[0], "a.kfw", true},   {open.filters[0], "B.SFW", true},
-        {open.filters[0], "c.Flw", true},   {open.filters[0], "d.fp", false},
-        {open.filters[0], "kfw", false},    {open.filters[1], "x.sfw", false},
-        {open.filters.back(), "x", true},   {bench.filters[0], "run1.FP", true},
+        {open.filters[0], "a.kfw", true},      {open.filters[0], "B.SFW", true},
+        {open.filters[0], "c.Flw", true},      {open.filters[0], "d.fp", false},
+        {open.filters[0], "kfw", false},       {open.filters[1], "x.sfw", false},
+        {open.filters.back(), "x", true},      {bench.filters[0], "run1.FP", true},
         {bench.filters[0], "run1.fpx", false},
     };
     for (const Case& c : cases) EXPECT_EQ(MatchesFilter(c.filter, c.file), c.match) << c.file;

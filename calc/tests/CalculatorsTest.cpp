@@ -430,6 +430,7 @@ TEST(AirFuelTable, UnusedEntriesStartAtTheEnginesRatio) {
     EXPECT_FLOAT_EQ(ratios[99], 12.5f);
     // Without a single ratio either, the gasoline default.
     EXPECT_FLOAT_EQ(kst::CAirFuelTable::StartingRatios(entries, 0.0f)[0], 12.5f);
-    const kst::CAirFuelTable table(2000, 500, 12, kst::CAirFuelTable::StartingRatios(entries, 11.8f));
+    const kst::CAirFuelTable table(2000, 500, 12,
+                                   kst::CAirFuelTable::StartingRatios(entries, 11.8f));
     EXPECT_FLOAT_EQ(table.Ratio(0).GetValue(), 11.8f);
 }

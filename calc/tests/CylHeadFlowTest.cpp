@@ -52,18 +52,68 @@ TEST(CylHeadFlow, ValidateReportsTheFirstFaultInOrder) {
         std::uint16_t code;
     } cases[] = {
         {"valid", [](CCylHeadFlow&) {}, 0},
-        {"description", [](CCylHeadFlow& f) { f.SetDescription(" "); f.TestDiameter(kIn).ClearValue(); }, 61},
-        {"intake diameter", [](CCylHeadFlow& f) { f.TestDiameter(kIn).ClearValue(); f.TestPressureDrop(kIn).ClearValue(); }, 53},
-        {"intake drop", [](CCylHeadFlow& f) { f.TestPressureDrop(kIn).ClearValue(); f.ValvesPerPortSpec(kIn).ClearValue(); }, 54},
-        {"intake valves", [](CCylHeadFlow& f) { f.ValvesPerPortSpec(kIn).ClearValue(); f.TestDiameter(kEx).ClearValue(); }, 6},
-        {"exhaust diameter", [](CCylHeadFlow& f) { f.TestDiameter(kEx).ClearValue(); f.Lift(kIn, 0).ClearValue(); }, 55},
-        {"exhaust drop", [](CCylHeadFlow& f) { f.TestPressureDrop(kEx).ClearValue(); f.ValvesPerPortSpec(kEx).ClearValue(); }, 56},
-        {"exhaust valves", [](CCylHeadFlow& f) { f.ValvesPerPortSpec(kEx).ClearValue(); f.Lift(kIn, 0).ClearValue(); }, 7},
-        {"intake lift", [](CCylHeadFlow& f) { f.Lift(kIn, 4).ClearValue(); f.Flow(kIn, 0).ClearValue(); }, 58},
+        {"description",
+         [](CCylHeadFlow& f) {
+             f.SetDescription(" ");
+             f.TestDiameter(kIn).ClearValue();
+         },
+         61},
+        {"intake diameter",
+         [](CCylHeadFlow& f) {
+             f.TestDiameter(kIn).ClearValue();
+             f.TestPressureDrop(kIn).ClearValue();
+         },
+         53},
+        {"intake drop",
+         [](CCylHeadFlow& f) {
+             f.TestPressureDrop(kIn).ClearValue();
+             f.ValvesPerPortSpec(kIn).ClearValue();
+         },
+         54},
+        {"intake valves",
+         [](CCylHeadFlow& f) {
+             f.ValvesPerPortSpec(kIn).ClearValue();
+             f.TestDiameter(kEx).ClearValue();
+         },
+         6},
+        {"exhaust diameter",
+         [](CCylHeadFlow& f) {
+             f.TestDiameter(kEx).ClearValue();
+             f.Lift(kIn, 0).ClearValue();
+         },
+         55},
+        {"exhaust drop",
+         [](CCylHeadFlow& f) {
+             f.TestPressureDrop(kEx).ClearValue();
+             f.ValvesPerPortSpec(kEx).ClearValue();
+         },
+         56},
+        {"exhaust valves",
+         [](CCylHeadFlow& f) {
+             f.ValvesPerPortSpec(kEx).ClearValue();
+             f.Lift(kIn, 0).ClearValue();
+         },
+         7},
+        {"intake lift",
+         [](CCylHeadFlow& f) {
+             f.Lift(kIn, 4).ClearValue();
+             f.Flow(kIn, 0).ClearValue();
+         },
+         58},
         {"intake last lift", [](CCylHeadFlow& f) { f.Lift(kIn, 4).ClearValue(); }, 57},
-        {"exhaust lift", [](CCylHeadFlow& f) { f.Lift(kEx, 3).ClearValue(); f.Lift(kIn, 1).SetValue(0.1f); }, 59},
+        {"exhaust lift",
+         [](CCylHeadFlow& f) {
+             f.Lift(kEx, 3).ClearValue();
+             f.Lift(kIn, 1).SetValue(0.1f);
+         },
+         59},
         {"exhaust flow", [](CCylHeadFlow& f) { f.Flow(kEx, 0).ClearValue(); }, 60},
-        {"intake order", [](CCylHeadFlow& f) { f.Lift(kIn, 2).SetValue(0.2f); f.Lift(kEx, 1).SetValue(0.1f); }, 51},
+        {"intake order",
+         [](CCylHeadFlow& f) {
+             f.Lift(kIn, 2).SetValue(0.2f);
+             f.Lift(kEx, 1).SetValue(0.1f);
+         },
+         51},
         {"exhaust order", [](CCylHeadFlow& f) { f.Lift(kEx, 3).SetValue(0.05f); }, 52},
         // Points beyond the count are not checked.
         {"unused points", [](CCylHeadFlow& f) { f.SetIntakePointCount(3); }, 0},
@@ -98,7 +148,7 @@ TEST(CylHeadFlow, ResetSpacesLiftsInInchesInEitherUnits) {
         EXPECT_NEAR(Dom(f.TestDiameter(kIn)), 0.75f, 1e-6f);
         EXPECT_NEAR(Dom(f.TestPressureDrop(kEx)), 28.0f, 1e-5f);
         if (nUnits == 1) {
-            EXPECT_NEAR(f.Lift(kIn, 0).GetValue(), 1.27f, 1e-5f);  // mm
+            EXPECT_NEAR(f.Lift(kIn, 0).GetValue(), 1.27f, 1e-5f);            // mm
             EXPECT_NEAR(f.TestPressureDrop(kIn).GetValue(), 71.12f, 1e-4f);  // cmH2O
         }
     }
@@ -135,7 +185,8 @@ TEST(CylHeadFlow, SpreadContinuesTheEditedStepWithinTheLiftLimits) {
         std::uint16_t code = 0;
         ASSERT_TRUE(f.CheckLiftStep(c.side, c.index, code));
         f.SpreadLifts(c.side, c.index);
-        for (int i = 0; i < c.count; ++i) EXPECT_NEAR(Dom(f.Lift(c.side, i)), c.want[i], 2e-6f) << i;
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_NEAR(Dom(f.Lift(c.side, i)), c.want[i], 2e-6f) << i;
         EXPECT_EQ(f.Lift(c.side, 3).IsForeign(), c.nUnits == 1);
     }
 }
@@ -173,10 +224,16 @@ TEST(CylHeadFlow, ProgrammingErrorsEndInTheAssertionReporter) {
         [](CCylHeadFlow& f) { f.SetIntakePointCount(1); },
         [](CCylHeadFlow& f) { f.SetExhaustPointCount(11); },
         [](CCylHeadFlow& f) { f.SpreadIntakeLifts(10); },
-        [](CCylHeadFlow& f) { f.Lift(kIn, 2).SetValue(0.2f); f.SpreadIntakeLifts(2); },  // step <= 0
+        [](CCylHeadFlow& f) {
+            f.Lift(kIn, 2).SetValue(0.2f);
+            f.SpreadIntakeLifts(2);
+        },  // step <= 0
         [](CCylHeadFlow& f) { f.ApplyHeadType(25); },
         [](CCylHeadFlow&) { CCylHeadFlow::HeadTypeName(0); },
-        [](CCylHeadFlow& f) { std::uint16_t c; f.CheckIntakeLiftStep(5, c); },  // beyond the count
+        [](CCylHeadFlow& f) {
+            std::uint16_t c;
+            f.CheckIntakeLiftStep(5, c);
+        },  // beyond the count
     };
     for (const auto& call : calls) {
         CCylHeadFlow f = MakeFlow(5, 5);
@@ -189,7 +246,7 @@ TEST(CylHeadFlow, UnitsSwitchEveryRecordAndBack) {
     f.Lift(kIn, 2).ClearValue();
     f.SetUnits(1);
     EXPECT_EQ(f.Units(), 1);
-    EXPECT_NEAR(f.TestDiameter(kIn).GetValue(), 51.308f, 1e-3f);   // 2.02 in
+    EXPECT_NEAR(f.TestDiameter(kIn).GetValue(), 51.308f, 1e-3f);    // 2.02 in
     EXPECT_NEAR(f.TestPressureDrop(kEx).GetValue(), 63.5f, 1e-4f);  // 25 inH2O
     EXPECT_NEAR(f.Lift(kEx, 3).GetValue(), 10.16f, 1e-4f);          // 0.4 in
     EXPECT_FLOAT_EQ(f.Flow(kEx, 3).GetValue(), 155.0f);             // cfm both ways
@@ -211,12 +268,18 @@ TEST(CylHeadFlow, RecordsShowTheirValuesInBothUnitSystems) {
         const char* inDomestic;
         const char* inForeign;
     } cases[] = {
-        {"intake lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kIn, 0); }, 0.4f, "0.400 in", "10.16 mm"},
-        {"exhaust lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kEx, 1); }, 1.5f, "1.500 in", "38.10 mm"},
-        {"intake diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kIn); }, 2.02f, "2.020 in", "51.31 mm"},
-        {"exhaust diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kEx); }, 1.6f, "1.600 in", "40.64 mm"},
-        {"pressure drop", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestPressureDrop(kEx); }, 28.0f, "28.0 inH2O", "71.12 cmH2O"},
-        {"flow", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Flow(kIn, 1); }, 250.0f, "250.0 cfm", "250.0 cfm"},
+        {"intake lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kIn, 0); }, 0.4f,
+         "0.400 in", "10.16 mm"},
+        {"exhaust lift", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Lift(kEx, 1); }, 1.5f,
+         "1.500 in", "38.10 mm"},
+        {"intake diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kIn); },
+         2.02f, "2.020 in", "51.31 mm"},
+        {"exhaust diameter", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestDiameter(kEx); },
+         1.6f, "1.600 in", "40.64 mm"},
+        {"pressure drop", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.TestPressureDrop(kEx); },
+         28.0f, "28.0 inH2O", "71.12 cmH2O"},
+        {"flow", [](CCylHeadFlow& f) -> CFloatPtSpec& { return f.Flow(kIn, 1); }, 250.0f,
+         "250.0 cfm", "250.0 cfm"},
     };
     for (const Case& c : cases) {
         CCylHeadFlow f;
@@ -246,7 +309,8 @@ TEST(CylHeadFlow, RecordsShowTheirValuesInBothUnitSystems) {
         EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), l.below));
         EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), l.above));
         EXPECT_FALSE(CCylHeadFlow::SetDomestic(l.rec(f), std::nanf("")));
-        EXPECT_TRUE(l.rec(f).IsForeign() || l.rec(f).GetDomesticUnits() == l.rec(f).GetForeignUnits());
+        EXPECT_TRUE(l.rec(f).IsForeign() ||
+                    l.rec(f).GetDomesticUnits() == l.rec(f).GetForeignUnits());
     }
 }
 
@@ -287,30 +351,198 @@ struct HeadRow {
     std::array<float, 8> intake, exhaust;
 };
 constexpr HeadRow kHeadRows[] = {
-    {1, "2-Valve, Wedge, Low Perf/Stock Ports & Valves", 1, 2.02f, 1.6f, 'A', {126, 167, 201, 207, 211, 211, 214, 214}, {92, 110, 118, 123, 124, 124, 125, 125}},
-    {2, "2-Valve, Wedge, Low Perf/Pocket Porting", 1, 2.02f, 1.6f, 'A', {133, 176, 213, 219, 223, 223, 227, 227}, {97, 116, 125, 130, 131, 131, 132, 132}},
-    {3, "2-Valve, Wedge, Low Perf/Ported, Large Valves", 1, 2.02f, 1.6f, 'A', {130, 177, 217, 239, 242, 242, 242, 242}, {101, 133, 153, 164, 164, 164, 171, 171}},
-    {4, "2-Valve, Wedge, HP/Stock Ports And Valves", 1, 2.02f, 1.6f, 'A', {134, 176, 213, 219, 223, 223, 227, 227}, {97, 116, 125, 130, 131, 131, 132, 132}},
-    {5, "2-Valve, Wedge, HP/Pocket Porting, Stock Valve Size", 1, 2.02f, 1.6f, 'A', {138, 187, 230, 253, 256, 256, 256, 256}, {107, 141, 162, 174, 174, 174, 181, 181}},
-    {6, "2-Valve, Wedge, HP/Pocket Porting, Large Valves", 1, 2.02f, 1.6f, 'A', {140, 191, 234, 257, 261, 261, 261, 261}, {109, 143, 165, 177, 177, 177, 184, 184}},
-    {7, "2-Valve, Wedge, HP/Fully Ported, Large Valves", 1, 2.04f, 1.625f, 'A', {139, 194, 240, 270, 278, 284, 284, 285}, {110, 152, 184, 187, 191, 194, 197, 197}},
-    {8, "2-Valve, Wedge, All-Out Porting And Mods", 1, 2.08f, 1.65f, 'B', {34, 68, 140, 204, 257, 287, 306, 323}, {30, 60, 114, 155, 194, 216, 227, 240}},
-    {9, "2-Valve, Hemi, Stock Ports, Stock Valves", 1, 2.19f, 1.88f, 'A', {141, 193, 235, 259, 263, 263, 263, 263}, {119, 157, 180, 193, 193, 193, 201, 201}},
-    {10, "2-Valve, Hemi, Pocket Ported, Stock Valves", 1, 2.19f, 1.88f, 'A', {163, 222, 272, 299, 303, 303, 303, 303}, {137, 181, 208, 223, 223, 223, 232, 232}},
-    {11, "2-Valve, Hemi, Pocket Ported, Large Valves", 1, 2.19f, 1.88f, 'A', {167, 227, 279, 307, 311, 311, 311, 311}, {141, 185, 213, 228, 228, 228, 238, 238}},
-    {12, "2-Valve, Hemi, High-Flow, Fully Ported", 1, 2.25f, 1.9f, 'B', {40, 80, 165, 241, 304, 338, 361, 381}, {37, 75, 143, 195, 244, 272, 285, 302}},
-    {13, "2-Valve, Hemi, High-Flow, All-Out Porting/Mods", 1, 2.42f, 1.9f, 'C', {191, 284, 355, 424, 460, 499, 525, 534}, {170, 227, 280, 343, 382, 413, 419, 425}},
-    {14, "4-Valve, Hemi, Stock Ports And Valves", 2, 1.6f, 1.4f, 'D', {44, 86, 130, 156, 179, 198, 206, 212}, {40, 87, 131, 152, 165, 172, 178, 185}},
-    {15, "4-Valve, Hemi, Ported With Large Valves", 2, 1.6f, 1.4f, 'D', {52, 102, 154, 184, 212, 235, 245, 251}, {47, 100, 150, 174, 188, 197, 204, 211}},
-    {16, "4-Valve, Hemi, Race Porting And Mods", 2, 1.6f, 1.4f, 'D', {67, 132, 199, 239, 274, 304, 318, 325}, {61, 130, 194, 226, 244, 255, 263, 275}},
-    {17, "2-Valve, Pentroof, Stock Ports, Stock Valves", 1, 1.518f, 1.303f, 'A', {98, 134, 163, 180, 182, 182, 182, 182}, {83, 109, 125, 134, 134, 134, 139, 139}},
-    {18, "2-Valve, Pentroof, Pocket Ported, Stock Valves", 1, 1.518f, 1.303f, 'A', {113, 154, 189, 207, 210, 210, 210, 210}, {95, 125, 144, 155, 155, 155, 161, 161}},
-    {19, "2-Valve, Pentroof, Pocket Ported, Large Valves", 1, 1.518f, 1.303f, 'A', {116, 157, 193, 213, 216, 216, 216, 216}, {98, 128, 148, 158, 158, 158, 165, 165}},
-    {20, "2-Valve, Pentroof, High-Flow, Fully Ported", 1, 1.56f, 1.317f, 'B', {28, 56, 114, 167, 211, 234, 250, 264}, {26, 52, 99, 135, 169, 189, 198, 209}},
-    {21, "2-Valve, Pentroof, High-Flow, All-Out Porting/Mods", 1, 1.677f, 1.317f, 'C', {132, 197, 246, 294, 319, 346, 364, 370}, {118, 157, 194, 238, 265, 286, 290, 295}},
-    {22, "4-Valve, Pentroof, Stock Ports And Valves", 2, 1.303f, 1.106f, 'E', {37, 75, 117, 151, 174, 194, 233, 253}, {31, 64, 99, 128, 148, 165, 197, 215}},
-    {23, "4-Valve, Pentroof, Ported With Large Valves", 2, 1.303f, 1.106f, 'E', {42, 87, 136, 174, 213, 241, 288, 311}, {36, 74, 115, 148, 180, 205, 244, 264}},
-    {24, "4-Valve, Pentroof, Race Porting And Mods", 2, 1.378f, 1.142f, 'E', {48, 98, 154, 197, 241, 273, 326, 352}, {39, 81, 127, 163, 200, 226, 270, 291}},
+    {1,
+     "2-Valve, Wedge, Low Perf/Stock Ports & Valves",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {126, 167, 201, 207, 211, 211, 214, 214},
+     {92, 110, 118, 123, 124, 124, 125, 125}},
+    {2,
+     "2-Valve, Wedge, Low Perf/Pocket Porting",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {133, 176, 213, 219, 223, 223, 227, 227},
+     {97, 116, 125, 130, 131, 131, 132, 132}},
+    {3,
+     "2-Valve, Wedge, Low Perf/Ported, Large Valves",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {130, 177, 217, 239, 242, 242, 242, 242},
+     {101, 133, 153, 164, 164, 164, 171, 171}},
+    {4,
+     "2-Valve, Wedge, HP/Stock Ports And Valves",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {134, 176, 213, 219, 223, 223, 227, 227},
+     {97, 116, 125, 130, 131, 131, 132, 132}},
+    {5,
+     "2-Valve, Wedge, HP/Pocket Porting, Stock Valve Size",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {138, 187, 230, 253, 256, 256, 256, 256},
+     {107, 141, 162, 174, 174, 174, 181, 181}},
+    {6,
+     "2-Valve, Wedge, HP/Pocket Porting, Large Valves",
+     1,
+     2.02f,
+     1.6f,
+     'A',
+     {140, 191, 234, 257, 261, 261, 261, 261},
+     {109, 143, 165, 177, 177, 177, 184, 184}},
+    {7,
+     "2-Valve, Wedge, HP/Fully Ported, Large Valves",
+     1,
+     2.04f,
+     1.625f,
+     'A',
+     {139, 194, 240, 270, 278, 284, 284, 285},
+     {110, 152, 184, 187, 191, 194, 197, 197}},
+    {8,
+     "2-Valve, Wedge, All-Out Porting And Mods",
+     1,
+     2.08f,
+     1.65f,
+     'B',
+     {34, 68, 140, 204, 257, 287, 306, 323},
+     {30, 60, 114, 155, 194, 216, 227, 240}},
+    {9,
+     "2-Valve, Hemi, Stock Ports, Stock Valves",
+     1,
+     2.19f,
+     1.88f,
+     'A',
+     {141, 193, 235, 259, 263, 263, 263, 263},
+     {119, 157, 180, 193, 193, 193, 201, 201}},
+    {10,
+     "2-Valve, Hemi, Pocket Ported, Stock Valves",
+     1,
+     2.19f,
+     1.88f,
+     'A',
+     {163, 222, 272, 299, 303, 303, 303, 303},
+     {137, 181, 208, 223, 223, 223, 232, 232}},
+    {11,
+     "2-Valve, Hemi, Pocket Ported, Large Valves",
+     1,
+     2.19f,
+     1.88f,
+     'A',
+     {167, 227, 279, 307, 311, 311, 311, 311},
+     {141, 185, 213, 228, 228, 228, 238, 238}},
+    {12,
+     "2-Valve, Hemi, High-Flow, Fully Ported",
+     1,
+     2.25f,
+     1.9f,
+     'B',
+     {40, 80, 165, 241, 304, 338, 361, 381},
+     {37, 75, 143, 195, 244, 272, 285, 302}},
+    {13,
+     "2-Valve, Hemi, High-Flow, All-Out Porting/Mods",
+     1,
+     2.42f,
+     1.9f,
+     'C',
+     {191, 284, 355, 424, 460, 499, 525, 534},
+     {170, 227, 280, 343, 382, 413, 419, 425}},
+    {14,
+     "4-Valve, Hemi, Stock Ports And Valves",
+     2,
+     1.6f,
+     1.4f,
+     'D',
+     {44, 86, 130, 156, 179, 198, 206, 212},
+     {40, 87, 131, 152, 165, 172, 178, 185}},
+    {15,
+     "4-Valve, Hemi, Ported With Large Valves",
+     2,
+     1.6f,
+     1.4f,
+     'D',
+     {52, 102, 154, 184, 212, 235, 245, 251},
+     {47, 100, 150, 174, 188, 197, 204, 211}},
+    {16,
+     "4-Valve, Hemi, Race Porting And Mods",
+     2,
+     1.6f,
+     1.4f,
+     'D',
+     {67, 132, 199, 239, 274, 304, 318, 325},
+     {61, 130, 194, 226, 244, 255, 263, 275}},
+    {17,
+     "2-Valve, Pentroof, Stock Ports, Stock Valves",
+     1,
+     1.518f,
+     1.303f,
+     'A',
+     {98, 134, 163, 180, 182, 182, 182, 182},
+     {83, 109, 125, 134, 134, 134, 139, 139}},
+    {18,
+     "2-Valve, Pentroof, Pocket Ported, Stock Valves",
+     1,
+     1.518f,
+     1.303f,
+     'A',
+     {113, 154, 189, 207, 210, 210, 210, 210},
+     {95, 125, 144, 155, 155, 155, 161, 161}},
+    {19,
+     "2-Valve, Pentroof, Pocket Ported, Large Valves",
+     1,
+     1.518f,
+     1.303f,
+     'A',
+     {116, 157, 193, 213, 216, 216, 216, 216},
+     {98, 128, 148, 158, 158, 158, 165, 165}},
+    {20,
+     "2-Valve, Pentroof, High-Flow, Fully Ported",
+     1,
+     1.56f,
+     1.317f,
+     'B',
+     {28, 56, 114, 167, 211, 234, 250, 264},
+     {26, 52, 99, 135, 169, 189, 198, 209}},
+    {21,
+     "2-Valve, Pentroof, High-Flow, All-Out Porting/Mods",
+     1,
+     1.677f,
+     1.317f,
+     'C',
+     {132, 197, 246, 294, 319, 346, 364, 370},
+     {118, 157, 194, 238, 265, 286, 290, 295}},
+    {22,
+     "4-Valve, Pentroof, Stock Ports And Valves",
+     2,
+     1.303f,
+     1.106f,
+     'E',
+     {37, 75, 117, 151, 174, 194, 233, 253},
+     {31, 64, 99, 128, 148, 165, 197, 215}},
+    {23,
+     "4-Valve, Pentroof, Ported With Large Valves",
+     2,
+     1.303f,
+     1.106f,
+     'E',
+     {42, 87, 136, 174, 213, 241, 288, 311},
+     {36, 74, 115, 148, 180, 205, 244, 264}},
+    {24,
+     "4-Valve, Pentroof, Race Porting And Mods",
+     2,
+     1.378f,
+     1.142f,
+     'E',
+     {48, 98, 154, 197, 241, 273, 326, 352},
+     {39, 81, 127, 163, 200, 226, 270, 291}},
 };
 
 std::array<float, 8> LiftSet(char c) {
@@ -408,8 +640,8 @@ TEST(CylHeadFlow, LoadSidePointsTakesFewPairsAsTheyAreAndThinsMany) {
     // 7 pairs: taken as 7 points, stored as inches even while metric is shown.
     CCylHeadFlow f = MakeFlow(10, 4);
     f.SetUnits(1);
-    ImportedPortFlow seven = Pairs({{0.05f, 30}, {0.1f, 62}, {0.2f, 120}, {0.3f, 171},
-                                    {0.4f, 210}, {0.5f, 236}, {0.6f, 250}});
+    ImportedPortFlow seven = Pairs(
+        {{0.05f, 30}, {0.1f, 62}, {0.2f, 120}, {0.3f, 171}, {0.4f, 210}, {0.5f, 236}, {0.6f, 250}});
     ASSERT_EQ(f.LoadSidePoints(kIn, seven), 0);
     EXPECT_EQ(f.IntakePointCount(), 7);
     EXPECT_EQ(f.ExhaustPointCount(), 4);

@@ -27,11 +27,14 @@ struct BenchFields {
     bool bNulInField = true;
 };
 
-std::size_t HeaderSize(char letter) { return letter == 'B' || letter == 'C' || letter == 'a' ? 156 : 158; }
+std::size_t HeaderSize(char letter) {
+    return letter == 'B' || letter == 'C' || letter == 'a' ? 156 : 158;
+}
 std::size_t RecordSize(char letter) {
     switch (letter) {
         case 'B': return 36;
-        case 'C': case 'a': return 44;
+        case 'C':
+        case 'a': return 44;
         case 'D': return 80;
         default: return 82;
     }
@@ -138,12 +141,17 @@ TEST(FlowBenchFile, RefusesOtherFiles) {
         std::string bytes;
     } cases[] = {
         {"empty", ""},
-        {"signature only", "FP\x1E" "E"},
+        {"signature only",
+         "FP\x1E"
+         "E"},
         {"text file", "3.0\nTest head\n0\n"},
         {"wrong first letter", "G" + good.substr(1)},
         {"wrong second letter", "Fp" + good.substr(2)},
         {"wrong marker byte", "FP\x1F" + good.substr(3)},
-        {"unknown generation c", "FP\x1E" "c" + good.substr(4)},
+        {"unknown generation c",
+         "FP\x1E"
+         "c" +
+             good.substr(4)},
         {"unknown generation NUL", std::string("FP\x1E\0", 4) + good.substr(4)},
         {"one byte short", good.substr(0, good.size() - 1)},
     };
@@ -183,7 +191,8 @@ TEST(FlowBenchFile, CutAndGarbledFilesFailCleanly) {
         for (int k = 0; k < 2; ++k) {
             seed = seed * 1664525u + 1013904223u;
             // Mostly the signature and count bytes, where the checks are.
-            const std::size_t at = (round % 2) ? (seed >> 8) % 8 + (k ? 514 : 0) : (seed >> 8) % bad.size();
+            const std::size_t at =
+                (round % 2) ? (seed >> 8) % 8 + (k ? 514 : 0) : (seed >> 8) % bad.size();
             bad[at] = static_cast<char>(seed >> 24);
         }
         ImportedPortFlow flow;
@@ -247,7 +256,8 @@ TEST(ResampleImportedFlow, FewPairsAreCopiedManyAreThinnedToTen) {
     ImportedPortFlow ten = seven;
     ten.nCount = 10;
     for (int i = 0; i < 10; ++i) {
-        ten.afLift[i] = i < 5 ? 0.05f * static_cast<float>(i + 1) : 0.25f + 0.1f * static_cast<float>(i - 4);
+        ten.afLift[i] =
+            i < 5 ? 0.05f * static_cast<float>(i + 1) : 0.25f + 0.1f * static_cast<float>(i - 4);
         ten.afFlow[i] = 100.0f + 100.0f * ten.afLift[i];
     }
     ASSERT_EQ(ResampleImportedFlow(ten, lifts, flows), 10);
@@ -274,13 +284,15 @@ TEST(FlowBenchImport, ImportsOneSideOrRefusesWithOneMessage) {
         {"25 points", FlowSide::Intake, MakeBench({.pairs = Curve(25, 0.02f, 0.025f)}), 0, nullptr},
         {"3 points", FlowSide::Exhaust, MakeBench({.letter = 'B', .pairs = Curve(3)}), 0, nullptr},
         {"zero-lift point", FlowSide::Intake,
-         MakeBench({.pairs = {{0.0f, 0.0f}, {0.1f, 60.0f}, {0.2f, 110.0f}}}), 57, "Incomplete Airflow Data"},
+         MakeBench({.pairs = {{0.0f, 0.0f}, {0.1f, 60.0f}, {0.2f, 110.0f}}}), 57,
+         "Incomplete Airflow Data"},
         {"zero-lift exhaust", FlowSide::Exhaust,
          MakeBench({.pairs = {{0.0f, 0.0f}, {0.1f, 60.0f}}}), 59, "Incomplete Airflow Data"},
-        {"one point", FlowSide::Intake, MakeBench({.pairs = Curve(1)}), 57, "Incomplete Airflow Data"},
+        {"one point", FlowSide::Intake, MakeBench({.pairs = Curve(1)}), 57,
+         "Incomplete Airflow Data"},
         {"no points", FlowSide::Exhaust, MakeBench({.pairs = {}}), 59, "Incomplete Airflow Data"},
-        {"negative count", FlowSide::Intake, MakeBench({.countField = 0xFFFE, .pairs = Curve(3)}), 45,
-         "File Error"},
+        {"negative count", FlowSide::Intake, MakeBench({.countField = 0xFFFE, .pairs = Curve(3)}),
+         45, "File Error"},
         {"flow above 1000 cfm", FlowSide::Intake,
          MakeBench({.pairs = {{0.1f, 60.0f}, {0.8f, 1100.0f}}}), 58, "Incomplete Airflow Data"},
         {"missing file", FlowSide::Intake, "", 43, "File Error"},
@@ -300,10 +312,12 @@ TEST(FlowBenchImport, ImportsOneSideOrRefusesWithOneMessage) {
             EXPECT_EQ(f.Notes(c.side), "Ported head, 28 in");
             const int n = c.side == FlowSide::Intake ? 10 : 3;
             EXPECT_EQ(f.PointCount(c.side), n);
-            EXPECT_NEAR(CCylHeadFlow::DomesticValue(f.Lift(c.side, 0)), c.side == FlowSide::Intake ? 0.02f : 0.05f, 1e-6f);
+            EXPECT_NEAR(CCylHeadFlow::DomesticValue(f.Lift(c.side, 0)),
+                        c.side == FlowSide::Intake ? 0.02f : 0.05f, 1e-6f);
             EXPECT_TRUE(f.Lift(c.side, 0).IsForeign());
-            EXPECT_EQ(f.PointCount(c.side == FlowSide::Intake ? FlowSide::Exhaust : FlowSide::Intake),
-                      c.side == FlowSide::Intake ? 4 : 5);
+            EXPECT_EQ(
+                f.PointCount(c.side == FlowSide::Intake ? FlowSide::Exhaust : FlowSide::Intake),
+                c.side == FlowSide::Intake ? 4 : 5);
         } else {
             ASSERT_EQ(sink.boxes.size(), 1u) << c.what;
             EXPECT_EQ(sink.boxes[0].caption, c.caption) << c.what;

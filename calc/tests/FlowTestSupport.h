@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/TempPath.h"
 #include "base/Assert.h"
 #include "base/MessageSink.h"
 #include "base/StrFormat.h"
+#include "base/tests/TempPath.h"
 #include "calc/CylHeadFlow.h"
 
 namespace kst::flowtest {
@@ -33,8 +33,8 @@ private:
 
 // Every value, flag, unit and text of the data set, in the current units.
 inline std::string Snapshot(const CCylHeadFlow& f) {
-    std::string s = StrFormat("mod=%d units=%d desc=[%s]\n", f.IsModified(), f.Units(),
-                              f.Description());
+    std::string s =
+        StrFormat("mod=%d units=%d desc=[%s]\n", f.IsModified(), f.Units(), f.Description());
     for (FlowSide side : {FlowSide::Intake, FlowSide::Exhaust}) {
         auto rec = [&](const CFloatPtSpec& r) {
             s += StrFormat("%d:%.7g:%d ", r.HasValue(), r.GetValue(), r.GetUnits());
@@ -79,7 +79,8 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = test::UniqueTempPath(std::string("kst_flow_") + info->test_suite_name() + "_" + info->name());
+        m_path = test::UniqueTempPath(std::string("kst_flow_") + info->test_suite_name() + "_" +
+                                      info->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

@@ -19,7 +19,8 @@ std::array<float, CAirFuelTable::kEntries> EngineRatios(const CKestDoc& doc) {
     std::array<float, CAirFuelTable::kEntries> ratios{};
     for (int i = 0; i < CAirFuelTable::kEntries; ++i)
         ratios[static_cast<std::size_t>(i)] = doc.fuel.table[static_cast<std::size_t>(i)].fRatio;
-    const float fSingle = doc.fuel.airFuelRatio.IsValid() ? doc.fuel.airFuelRatio.GetDomesticValue() : 0.0f;
+    const float fSingle =
+        doc.fuel.airFuelRatio.IsValid() ? doc.fuel.airFuelRatio.GetDomesticValue() : 0.0f;
     return CAirFuelTable::StartingRatios(ratios, fSingle);
 }
 }  // namespace

@@ -50,8 +50,8 @@ const Found* FindItem(const std::vector<Found>& items, unsigned id) {
 
 // Entries without a menu item: the second cam of each variable-timing pair
 // and four turbine A/R sizes.
-const std::set<unsigned> kHidden = {34894, 34896, 34898, 34900, 34902, 34904, 34906,
-                                    33810, 33813, 33820, 33828};
+const std::set<unsigned> kHidden = {34894, 34896, 34898, 34900, 34902, 34904,
+                                    34906, 33810, 33813, 33820, 33828};
 
 TEST(PartCatMenu, EveryEntryHasOneItemInItsGroupsMenuExceptTheHiddenOnes) {
     for (const PartCatGroupInfo& g : PartCatGroups()) {
@@ -74,7 +74,7 @@ TEST(PartCatMenu, ShortBlocksNestByRegionMakeAndCylinderGroup) {
     const PartCatMenuItem root = PartCatBuildMenu(PartCatGroup::ShortBlocks);
     std::vector<std::string> top;
     for (const PartCatMenuItem& child : root.m_children) top.push_back(child.m_strText);
-    const std::vector<std::string> regions = {"American", "British", "French", "Japanese",
+    const std::vector<std::string> regions = {"American", "British", "French",  "Japanese",
                                               "German",   "Italian", "Swedish", "Custom"};
     EXPECT_EQ(top, regions);
 
@@ -84,18 +84,33 @@ TEST(PartCatMenu, ShortBlocksNestByRegionMakeAndCylinderGroup) {
         std::vector<std::string> path;
         std::string text;
     } cases[] = {
-        {33994, {"American", "AMC", "4 Cylinder"}, "121 I4\t(3.410 bore/3.320 stroke/deflt rod ratio)"},
-        {33995, {"American", "AMC", "4 Cylinder"}, "134 I4\t(3.125 bore/4.375 stroke/2.100 rod ratio)"},
-        {34392, {"American", "Olds", "8 Cylinder SB"}, "330 V8\t(3.938 bore/3.385 stroke/1.773 rod ratio)"},
-        {34501, {"American", "Ford", "Ford Focus", "4-Cylinder"},
+        {33994,
+         {"American", "AMC", "4 Cylinder"},
+         "121 I4\t(3.410 bore/3.320 stroke/deflt rod ratio)"},
+        {33995,
+         {"American", "AMC", "4 Cylinder"},
+         "134 I4\t(3.125 bore/4.375 stroke/2.100 rod ratio)"},
+        {34392,
+         {"American", "Olds", "8 Cylinder SB"},
+         "330 V8\t(3.938 bore/3.385 stroke/1.773 rod ratio)"},
+        {34501,
+         {"American", "Ford", "Ford Focus", "4-Cylinder"},
          "1.8L\t(3.170 bore/3.460 stroke/deflt rod ratio)"},
-        {34023, {"German", "Audi", "4 Cylinder"}, "2.1L\t(3.130 bore/3.400 stroke/deflt rod ratio)"},
-        {34273, {"Japanese", "Infiniti", "4 Cylinder"}, "2.0L\t(3.390 bore/3.390 stroke/1.700 rod ratio)"},
-        {34397, {"American", "Olds", "8 Cylinder BB"},
-         "400 \xE2\x80\x99" "68-69\t(3.870 bore/4.250 stroke/1.585 rod ratio)"},
+        {34023,
+         {"German", "Audi", "4 Cylinder"},
+         "2.1L\t(3.130 bore/3.400 stroke/deflt rod ratio)"},
+        {34273,
+         {"Japanese", "Infiniti", "4 Cylinder"},
+         "2.0L\t(3.390 bore/3.390 stroke/1.700 rod ratio)"},
+        {34397,
+         {"American", "Olds", "8 Cylinder BB"},
+         "400 \xE2\x80\x99"
+         "68-69\t(3.870 bore/4.250 stroke/1.585 rod ratio)"},
         // Items show the numbers the selection applies.
         {34035, {"German", "BMW", "4 Cylinder"}, "2.0L\t(3.500 bore/3.150 stroke/deflt rod ratio)"},
-        {34217, {"American", "Ford", "8 Cylinder SB"}, "302 V8\t(4.002 bore/3.000 stroke/1.697 rod ratio)"},
+        {34217,
+         {"American", "Ford", "8 Cylinder SB"},
+         "302 V8\t(4.002 bore/3.000 stroke/1.697 rod ratio)"},
         {34504, {}, "Custom"},
     };
     for (const auto& c : cases) {
@@ -113,9 +128,9 @@ TEST(PartCatMenu, ShortBlocksNestByRegionMakeAndCylinderGroup) {
 // group's, apart from the entries listed here.
 TEST(PartCatMenu, ShortBlockNamesAndCylindersFollowTheirMenuPlace) {
     const std::map<unsigned, std::string> irregular = {
-        {34078, "Chevy 112 I4"},  {34085, "153 I4"},    {34088, "Chevy 191 3.1L"},
+        {34078, "Chevy 112 I4"},   {34085, "153 I4"},         {34088, "Chevy 191 3.1L"},
         {34089, "Chevy 209 3.4L"}, {34092, "Chevy 231 3.8L"}, {34196, "Ford 98  1.6L"},
-        {34222, "Ford 330 "},     {34223, "Ford 352 "}, {34224, "Ford 361 "},
+        {34222, "Ford 330 "},      {34223, "Ford 352 "},      {34224, "Ford 361 "},
         {34233, "Ford 412"},
     };
     const std::map<std::string, std::string> storedMake = {{"Mercedes-Benz", "Mercedes"},

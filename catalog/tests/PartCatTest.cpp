@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/PartCat.h"
 #include "base/Assert.h"
+#include "catalog/PartCat.h"
 
 namespace kst {
 namespace {
@@ -141,19 +141,21 @@ TEST(PartCat, GroupInfoOfAnUnknownGroupIsAnInvariantFailure) {
 }
 
 TEST(PartCat, RangeCheckAcceptsOnlyConsecutiveRunsOfTheTable) {
-    for (const GroupCase& c : kGroupCases) EXPECT_TRUE(PartCatRangeIsConsecutive(c.first, c.last)) << c.first;
+    for (const GroupCase& c : kGroupCases)
+        EXPECT_TRUE(PartCatRangeIsConsecutive(c.first, c.last)) << c.first;
     const struct {
         unsigned first, last;
         bool ok;
     } cases[] = {
-        {34607, 34608, true},   {34609, 34610, true},  {33980, 33980, true},
-        {33864, 33808, false},  // last before first
-        {33792, 33850, false},  // 33809 is no entry
-        {33642, 32795, false},  // reversed
-        {33031, 33064, true},   // two groups, ids run on across them
-        {32794, 32819, false},  {35244, 35247, false},
+        {34607, 34608, true},  {34609, 34610, true},
+        {33980, 33980, true},  {33864, 33808, false},  // last before first
+        {33792, 33850, false},                         // 33809 is no entry
+        {33642, 32795, false},                         // reversed
+        {33031, 33064, true},                          // two groups, ids run on across them
+        {32794, 32819, false}, {35244, 35247, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(PartCatRangeIsConsecutive(c.first, c.last), c.ok) << c.first << "-" << c.last;
+    for (const auto& c : cases)
+        EXPECT_EQ(PartCatRangeIsConsecutive(c.first, c.last), c.ok) << c.first << "-" << c.last;
 }
 
 TEST(PartCat, NearestTurbineSizeKeepsTheEarlierEntryOnATie) {
@@ -161,12 +163,12 @@ TEST(PartCat, NearestTurbineSizeKeepsTheEarlierEntryOnATie) {
         float diameter;
         unsigned id;
     } cases[] = {
-        {2.319f, 33792}, {0.0f, 33799}, {1.5f, 33799},  // 1.398 and 1.622: 1.398 is nearer
-        {1.52f, 33800},
-        {2.559f, 33793},  // 33793 and 33794 share 2.559
-        {2.922f, 33795}, {9.0f, 33807},  // 33808 is never picked
+        {2.319f, 33792}, {0.0f, 33799},   {1.5f, 33799},  // 1.398 and 1.622: 1.398 is nearer
+        {1.52f, 33800},  {2.559f, 33793},                 // 33793 and 33794 share 2.559
+        {2.922f, 33795}, {9.0f, 33807},                   // 33808 is never picked
     };
-    for (const auto& c : cases) EXPECT_EQ(PartCatNearestTurbineSize(c.diameter).m_nID, c.id) << c.diameter;
+    for (const auto& c : cases)
+        EXPECT_EQ(PartCatNearestTurbineSize(c.diameter).m_nID, c.id) << c.diameter;
 }
 
 constexpr float d = DEFAULT_ROD_RATIO;
@@ -186,7 +188,11 @@ TEST(PartCat, EntriesHoldTheirPartNumbersNamesAndValues) {
         {34023, 44, "Audi 2.1L", {3.13f, 3.4f, 5, d}},  // five cylinders under "4 Cylinder"
         {34392, 413, "Olds 330", {3.938f, 3.385f, 8, 1.773f}},
         {34292, 313, "Kia 1.8L", {3.19f, 3.43f, 4, d}},
-        {34397, 418, "Olds 400 \xE2\x80\x99" "68-69", {3.87f, 4.25f, 8, 1.585f}},
+        {34397,
+         418,
+         "Olds 400 \xE2\x80\x99"
+         "68-69",
+         {3.87f, 4.25f, 8, 1.585f}},
         {34217, 238, "Ford 302", {4.002f, 3.0f, 8, 1.697f}},
         {34035, 56, "BMW 2.0L", {3.5f, 3.15f, 4, d}},
         {34085, 106, "153 I4", {3.875f, 3.25f, 4, 1.754f}},
@@ -222,16 +228,26 @@ TEST(PartCat, EntriesHoldTheirPartNumbersNamesAndValues) {
         {32839, 17, "Methanol/Nitrous", {400, 6.5f}},
         {32842, 21, "LNG", {0, 15.5f}},
         {34612, 2, "P --> M", {}},
-        {34879, 1, "2-Valve Stock Street/Economy",
+        {34879,
+         1,
+         "2-Valve Stock Street/Economy",
          {20, 52, 63, 18, 0.51f, 0.51f, 2.83f, 33541, -6, 26, 37, -11}},
-        {34888, 10, "4-Valve Drag-Racing/Circle-Track",
+        {34888,
+         10,
+         "4-Valve Drag-Racing/Circle-Track",
          {31, 59, 56.5f, 28.5f, 0.472f, 0.457f, 4.32f, 33541, 21, 49, 46.5f, 18.5f}},
         {34890, 13, "Custom Cam Type", {}},
-        {34893, 15, "2-Valve V-V-T Street Cam",
+        {34893,
+         15,
+         "2-Valve V-V-T Street Cam",
          {20, 52, 63, 18, 0.51f, 0.51f, 2.83f, 33544, -6, 26, 37, -11}},
-        {34894, 16, "2-Valve V-V-T Street Cam",
+        {34894,
+         16,
+         "2-Valve V-V-T Street Cam",
          {31, 63, 77, 29, 0.552f, 0.552f, 3.12f, 4000, 9, 41, 52, 4}},
-        {34906, 28, "4-Valve V-V-T Max Street/Race Cam",
+        {34906,
+         28,
+         "4-Valve V-V-T Max Street/Race Cam",
          {34, 78, 74, 42, 0.5f, 0.48f, 4.09f, 6000, 24, 68, 62, 30}},
         {32901, 2, "0.050-inch", {}},
         {33521, 0, nullptr, {1}},
@@ -280,14 +296,14 @@ bool Applies(When when, const PartCatEntry& e) {
     const bool vvtEntry = e.m_nID >= vvt.m_nFirstID && e.m_nID <= vvt.m_nLastID;
     const bool pairFirst = vvtEntry && (e.m_nID - vvt.m_nFirstID) % 2 == 0;
     switch (when) {
-    case When::Always: return true;
-    case When::ExceptCustom: return e.m_nID != 34504;
-    case When::Turbo: return kind == 1.0f;
-    case When::Blower: return kind == 3.0f || kind == 4.0f;
-    case When::NotNone: return kind != 0.0f;
-    case When::CamApplied: return e.m_nID != 34890 && e.m_nID != 34891;
-    case When::PairFirst: return !vvtEntry || pairFirst;
-    case When::PairSecond: return vvtEntry && !pairFirst;
+        case When::Always: return true;
+        case When::ExceptCustom: return e.m_nID != 34504;
+        case When::Turbo: return kind == 1.0f;
+        case When::Blower: return kind == 3.0f || kind == 4.0f;
+        case When::NotNone: return kind != 0.0f;
+        case When::CamApplied: return e.m_nID != 34890 && e.m_nID != 34891;
+        case When::PairFirst: return !vvtEntry || pairFirst;
+        case When::PairSecond: return vvtEntry && !pairFirst;
     }
     return false;
 }
@@ -299,22 +315,28 @@ constexpr LimitCase kLimitCases[] = {
     {PartCatGroup::ShortBlocks, 3, "Rod Ratio", 1.0, 3.0, false, When::ExceptCustom},
     {PartCatGroup::RodRatio, 0, "Rod Ratio", 1.0, 3.0, false, When::Always},
     {PartCatGroup::IntakeValveDiameter, 0, "Intake Valve Diameter", 0.75, 4.0, false, When::Always},
-    {PartCatGroup::ExhaustValveDiameter, 0, "Exhaust Valve Diameter", 0.5, 3.25, false, When::Always},
+    {PartCatGroup::ExhaustValveDiameter, 0, "Exhaust Valve Diameter", 0.5, 3.25, false,
+     When::Always},
     {PartCatGroup::IntakeValveLift, 0, "Intake Valve Lift", 0.05, 1.5, false, When::Always},
     {PartCatGroup::ExhaustValveLift, 0, "Exhaust Valve Lift", 0.05, 1.5, false, When::Always},
     {PartCatGroup::CompressionRatio, 0, "Compression Ratio", 3.0, 18.0, false, When::Always},
     {PartCatGroup::InductionAirflow, 0, "Induction Flow", 40.0, 7000.0, false, When::Always},
     {PartCatGroup::InductionAirflow, 1, "Pressure Drop", 1.5, 3.0, false, When::Always},
     {PartCatGroup::ForcedInduction, 0, "compressor kind", 0, 4, true, When::Always},
-    {PartCatGroup::ForcedInduction, 1, "Blower Flow Per Revolution", 0.00706, 0.353147, false, When::Blower},
+    {PartCatGroup::ForcedInduction, 1, "Blower Flow Per Revolution", 0.00706, 0.353147, false,
+     When::Blower},
     {PartCatGroup::ForcedInduction, 3, "Blower Turbine Diameter", 1.0, 10.0, false, When::Turbo},
-    {PartCatGroup::ForcedInduction, 6, "Blower Internal Gear Ratio", 0.1, 10.0, false, When::NotNone},
+    {PartCatGroup::ForcedInduction, 6, "Blower Internal Gear Ratio", 0.1, 10.0, false,
+     When::NotNone},
     {PartCatGroup::ForcedInduction, 7, "Blower Belt Gear Ratio", 0.1, 10.0, false, When::NotNone},
     {PartCatGroup::ForcedInduction, 8, "Blower Boost Level Limit", 0.5, 80.0, false, When::NotNone},
     {PartCatGroup::ForcedInduction, 9, "Blower Turbine A/R Ratio", 0.3, 2.0, false, When::Turbo},
-    {PartCatGroup::IntercoolerEfficiency, 0, "Intercooler Efficiency", 0.0, 150.0, false, When::Always},
-    {PartCatGroup::IntercoolerEfficiency, 1, "Intercooler Pressure Drop", 0.0, 50.0, false, When::Always},
-    {PartCatGroup::IntercoolerPressureDrop, 0, "Intercooler Pressure Drop", 0.0, 50.0, false, When::Always},
+    {PartCatGroup::IntercoolerEfficiency, 0, "Intercooler Efficiency", 0.0, 150.0, false,
+     When::Always},
+    {PartCatGroup::IntercoolerEfficiency, 1, "Intercooler Pressure Drop", 0.0, 50.0, false,
+     When::Always},
+    {PartCatGroup::IntercoolerPressureDrop, 0, "Intercooler Pressure Drop", 0.0, 50.0, false,
+     When::Always},
     {PartCatGroup::TurbineSize, 0, "Blower Turbine Diameter", 1.0, 10.0, false, When::Always},
     {PartCatGroup::TurbineAR, 0, "Blower Turbine A/R Ratio", 0.3, 2.0, false, When::Always},
     {PartCatGroup::NumberOfTurbos, 0, "Number of Turbos", 1, 4, true, When::Always},
@@ -325,45 +347,66 @@ constexpr LimitCase kLimitCases[] = {
     {PartCatGroup::Fuels, 0, "Nitrous Flow Rate", 0.0, 500.0, false, When::Always},
     {PartCatGroup::NitrousFlow, 0, "Nitrous Flow Rate", 0.0, 500.0, false, When::Always},
     {PartCatGroup::LifterRampRate, 0, "Lifter Ramp Rate", 1.0, 6.0, false, When::Always},
-    {PartCatGroup::IntakeCamAdvance, 0, "Camshaft Advance/Retard", -15.0, 15.0, false, When::Always},
-    {PartCatGroup::ExhaustCamAdvance, 0, "Camshaft Advance/Retard", -15.0, 15.0, false, When::Always},
-    {PartCatGroup::CamActivationRpm, 0, "High Speed Activation RPM", 2500, 8000, false, When::Always},
-    {PartCatGroup::WaveActionCycles, 0, "Number of Simulation Cycles at each RPM", 3, 30, true, When::Always},
-    {PartCatGroup::WaveActionStep, 0, "Simulation RPM step size increment", 200, 2000, true, When::Always},
+    {PartCatGroup::IntakeCamAdvance, 0, "Camshaft Advance/Retard", -15.0, 15.0, false,
+     When::Always},
+    {PartCatGroup::ExhaustCamAdvance, 0, "Camshaft Advance/Retard", -15.0, 15.0, false,
+     When::Always},
+    {PartCatGroup::CamActivationRpm, 0, "High Speed Activation RPM", 2500, 8000, false,
+     When::Always},
+    {PartCatGroup::WaveActionCycles, 0, "Number of Simulation Cycles at each RPM", 3, 30, true,
+     When::Always},
+    {PartCatGroup::WaveActionStep, 0, "Simulation RPM step size increment", 200, 2000, true,
+     When::Always},
     {PartCatGroup::StartRpm, 0, "Simulation Starting RPM", 1000, 8500, true, When::Always},
     {PartCatGroup::FinishRpm, 0, "Simulation Finish RPM", 2500, 14500, true, When::Always},
     {PartCatGroup::RodLength, 0, "Rod Length", 1.0, 18.0, false, When::Always},
     {PartCatGroup::PinOffset, 0, "Wrist Pin Offset", -0.5, 0.5, false, When::Always},
     {PartCatGroup::RunnerLength, 0, "Intake Runner Length", 2.0, 36.0, false, When::Always},
-    {PartCatGroup::RunnerBeginningArea, 0, "Intake Runner Beginning Area", 1.0, 15.0, false, When::Always},
-    {PartCatGroup::MinimumPortArea, 0, "Intake Runner Minimum Port Area", 0.5, 10.0, false, When::Always},
-    {PartCatGroup::ExhaustMinimumPortArea, 0, "Exhaust Minimum Port Area", 0.25, 10.0, false, When::Always},
+    {PartCatGroup::RunnerBeginningArea, 0, "Intake Runner Beginning Area", 1.0, 15.0, false,
+     When::Always},
+    {PartCatGroup::MinimumPortArea, 0, "Intake Runner Minimum Port Area", 0.5, 10.0, false,
+     When::Always},
+    {PartCatGroup::ExhaustMinimumPortArea, 0, "Exhaust Minimum Port Area", 0.25, 10.0, false,
+     When::Always},
     {PartCatGroup::HeaderLength, 0, "Header Pipe Length", 3.0, 60.0, false, When::Always},
-    {PartCatGroup::HeaderInletDiameter, 0, "Header Pipe Inlet Diameter", 0.5, 3.0, false, When::Always},
-    {PartCatGroup::HeaderExitDiameter, 0, "Header Pipe Exit Diameter", 0.5, 3.5, false, When::Always},
+    {PartCatGroup::HeaderInletDiameter, 0, "Header Pipe Inlet Diameter", 0.5, 3.0, false,
+     When::Always},
+    {PartCatGroup::HeaderExitDiameter, 0, "Header Pipe Exit Diameter", 0.5, 3.5, false,
+     When::Always},
     {PartCatGroup::CollectorLength, 0, "Collector Length", 1.0, 36.0, false, When::Always},
-    {PartCatGroup::CollectorInletDiameter, 0, "Collector Inlet Diameter", 0.5, 8.0, false, When::Always},
-    {PartCatGroup::CollectorExitDiameter, 0, "Collector Exit Diameter", 0.5, 8.0, false, When::Always},
+    {PartCatGroup::CollectorInletDiameter, 0, "Collector Inlet Diameter", 0.5, 8.0, false,
+     When::Always},
+    {PartCatGroup::CollectorExitDiameter, 0, "Collector Exit Diameter", 0.5, 8.0, false,
+     When::Always},
     {PartCatGroup::MegaphoneLength, 0, "Megaphone Length", 2.0, 30.0, false, When::Always},
-    {PartCatGroup::MegaphoneEndDiameter, 0, "Megaphone End Diameter", 1.0, 8.0, false, When::Always},
+    {PartCatGroup::MegaphoneEndDiameter, 0, "Megaphone End Diameter", 1.0, 8.0, false,
+     When::Always},
 };
 
 // Both cam groups fill the same cam records: V0-V3 the seat-to-seat events,
 // V8-V11 the 0.050-inch events, V4-V6 lifts and ramp rate, and V7 the
 // activation rpm in the second cam of a variable-timing pair.
 constexpr LimitCase kCamColumns[] = {
-    {PartCatGroup::CamTypes, 0, "Nominal Intake Valve Opening (seat-to-seat)", -10, 80, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 1, "Nominal Intake Valve Closing (seat-to-seat)", 0, 120, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 2, "Nominal Exhaust Valve Opening (seat-to-seat)", 0, 125, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 3, "Nominal Exhaust Valve Closing (seat-to-seat)", -15, 80, false, When::CamApplied},
+    {PartCatGroup::CamTypes, 0, "Nominal Intake Valve Opening (seat-to-seat)", -10, 80, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 1, "Nominal Intake Valve Closing (seat-to-seat)", 0, 120, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 2, "Nominal Exhaust Valve Opening (seat-to-seat)", 0, 125, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 3, "Nominal Exhaust Valve Closing (seat-to-seat)", -15, 80, false,
+     When::CamApplied},
     {PartCatGroup::CamTypes, 4, "Intake Valve Lift", 0.05, 1.5, false, When::CamApplied},
     {PartCatGroup::CamTypes, 5, "Exhaust Valve Lift", 0.05, 1.5, false, When::CamApplied},
     {PartCatGroup::CamTypes, 6, "Lifter Ramp Rate", 1.0, 6.0, false, When::CamApplied},
     {PartCatGroup::CamTypes, 7, "High Speed Activation RPM", 2500, 8000, false, When::PairSecond},
-    {PartCatGroup::CamTypes, 8, "Nominal Intake Valve Opening (0.050-inch)", -25, 50, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 9, "Nominal Intake Valve Closing (0.050-inch)", -10, 95, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 10, "Nominal Exhaust Valve Opening (0.050-inch)", -10, 105, false, When::CamApplied},
-    {PartCatGroup::CamTypes, 11, "Nominal Exhaust Valve Closing (0.050-inch)", -25, 50, false, When::CamApplied},
+    {PartCatGroup::CamTypes, 8, "Nominal Intake Valve Opening (0.050-inch)", -25, 50, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 9, "Nominal Intake Valve Closing (0.050-inch)", -10, 95, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 10, "Nominal Exhaust Valve Opening (0.050-inch)", -10, 105, false,
+     When::CamApplied},
+    {PartCatGroup::CamTypes, 11, "Nominal Exhaust Valve Closing (0.050-inch)", -25, 50, false,
+     When::CamApplied},
 };
 
 // The same margin as the records' range check.
@@ -393,7 +436,8 @@ TEST(PartCat, CamEntriesNameALifterTypeEntry) {
     for (PartCatGroup cams : {PartCatGroup::CamTypes, PartCatGroup::VariableTimingCams}) {
         for (const PartCatEntry& e : PartCatGroupEntries(cams)) {
             if (!Applies(When::CamApplied, e) || !Applies(When::PairFirst, e)) continue;
-            EXPECT_EQ(PartCatGroupOf(static_cast<unsigned>(e.m_fValues[7])), PartCatGroup::LifterTypes)
+            EXPECT_EQ(PartCatGroupOf(static_cast<unsigned>(e.m_fValues[7])),
+                      PartCatGroup::LifterTypes)
                 << "entry " << e.m_nID;
         }
     }
@@ -430,7 +474,8 @@ TEST(PartCat, PartNumbersFitTheirListsOnceEachWithNames) {
             for (const PartCatEntry& e : PartCatGroupEntries(group)) {
                 EXPECT_GE(e.m_nPartNum, c.min) << e.m_nID;
                 EXPECT_LE(e.m_nPartNum, c.max) << e.m_nID;
-                EXPECT_TRUE(seen.insert(e.m_nPartNum).second) << "part number repeated by " << e.m_nID;
+                EXPECT_TRUE(seen.insert(e.m_nPartNum).second)
+                    << "part number repeated by " << e.m_nID;
                 if (c.named) {
                     EXPECT_TRUE(e.m_pszName && *e.m_pszName) << e.m_nID;
                 }
@@ -446,10 +491,8 @@ TEST(PartCat, DocumentDefaultsComeFromTheirEntries) {
         int pn;
         const char* name;
     } cases[] = {
-        {35244, 2, "Coarse"},
-        {34608, 2, "Multiple Cylinders/Carb"},
-        {33689, 1, "None"},
-        {34611, 1, "Normal"},
+        {35244, 2, "Coarse"},   {34608, 2, "Multiple Cylinders/Carb"},
+        {33689, 1, "None"},     {34611, 1, "Normal"},
         {32826, 1, "Gasoline"},
     };
     for (const auto& c : cases) {

@@ -27,19 +27,14 @@ std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
     auto flush = [&] {
-        if (word.empty())
-            return;
-        if (auto it = synonyms.find(word); it != synonyms.end())
-            word = it->second;
-        if (!ignored.contains(word))
-            words.push_back(word);
+        if (word.empty()) return;
+        if (auto it = synonyms.find(word); it != synonyms.end()) word = it->second;
+        if (!ignored.contains(word)) words.push_back(word);
         word.clear();
     };
     for (char c : Lower(text)) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '(' || c == ')')
-            word += c;
-        else
-            flush();
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '(' || c == ')') word += c;
+        else flush();
     }
     flush();
     return words;

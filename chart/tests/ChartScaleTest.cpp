@@ -87,8 +87,7 @@ public:
     void OnCurrentPoint(const CKestDoc*, int nAngle) override {
         nLast = nAngle;
         ++nCalls;
-        if (pRemove)
-            RemoveCurrentPointListener(pRemove);
+        if (pRemove) RemoveCurrentPointListener(pRemove);
     }
     int nLast = -1;
     int nCalls = 0;

@@ -173,8 +173,7 @@ TEST(ChartSettings, AxesAViewCannotChartFallBackToTheSlotDefaults) {
     };
     for (const Case& c : cases) {
         CChartViewSettings s;
-        if (c.slot >= 0)
-            s.SetSlotDefaults(c.slot);
+        if (c.slot >= 0) s.SetSlotDefaults(c.slot);
         CTextReader r(std::string(c.axes) + zones);
         s.Read(r);
         EXPECT_EQ(s.m_aAxes[0].nType, c.x) << c.what;
@@ -188,8 +187,7 @@ TEST(ChartSettings, AxesAViewCannotChartFallBackToTheSlotDefaults) {
         CTextWriter w;
         s.Write(w);
         CChartViewSettings again;
-        if (c.slot >= 0)
-            again.SetSlotDefaults(c.slot);
+        if (c.slot >= 0) again.SetSlotDefaults(c.slot);
         CTextReader back(w.Text());
         again.Read(back);
         EXPECT_TRUE(again.m_aAxes == s.m_aAxes) << c.what;

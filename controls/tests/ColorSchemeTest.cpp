@@ -1,10 +1,9 @@
-#include "controls/ColorScheme.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "base/Assert.h"
+#include "controls/ColorScheme.h"
 
 namespace kst {
 namespace {
@@ -211,7 +210,7 @@ TEST(ColorSchemeDisplay, DepthsOfEightBitsOrFewerAreLowColour) {
     const struct {
         int nDepth;
         bool bLow;
-    } cases[] = {{1, true}, {4, true}, {8, true}, {15, false}, {16, false},
+    } cases[] = {{1, true},   {4, true},   {8, true},  {15, false}, {16, false},
                  {24, false}, {32, false}, {0, false}, {-1, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(AppColors::IsLowColorDepth(c.nDepth), c.bLow) << c.nDepth;

@@ -22,15 +22,12 @@ struct RoleColor {
 };
 
 constexpr RoleColor kRoles[] = {
-    {QPalette::Window, 62},        {QPalette::WindowText, 63},
-    {QPalette::Base, 5},           {QPalette::AlternateBase, 4},
-    {QPalette::Text, 7},           {QPalette::Button, 95},
-    {QPalette::ButtonText, 101},   {QPalette::Highlight, 107},
-    {QPalette::HighlightedText, 108}, {QPalette::ToolTipBase, 23},
-    {QPalette::ToolTipText, 18},   {QPalette::Light, 97},
-    {QPalette::Midlight, 96},      {QPalette::Dark, 104},
-    {QPalette::Mid, 113},          {QPalette::Shadow, 114},
-    {QPalette::BrightText, 103},   {QPalette::PlaceholderText, 109},
+    {QPalette::Window, 62},       {QPalette::WindowText, 63},  {QPalette::Base, 5},
+    {QPalette::AlternateBase, 4}, {QPalette::Text, 7},         {QPalette::Button, 95},
+    {QPalette::ButtonText, 101},  {QPalette::Highlight, 107},  {QPalette::HighlightedText, 108},
+    {QPalette::ToolTipBase, 23},  {QPalette::ToolTipText, 18}, {QPalette::Light, 97},
+    {QPalette::Midlight, 96},     {QPalette::Dark, 104},       {QPalette::Mid, 113},
+    {QPalette::Shadow, 114},      {QPalette::BrightText, 103}, {QPalette::PlaceholderText, 109},
 };
 
 constexpr QPalette::ColorRole kDisabledTextRoles[] = {QPalette::WindowText, QPalette::Text,
@@ -38,10 +35,10 @@ constexpr QPalette::ColorRole kDisabledTextRoles[] = {QPalette::WindowText, QPal
 
 // Style-sheet rules with %N standing for colour number N of the scheme.
 // Colour numbers: menu bar 100..104, pop-up menus 105..110, toolbar 95..97,
-// status bar 98/99, tab strip 74..78, workbook tabs 62/63/67, splitter 113/114, results tables 53..57,
-// the corner between scroll bars 112,
-// styled buttons 101..105 and 109, tool tips 18/23, frame background 62.
-// Menu bar: 100 background, 101 text, 102/103 selected, 104 grayed text.
+// status bar 98/99, tab strip 74..78, workbook tabs 62/63/67, splitter 113/114, results
+// tables 53..57, the corner between scroll bars 112, styled buttons 101..105 and 109, tool tips
+// 18/23, frame background 62. Menu bar: 100 background, 101 text, 102/103 selected, 104 grayed
+// text.
 const char* const kMenuBarRules[] = {
     "QMenuBar { background-color: %100; color: %101; }",
     "QMenuBar::item { background: transparent; color: %101; padding: 2px 8px; }",
@@ -64,7 +61,8 @@ const char* const kRules[] = {
     "QToolBar { background-color: %95; border-top: 1px solid %97; border-bottom: 1px solid %96; }",
     "QStatusBar { background-color: %98; color: %99; }",
     "QStatusBar QLabel { color: %99; padding-left: 2px; }",
-    "QProgressBar { background-color: %98; color: %99; border: 1px solid %114; text-align: center; }",
+    "QProgressBar { background-color: %98; color: %99; border: 1px solid %114; text-align: center; "
+    "}",
     "QProgressBar::chunk { background-color: %96; }",
     "QTabWidget::pane { border: 1px solid %76; }",
     "QTabBar { background-color: %74; }",

@@ -60,9 +60,7 @@ void CColorSchemeStyleProxy::DrawArrow(QPainter& painter, const QRectF& box, Qt:
         case Qt::UpArrow:
             triangle << c + QPointF(0, -h) << c + QPointF(-w, h) << c + QPointF(w, h);
             break;
-        default:
-            triangle << c + QPointF(0, h) << c + QPointF(-w, -h) << c + QPointF(w, -h);
-            break;
+        default: triangle << c + QPointF(0, h) << c + QPointF(-w, -h) << c + QPointF(w, -h); break;
     }
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -71,13 +69,14 @@ void CColorSchemeStyleProxy::DrawArrow(QPainter& painter, const QRectF& box, Qt:
     painter.restore();
 }
 
-int CColorSchemeStyleProxy::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                                      QStyleHintReturn* returnData) const {
+int CColorSchemeStyleProxy::styleHint(StyleHint hint, const QStyleOption* option,
+                                      const QWidget* widget, QStyleHintReturn* returnData) const {
     if (hint == SH_Workspace_FillSpaceOnMaximize) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void CColorSchemeStyleProxy::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+void CColorSchemeStyleProxy::drawComplexControl(ComplexControl control,
+                                                const QStyleOptionComplex* option,
                                                 QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar || !UsesSchemeColors()) {

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QPolygon>
 #include <QPointer>
+#include <QPolygon>
 #include <QStyle>
 #include <QToolButton>
 
@@ -35,7 +35,8 @@ QList<QToolButton*> CColorTabControl::ScrollButtons() const {
 
 bool CColorTabControl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && UsesSchemeColors()) {
-        if (auto* button = qobject_cast<QToolButton*>(watched); button && m_scrollButtons.contains(button)) {
+        if (auto* button = qobject_cast<QToolButton*>(watched);
+            button && m_scrollButtons.contains(button)) {
             PaintScrollButton(*button);
             return true;
         }

@@ -43,7 +43,7 @@ private:
     void PaintTab(QPainter& painter, int nIndex, bool bCurrent) const;
     int TabHeight() const;
 
-    QList<bool> m_marked;  // one per tab
+    QList<bool> m_marked;                          // one per tab
     QList<QPointer<QToolButton>> m_scrollButtons;  // the toolkit's children
 };
 

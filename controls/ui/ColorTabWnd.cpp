@@ -7,7 +7,8 @@
 
 namespace kst {
 
-CColorTabWnd::CColorTabWnd(QWidget* parent) : QTabWidget(parent), m_pTabs(new CColorTabControl(this)) {
+CColorTabWnd::CColorTabWnd(QWidget* parent)
+    : QTabWidget(parent), m_pTabs(new CColorTabControl(this)) {
     setTabBar(m_pTabs);
     setDocumentMode(false);
 }

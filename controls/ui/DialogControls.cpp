@@ -119,14 +119,18 @@ void SelectControlText(QWidget& control) {
     }
 }
 
-void SelectControlText(const QWidget* pDialog, int nId) { SelectControlText(GetControl(pDialog, nId)); }
+void SelectControlText(const QWidget* pDialog, int nId) {
+    SelectControlText(GetControl(pDialog, nId));
+}
 
 void BeepAndFocusControl(QWidget& control) {
     Beep();
     control.setFocus(Qt::OtherFocusReason);
 }
 
-void BeepAndFocusControl(const QWidget* pDialog, int nId) { BeepAndFocusControl(GetControl(pDialog, nId)); }
+void BeepAndFocusControl(const QWidget* pDialog, int nId) {
+    BeepAndFocusControl(GetControl(pDialog, nId));
+}
 
 void PostBeepAndFocusControl(QWidget& control) {
     QPointer<QWidget> guarded(&control);

@@ -22,7 +22,7 @@ class CFloatPtSpec;
 
 // Control ids.
 void SetControlId(QWidget& control, int nId);
-int GetControlId(const QWidget& control);  // 0 when untagged
+int GetControlId(const QWidget& control);               // 0 when untagged
 QWidget* FindControl(const QWidget* pDialog, int nId);  // null when missing
 QWidget& GetControl(const QWidget* pDialog, int nId);   // asserts when missing
 
@@ -69,14 +69,24 @@ void SetControlString(const QWidget* pDialog, int nId, const std::string& text);
 
 // The names the dialogs of the calculators, cams and iterators use.
 inline void SelectDlgItemText(const QWidget* d, int id) { SelectControlText(d, id); }
-inline bool GetDlgItemString(const QWidget* d, int id, std::string& s) { return GetControlText(d, id, s); }
-inline void ShowSpecValue(const QWidget* d, int id, const CSimSpec& s) { SetControlTextFromSpec(d, id, s); }
+inline bool GetDlgItemString(const QWidget* d, int id, std::string& s) {
+    return GetControlText(d, id, s);
+}
+inline void ShowSpecValue(const QWidget* d, int id, const CSimSpec& s) {
+    SetControlTextFromSpec(d, id, s);
+}
 inline void ShowSpecValueText(const QWidget* d, int id, const CSimSpec& s) {
     SetControlTextWithUnitsFromSpec(d, id, s);
 }
-inline void ShowSpecUnit(const QWidget* d, int id, const CFloatPtSpec& s) { SetControlUnitsFromSpec(d, id, s); }
-inline void ShowSpecPrompt(const QWidget* d, int id, const CSimSpec& s) { SetControlPromptFromSpec(d, id, s); }
-inline void SetDlgItemString(const QWidget* d, int id, const std::string& t) { SetControlString(d, id, t); }
+inline void ShowSpecUnit(const QWidget* d, int id, const CFloatPtSpec& s) {
+    SetControlUnitsFromSpec(d, id, s);
+}
+inline void ShowSpecPrompt(const QWidget* d, int id, const CSimSpec& s) {
+    SetControlPromptFromSpec(d, id, s);
+}
+inline void SetDlgItemString(const QWidget* d, int id, const std::string& t) {
+    SetControlString(d, id, t);
+}
 inline void RefocusDlgItem(const QWidget* d, int id) { BeepAndFocusControl(d, id); }
 
 }  // namespace kst

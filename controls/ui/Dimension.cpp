@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/ui/ColorSchemeStyle.h"
 #include "base/Assert.h"
 #include "base/StrFormat.h"
+#include "controls/ui/ColorSchemeStyle.h"
 
 namespace kst {
 
 namespace {
 
-constexpr int kExtensionGap = 4;       // extension lines start this far off the point
-constexpr int kInsideMarginH = 16;     // room for two arrows beside the text
+constexpr int kExtensionGap = 4;    // extension lines start this far off the point
+constexpr int kInsideMarginH = 16;  // room for two arrows beside the text
 constexpr int kInsideMarginV = 14;
-constexpr int kMinArrowSpan = 12;      // below it the arrows go outside the ends
-constexpr int kOutsideArrow = 10;      // outside arrows and the leader line
-constexpr int kCrossStroke = 3;        // the stroke across each arrow near its tip
+constexpr int kMinArrowSpan = 12;  // below it the arrows go outside the ends
+constexpr int kOutsideArrow = 10;  // outside arrows and the leader line
+constexpr int kCrossStroke = 3;    // the stroke across each arrow near its tip
 
 }  // namespace
 
@@ -32,9 +32,11 @@ CDimension::CDimension(int nSide, int nPlacement, int nExtension, const char* ps
     if (pszFormat) m_format = pszFormat;
     m_extensionColor = CColorSchemeStyle::Color(28);
     if (IsHorizontal()) {
-        KST_ASSERT(nPlacement == kBetween || nPlacement == kLeftOfFirst || nPlacement == kRightOfSecond);
+        KST_ASSERT(nPlacement == kBetween || nPlacement == kLeftOfFirst ||
+                   nPlacement == kRightOfSecond);
     } else {
-        KST_ASSERT(nPlacement == kBetween || nPlacement == kAboveFirst || nPlacement == kBelowSecond);
+        KST_ASSERT(nPlacement == kBetween || nPlacement == kAboveFirst ||
+                   nPlacement == kBelowSecond);
     }
 }
 
@@ -89,10 +91,10 @@ CDimension::Layout CDimension::ComputeLayout(double value, QPoint p1, QPoint p2,
 
     // Unit vectors: `out` away from the points toward the dimension line,
     // `along` from the first end to the second.
-    const QPointF out = m_nSide == kAbove ? QPointF(0, -1)
-                      : m_nSide == kBelow ? QPointF(0, 1)
-                      : m_nSide == kRight ? QPointF(1, 0)
-                                          : QPointF(-1, 0);
+    const QPointF out = m_nSide == kAbove   ? QPointF(0, -1)
+                        : m_nSide == kBelow ? QPointF(0, 1)
+                        : m_nSide == kRight ? QPointF(1, 0)
+                                            : QPointF(-1, 0);
     const QPointF along = bHorizontal ? QPointF(1, 0) : QPointF(0, 1);
     const double gap = kExtensionGap;
     const double ext = m_nExtension;
@@ -151,7 +153,8 @@ CDimension::Layout CDimension::ComputeLayout(double value, QPoint p1, QPoint p2,
     }
     switch (nPlace) {
         case kLeftOfFirst:  // right-aligned, ending 11 pixels left of the first end
-            layout.textRect = QRectF(QPointF(a.x() - 11 - textBox.width(), a.y() - textBox.height() / 2), textBox);
+            layout.textRect = QRectF(
+                QPointF(a.x() - 11 - textBox.width(), a.y() - textBox.height() / 2), textBox);
             layout.nTextFlags = Qt::AlignRight | Qt::AlignVCenter;
             break;
         case kRightOfSecond:  // left-aligned, 12 pixels right of the second end
@@ -159,7 +162,8 @@ CDimension::Layout CDimension::ComputeLayout(double value, QPoint p1, QPoint p2,
             layout.nTextFlags = Qt::AlignLeft | Qt::AlignVCenter;
             break;
         case kAboveFirst:  // centred, ending 10 pixels above the first end
-            layout.textRect = QRectF(QPointF(a.x() - textBox.width() / 2, a.y() - 10 - textBox.height()), textBox);
+            layout.textRect = QRectF(
+                QPointF(a.x() - textBox.width() / 2, a.y() - 10 - textBox.height()), textBox);
             layout.nTextFlags = Qt::AlignHCenter | Qt::AlignBottom;
             break;
         default:  // kBelowSecond: centred, starting 10 pixels below the second end
@@ -195,7 +199,8 @@ void CDimension::Draw(QPainter& painter, double value, QPoint p1, QPoint p2) con
         painter.drawLine(*layout.leader);
     }
     painter.setPen(m_textColor);
-    painter.drawText(layout.textRect, layout.nTextFlags | Qt::TextDontClip | Qt::TextSingleLine, layout.text);
+    painter.drawText(layout.textRect, layout.nTextFlags | Qt::TextDontClip | Qt::TextSingleLine,
+                     layout.text);
     painter.restore();
 }
 

@@ -28,12 +28,19 @@ public:
     // Text placements: between the arrows; beside a vertical dimension
     // (above the first end, below the second); beside a horizontal one
     // (left of the first end, right of the second).
-    enum Placement { kBetween = 0, kAboveFirst = 1, kBelowSecond = 2, kLeftOfFirst = 3, kRightOfSecond = 4 };
+    enum Placement {
+        kBetween = 0,
+        kAboveFirst = 1,
+        kBelowSecond = 2,
+        kLeftOfFirst = 3,
+        kRightOfSecond = 4
+    };
 
     // nExtension: length of the extension lines and distance of the
     // dimension line from the points (pixels, not negative). A label, a
     // printf format for the value, or both (then "label:" + value).
-    CDimension(int nSide, int nPlacement, int nExtension, const char* pszLabel, const char* pszFormat);
+    CDimension(int nSide, int nPlacement, int nExtension, const char* pszLabel,
+               const char* pszFormat);
     virtual ~CDimension();
 
     void SetColors(QColor line, QColor extension, QColor text);

@@ -8,8 +8,8 @@
 #include <QValidator>
 #include <memory>
 
-#include "controls/ui/DialogControls.h"
 #include "base/ErrCode.h"
+#include "controls/ui/DialogControls.h"
 #include "sim/SimSpec.h"
 
 namespace kst {

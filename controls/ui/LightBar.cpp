@@ -6,9 +6,7 @@
 
 namespace kst {
 
-CLightBar::CLightBar(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CLightBar::CLightBar(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 int CLightBar::FillColorNumber(bool bOn, bool bHighlighted) {
     if (bOn) return bHighlighted ? 25 : 26;

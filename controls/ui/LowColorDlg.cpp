@@ -15,14 +15,17 @@
 namespace kst {
 
 CLowColorDlg::CLowColorDlg(QWidget* parent)
-    : QDialog(parent), m_pDoNotShow(new QCheckBox("Please do not show me this dialog again", this)) {
+    : QDialog(parent),
+      m_pDoNotShow(new QCheckBox("Please do not show me this dialog again", this)) {
     setWindowTitle("Important!");
     setModal(true);
 
     auto* icon = new QLabel(this);
     SetControlId(*icon, kIconId);
     const int nIcon = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(nIcon, nIcon));
+    icon->setPixmap(style()
+                        ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this)
+                        .pixmap(nIcon, nIcon));
     icon->setAlignment(Qt::AlignTop);
 
     auto* first = new QLabel(
@@ -30,8 +33,10 @@ CLowColorDlg::CLowColorDlg(QWidget* parent)
         "This is considered to be a low color mode setting. ",
         this);
     auto* second = new QLabel(
-        "If you can switch the Monitor's color depth setting to either a High Color(16 bit) or True "
-        "Color(24,32 bit) mode, the program can make available enhanced color features that are not "
+        "If you can switch the Monitor's color depth setting to either a High Color(16 bit) or "
+        "True "
+        "Color(24,32 bit) mode, the program can make available enhanced color features that are "
+        "not "
         "available when running in low color modes.",
         this);
     for (QLabel* text : {first, second}) {
@@ -39,7 +44,8 @@ CLowColorDlg::CLowColorDlg(QWidget* parent)
         text->setTextFormat(Qt::PlainText);
     }
     SetControlId(*m_pDoNotShow, kDoNotShowId);
-    connect(m_pDoNotShow, &QCheckBox::toggled, this, [this](bool bChecked) { m_bDoNotShow = bChecked; });
+    connect(m_pDoNotShow, &QCheckBox::toggled, this,
+            [this](bool bChecked) { m_bDoNotShow = bChecked; });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QTimerEvent>
 
-#include "controls/ui/ColorSchemeStyle.h"
 #include "base/Paths.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "platform/SoundPlayer.h"
 
 namespace kst {
@@ -167,7 +167,8 @@ void CPopUpStatic::paintEvent(QPaintEvent*) {
     const QRect textArea = area.adjusted(2, 0, -2, 0);
     if (!isEnabled()) {
         // Engraved: a shadow one pixel right and down, then the text.
-        painter.setPen(CColorSchemeStyle::Color(m_colors[m_bAlternate ? AltDisabledShadow : DisabledShadow]));
+        painter.setPen(
+            CColorSchemeStyle::Color(m_colors[m_bAlternate ? AltDisabledShadow : DisabledShadow]));
         painter.drawText(textArea.translated(1, 1), nFlags, m_strText);
     }
     painter.setPen(CColorSchemeStyle::Color(CurrentTextNumber()));

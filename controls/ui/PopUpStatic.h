@@ -21,8 +21,17 @@ class CPopUpStatic : public QWidget {
     Q_OBJECT
 public:
     enum ColorSlot {
-        NormalBack, NormalText, AltBack, AltText, DisabledText, DisabledShadow,
-        AltDisabledText, AltDisabledShadow, FocusBack, FocusText, ColorSlotCount
+        NormalBack,
+        NormalText,
+        AltBack,
+        AltText,
+        DisabledText,
+        DisabledShadow,
+        AltDisabledText,
+        AltDisabledShadow,
+        FocusBack,
+        FocusText,
+        ColorSlotCount
     };
 
     explicit CPopUpStatic(QWidget* parent = nullptr);

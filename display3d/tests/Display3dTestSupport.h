@@ -32,8 +32,7 @@ inline std::unique_ptr<CKestDoc> CrankDataDocument(int nModel) {
     CSimResults& r = doc->GetSimResults();
     r.SetCount(1);
     r.Curve(1)[0] = 5000.0f;
-    if (nModel != 1 && nModel != 3)
-        return doc;
+    if (nModel != 1 && nModel != 3) return doc;
     r.SetCrankCount(0, CSimResults::kSamples);
     auto trace = [&](SimTrace t) { return r.Trace(static_cast<int>(t), 0); };
     for (int i = 0; i < CSimResults::kSamples; ++i) {

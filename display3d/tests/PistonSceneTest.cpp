@@ -13,8 +13,7 @@ namespace {
 
 const DrawItem* Row(const SceneFrame& f, int nRow) {
     for (const DrawItem& i : f.items)
-        if (i.nRow == nRow)
-            return &i;
+        if (i.nRow == nRow) return &i;
     return nullptr;
 }
 

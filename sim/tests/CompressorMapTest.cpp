@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/Paths.h"
 #include "base/TextStream.h"
+#include "base/tests/TempPath.h"
 #include "sim/CompressorMap.h"
 #include "sim/Supercharger.h"
 
@@ -130,7 +130,8 @@ TEST(CompressorMap, RefusesBadFilesWithTheirMessage) {
         int nMessage;
     } cases[] = {
         {"complete", head + rows + "end\n", 0},
-        {"CR LF and blank lines", "\r\nKSTMAP 1\r\n\r\nflow 2 0.1 0.2\r\nrow 1.2 0.5 0.6\r\nrow 1.5 0.5 0.6\r\nend\r\n", 0},
+        {"CR LF and blank lines",
+         "\r\nKSTMAP 1\r\n\r\nflow 2 0.1 0.2\r\nrow 1.2 0.5 0.6\r\nrow 1.5 0.5 0.6\r\nend\r\n", 0},
         {"empty file", "", 45},
         {"no format word", "MAP 1\n" + rows + "end\n", 45},
         {"version 2", "KSTMAP 2\n" + rows + "end\n", 48},
@@ -167,7 +168,8 @@ TEST(CompressorMap, TruncatedAndGarbledInputNeverCrashes) {
         if (n + 1 == text.size()) {
             EXPECT_EQ(nMessage, 0) << "all but the last line end";
         } else {
-            EXPECT_TRUE(nMessage == 45 || nMessage == 47 || nMessage == 48) << n << ": " << nMessage;
+            EXPECT_TRUE(nMessage == 45 || nMessage == 47 || nMessage == 48)
+                << n << ": " << nMessage;
         }
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -237,8 +239,8 @@ TEST(CompressorMapData, ShippedMapsAreSound) {
     struct Case {
         const char* file;
         int nKind;
-    } cases[] = {{"TurboSmall.map", 1}, {"TurboMedium.map", 1}, {"TurboLarge.map", 1},
-                 {"Centrifugal.map", 2}, {"Roots.map", 3},      {"Screw.map", 4}};
+    } cases[] = {{"TurboSmall.map", 1},  {"TurboMedium.map", 1}, {"TurboLarge.map", 1},
+                 {"Centrifugal.map", 2}, {"Roots.map", 3},       {"Screw.map", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         CCompressorMap m;

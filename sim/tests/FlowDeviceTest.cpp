@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "base/tests/TempPath.h"
 #include "base/Paths.h"
+#include "base/tests/TempPath.h"
 #include "sim/Airfilter.h"
 #include "sim/CompressorMap.h"
 #include "sim/FlowDevice.h"
@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kT0 = 300.0f;       // K
-constexpr float kP0 = 101325.0f;    // Pa
+constexpr float kT0 = 300.0f;     // K
+constexpr float kP0 = 101325.0f;  // Pa
 
 TEST(FlowDevice, PassesInletThrough) {
     CFlowDevice d;
@@ -46,11 +46,12 @@ CAirfilter RatedFilter() {
 
 TEST(Airfilter, DropGrowsWithSquareOfFlow) {
     const float fRatedFlow = 750.0f * 0.028316847f / 60.0f;  // 0.35396 m^3/s
-    const float fRatedDrop = 1.5f * 3386.389f;                // 5079.6 Pa
-    const float rho = kP0 / (287.05f * kT0);                  // 1.17663 kg/m^3
+    const float fRatedDrop = 1.5f * 3386.389f;               // 5079.6 Pa
+    const float rho = kP0 / (287.05f * kT0);                 // 1.17663 kg/m^3
     struct Case {
         float fFlowShare, fDrop;
-    } cases[] = {{0.0f, 0.0f}, {0.5f, 0.25f * fRatedDrop}, {1.0f, fRatedDrop}, {2.0f, 4.0f * fRatedDrop}};
+    } cases[] = {
+        {0.0f, 0.0f}, {0.5f, 0.25f * fRatedDrop}, {1.0f, fRatedDrop}, {2.0f, 4.0f * fRatedDrop}};
     for (const auto& c : cases) {
         CAirfilter f = RatedFilter();
         f.Compute(c.fFlowShare * fRatedFlow * rho);
@@ -101,10 +102,8 @@ TEST(Intercooler, EffectivenessAndPressureDrop) {
     struct Case {
         float fIn, fCoolant, fEff, fOut;
     } cases[] = {
-        {400.0f, 300.0f, 0.7f, 330.0f},
-        {400.0f, 300.0f, 0.0f, 400.0f},
-        {400.0f, 300.0f, 1.0f, 300.0f},
-        {400.0f, 300.0f, 1.5f, 300.0f},  // never below the coolant
+        {400.0f, 300.0f, 0.7f, 330.0f}, {400.0f, 300.0f, 0.0f, 400.0f},
+        {400.0f, 300.0f, 1.0f, 300.0f}, {400.0f, 300.0f, 1.5f, 300.0f},  // never below the coolant
         {350.0f, 290.0f, 0.5f, 320.0f},
     };
     for (const auto& c : cases) {
@@ -237,7 +236,8 @@ TEST_F(SuperchargerTest, DisplacementBlowerMatchesEngineDemand) {
         const auto in = Engine(5000.0f, 2.0f);
         Run(sc, s, in);
         const float rho2 = sc.GetOutletDensity();
-        const float fDemand = in.fVolumetricEfficiency * rho2 * in.fDisplacement * in.fEngineRpm / 120.0f;
+        const float fDemand =
+            in.fVolumetricEfficiency * rho2 * in.fDisplacement * in.fEngineRpm / 120.0f;
         EXPECT_NEAR(sc.GetMassFlow(), fDemand, 2e-3f * fDemand) << fBelt;
         EXPECT_GT(sc.GetBoost(), fLastBoost) << fBelt;
         EXPECT_FALSE(sc.GetFlags() & CSupercharger::kBoostLimited) << fBelt;
@@ -318,7 +318,8 @@ TEST_F(SuperchargerTest, TurboSpoolsUpAndBalancesPower) {
         const float fExhaust = sc.GetMassFlow() * (1.0f + 1.0f / in.fAirFuelRatio);
         const float cpe = 1.33f * 287.0f / 0.33f;
         const float fTurbine = 0.70f * fExhaust * cpe * in.fExhaustTemperature *
-                               (1.0f - std::pow(in.fTurbineOutletPressure / p3, 0.33f / 1.33f)) * 0.95f;
+                               (1.0f - std::pow(in.fTurbineOutletPressure / p3, 0.33f / 1.33f)) *
+                               0.95f;
         EXPECT_NEAR(fTurbine, sc.GetCompressorPower(), 0.01f * sc.GetCompressorPower() + 1.0f);
     }
     EXPECT_TRUE(bReachedLimit);
@@ -380,10 +381,12 @@ TEST_F(SuperchargerTest, ResetRefusesUnusableSettings) {
          [](CSupercharger::Settings& s) { s.nTurbos = 0; }, false, 0},
         {"negative boost limit", CSupercharger::kScrew, nullptr,
          [](CSupercharger::Settings& s) { s.fBoostLimit = -1.0f; }, false, 0},
-        {"missing map", CSupercharger::kRoots, "Nothing.map", [](CSupercharger::Settings&) {}, false, 173},
+        {"missing map", CSupercharger::kRoots, "Nothing.map", [](CSupercharger::Settings&) {},
+         false, 173},
         {"map outside the folder", CSupercharger::kRoots, "../Roots.map",
          [](CSupercharger::Settings&) {}, false, 173},
-        {"malformed map", CSupercharger::kRoots, "Bad.map", [](CSupercharger::Settings&) {}, false, 45},
+        {"malformed map", CSupercharger::kRoots, "Bad.map", [](CSupercharger::Settings&) {}, false,
+         45},
         {"map of another kind", CSupercharger::kRoots, "Flat1.map", [](CSupercharger::Settings&) {},
          false, 47},
         {"impeller map without wheel", CSupercharger::kCentrifugal, "Flat1.map",
@@ -401,7 +404,8 @@ TEST_F(SuperchargerTest, ResetRefusesUnusableSettings) {
         // Whatever Reset said, Compute gives a finite state.
         sc.SetInlet(kP0, kT0);
         sc.Compute(Engine(5000.0f, 2.0f), nullptr);
-        EXPECT_TRUE(std::isfinite(sc.GetOutletPressure()) && std::isfinite(sc.GetOutletTemperature()));
+        EXPECT_TRUE(std::isfinite(sc.GetOutletPressure()) &&
+                    std::isfinite(sc.GetOutletTemperature()));
         if (!c.bOk || c.nType == CSupercharger::kNone) {
             EXPECT_FLOAT_EQ(sc.GetPressureRatio(), 1.0f);
             EXPECT_FLOAT_EQ(sc.GetDrivePower(), 0.0f);

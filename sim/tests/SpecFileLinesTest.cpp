@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/TempPath.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
+#include "base/tests/TempPath.h"
 #include "sim/FileSpec.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
@@ -99,19 +99,32 @@ std::vector<KindCase> Kinds() {
         {"integer", [] { return std::make_unique<CIntegerSpec>("Number of Cylinders", 1, 12); },
          [](CSimSpec& s) { static_cast<CIntegerSpec&>(s).SetValue(6); }},
         {"part type", [] { return std::make_unique<CPartTypeSpec>("Manifold Type", 1, 32); },
-         [](CSimSpec& s) { static_cast<CPartTypeSpec&>(s).SetValue(32, "Custom Tunnel Ram", false); }},
-        {"part type, empty name", [] { return std::make_unique<CPartTypeSpec>("Fuel Type", 1, 21); },
+         [](CSimSpec& s) {
+             static_cast<CPartTypeSpec&>(s).SetValue(32, "Custom Tunnel Ram", false);
+         }},
+        {"part type, empty name",
+         [] { return std::make_unique<CPartTypeSpec>("Fuel Type", 1, 21); },
          [](CSimSpec& s) {
              CPartTypeSpec& p = static_cast<CPartTypeSpec&>(s);
              CTextReader r("*** No Value ***\n4\n");
              p.Read(r);  // the only way to an empty name with a value
          }},
         {"file", [] { return std::make_unique<CFileSpec>("Cam Data File"); },
-         [](CSimSpec& s) { s.SetFromString("/home/racer/cams/a very long name that runs well past seventy-nine characters of a line.cam", false); }},
+         [](CSimSpec& s) {
+             s.SetFromString(
+                 "/home/racer/cams/a very long name that runs well past seventy-nine characters of "
+                 "a line.cam",
+                 false);
+         }},
         {"notes", [] { return std::make_unique<CNotesSpec>("Notes"); },
          [](CSimSpec& s) { s.SetFromString("\n\n  starts with breaks\nand blanks  \n", false); }},
         {"notes, accented", [] { return std::make_unique<CNotesSpec>("Notes"); },
-         [](CSimSpec& s) { s.SetFromString("Cam 280\xC2\xB0 \xE2\x80\x94 Ren\xC3\xA9" "e's build", false); }},
+         [](CSimSpec& s) {
+             s.SetFromString(
+                 "Cam 280\xC2\xB0 \xE2\x80\x94 Ren\xC3\xA9"
+                 "e's build",
+                 false);
+         }},
     };
 }
 
@@ -254,25 +267,36 @@ TEST(SpecFileLines, BadLinesAreRefusedAndLeaveTheRecord) {
         std::string text;
         int want;
     } cases[] = {
-        {"bore above range", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 8.000000\n", 47},
+        {"bore above range", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 8.000000\n",
+         47},
         {"bore nan", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 nan\n", 47},
         {"bore inf", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 inf\n", 47},
         {"bore one item", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1\n", 45},
-        {"bore three items", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 4.0 5\n", 45},
+        {"bore three items", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 4.0 5\n",
+         45},
         {"bore flag text", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "x 4.0\n", 45},
         {"bore value text", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "1 4,5\n", 45},
         {"bore at end", [] { return std::make_unique<CFloatPtSpec>(Bore()); }, "", 45},
-        {"cylinders out", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "13\n", 47},
-        {"cylinders huge", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "99999999999\n", 47},
-        {"cylinders text", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "abc\n", 45},
-        {"cylinders empty", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "\n", 45},
-        {"head number out", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); }, "Wedge\n0\n", 47},
-        {"head no number", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); }, "Wedge\n", 45},
-        {"head number text", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); }, "Wedge\nthree\n", 45},
-        {"file flag text", [] { return std::make_unique<CFileSpec>("Airflow File"); }, "yes\n/a.kfw\n", 45},
+        {"cylinders out", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "13\n",
+         47},
+        {"cylinders huge", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); },
+         "99999999999\n", 47},
+        {"cylinders text", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); },
+         "abc\n", 45},
+        {"cylinders empty", [] { return std::make_unique<CIntegerSpec>("Cylinders", 1, 12); }, "\n",
+         45},
+        {"head number out", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); },
+         "Wedge\n0\n", 47},
+        {"head no number", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); }, "Wedge\n",
+         45},
+        {"head number text", [] { return std::make_unique<CPartTypeSpec>("Head", 1, 25); },
+         "Wedge\nthree\n", 45},
+        {"file flag text", [] { return std::make_unique<CFileSpec>("Airflow File"); },
+         "yes\n/a.kfw\n", 45},
         {"file no path", [] { return std::make_unique<CFileSpec>("Airflow File"); }, "1\n", 45},
         {"notes short", [] { return std::make_unique<CNotesSpec>("Notes"); }, "1 20\nshort\n", 45},
-        {"notes no line end", [] { return std::make_unique<CNotesSpec>("Notes"); }, "1 3\nabcd\n", 45},
+        {"notes no line end", [] { return std::make_unique<CNotesSpec>("Notes"); }, "1 3\nabcd\n",
+         45},
         {"notes negative", [] { return std::make_unique<CNotesSpec>("Notes"); }, "1 -1\nabc\n", 45},
         {"notes one number", [] { return std::make_unique<CNotesSpec>("Notes"); }, "1\nabc\n", 45},
     };
@@ -382,7 +406,8 @@ TEST(SpecFileLines, CommaLocaleWritesAndReadsTheSameLines) {
     };
     const std::string inC = writeAll();
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
     const std::string inGerman = writeAll();
     CFloatPtSpec back = Bore();
     const int err = ReadError(back, inGerman);

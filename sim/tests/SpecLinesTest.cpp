@@ -71,7 +71,8 @@ TEST(SpecLines, VersionLineIsTrimmedAndCutAt255Characters) {
     // A version followed by more than 255 characters of blanks and text: only
     // the first 255 are compared, so the text beyond them does not count.
     EXPECT_EQ(version("3.0" + std::string(252, ' ') + "junk\n"), "3.0");
-    EXPECT_EQ(version("3.0" + std::string(251, ' ') + "junk\n"), "3.0" + std::string(251, ' ') + "j");
+    EXPECT_EQ(version("3.0" + std::string(251, ' ') + "junk\n"),
+              "3.0" + std::string(251, ' ') + "j");
     EXPECT_EQ(version(std::string(100000, 'x') + "\n").size(), 255u);
     EXPECT_EQ(Raised("", [](CTextReader& f) { spec_lines::ReadVersionLine(f); }), 45);
 }

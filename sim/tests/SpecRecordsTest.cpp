@@ -42,14 +42,30 @@ TEST(SpecUnits, TableRowsMatchTheirIds) {
         const char* text;
         const char* format;
     } rows[] = {
-        {kUnitNone, " ", "%.2f"},        {kUnitPlain2, " ", "%.2f"},       {kUnitPlain3, " ", "%.3f"},
-        {kUnitPlain4, " ", "%.4f"},      {kUnitPercent, "%", "%.1f"},      {kUnitInch, "in", "%.3f"},
-        {kUnitCentimeter, "cm", "%.1f"}, {kUnitMillimeter, "mm", "%.2f"},  {kUnitSquareInch, "sqin", "%.2f"},
-        {kUnitSquareMm, "sqmm", "%.2f"}, {kUnitCubicInch, "ci", "%.1f"},   {kUnitCubicCm, "cc", "%.2f"},
-        {kUnitDegree, "Deg", "%.1f"},    {kUnitRpm, "rpm", "%.0f"},        {kUnitInHg, "inHg", "%.2f"},
-        {kUnitInH2O, "inH2O", "%.1f"},   {kUnitCmHg, "cmHg", "%.3f"},      {kUnitCmH2O, "cmH2O", "%.2f"},
-        {kUnitPsi, "psi", "%.1f"},       {kUnitCfm, "cfm", "%.1f"},        {kUnitLitrePerMin, "l/min", "%.3f"},
-        {kUnitLbsPerMin, "lbs/min", "%.1f"}, {kUnitKgPerMin, "kg/min", "%.3f"}, {kUnitHorsepower, "HP", "%.1f"},
+        {kUnitNone, " ", "%.2f"},
+        {kUnitPlain2, " ", "%.2f"},
+        {kUnitPlain3, " ", "%.3f"},
+        {kUnitPlain4, " ", "%.4f"},
+        {kUnitPercent, "%", "%.1f"},
+        {kUnitInch, "in", "%.3f"},
+        {kUnitCentimeter, "cm", "%.1f"},
+        {kUnitMillimeter, "mm", "%.2f"},
+        {kUnitSquareInch, "sqin", "%.2f"},
+        {kUnitSquareMm, "sqmm", "%.2f"},
+        {kUnitCubicInch, "ci", "%.1f"},
+        {kUnitCubicCm, "cc", "%.2f"},
+        {kUnitDegree, "Deg", "%.1f"},
+        {kUnitRpm, "rpm", "%.0f"},
+        {kUnitInHg, "inHg", "%.2f"},
+        {kUnitInH2O, "inH2O", "%.1f"},
+        {kUnitCmHg, "cmHg", "%.3f"},
+        {kUnitCmH2O, "cmH2O", "%.2f"},
+        {kUnitPsi, "psi", "%.1f"},
+        {kUnitCfm, "cfm", "%.1f"},
+        {kUnitLitrePerMin, "l/min", "%.3f"},
+        {kUnitLbsPerMin, "lbs/min", "%.1f"},
+        {kUnitKgPerMin, "kg/min", "%.3f"},
+        {kUnitHorsepower, "HP", "%.1f"},
     };
     ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kUnitCount));
     for (int i = 0; i < kUnitCount; ++i) {
@@ -70,13 +86,24 @@ TEST(FloatPtSpec, NumberParseTellsZeroFromNonsense) {
         bool accepted;
         float value;
     } cases[] = {
-        {"0", true, 0.0f},      {"0.0", true, 0.0f},    {"-0", true, 0.0f},
-        {"000", true, 0.0f},    {"abc", false, 0.0f},   {" ", false, 0.0f},
-        {"0x", false, 0.0f},    {"", false, 0.0f},      {"12abc", true, 12.0f},
-        {"  42.5", true, 42.5f}, {std::string(100, '0'), true, 0.0f},
+        {"0", true, 0.0f},
+        {"0.0", true, 0.0f},
+        {"-0", true, 0.0f},
+        {"000", true, 0.0f},
+        {"abc", false, 0.0f},
+        {" ", false, 0.0f},
+        {"0x", false, 0.0f},
+        {"", false, 0.0f},
+        {"12abc", true, 12.0f},
+        {"  42.5", true, 42.5f},
+        {std::string(100, '0'), true, 0.0f},
         {std::string(101, '0'), false, 0.0f},
-        {"inf", false, 0.0f},   {"nan", false, 0.0f},   {"1e39", false, 0.0f},
-        {"150.00001", true, 150.00001f}, {"150.0001", false, 0.0f}, {"-0.00001", true, -0.00001f},
+        {"inf", false, 0.0f},
+        {"nan", false, 0.0f},
+        {"1e39", false, 0.0f},
+        {"150.00001", true, 150.00001f},
+        {"150.0001", false, 0.0f},
+        {"-0.00001", true, -0.00001f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,8 +122,8 @@ TEST(FloatPtSpec, RangeMarginAtBothLimits) {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"7.50001", true}, {"7.5001", false}, {"2.99999", true}, {"2.9999", false},
-        {"3", true},       {"7.5", true},
+        {"7.50001", true}, {"7.5001", false}, {"2.99999", true},
+        {"2.9999", false}, {"3", true},       {"7.5", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -186,7 +213,7 @@ TEST(FloatPtSpec, IncrementStopsExactlyAtTheLimits) {
     struct Case {
         float start, delta, want;
     } cases[] = {
-        {4.0f, 0.25f, 4.25f}, {7.4f, 0.25f, 7.5f}, {3.1f, -0.25f, 3.0f},
+        {4.0f, 0.25f, 4.25f}, {7.4f, 0.25f, 7.5f},  {3.1f, -0.25f, 3.0f},
         {4.0f, 0.0f, 4.0f},   {4.0f, 100.0f, 7.5f}, {4.0f, -100.0f, 3.0f},
     };
     for (const auto& c : cases) {
@@ -283,9 +310,9 @@ TEST(IntegerSpec, TextEntryAsAtoi) {
         bool accepted;
         int value;
     } cases[] = {
-        {1, 12, "8", true, 8},     {1, 12, "abc", false, 1}, {0, 5, "abc", true, 0},
-        {1, 12, "", false, 1},     {1, 12, "13", false, 1},  {1, 12, "7x", true, 7},
-        {1, 12, " 4", true, 4},    {1, 12, "-3", false, 1},
+        {1, 12, "8", true, 8},  {1, 12, "abc", false, 1}, {0, 5, "abc", true, 0},
+        {1, 12, "", false, 1},  {1, 12, "13", false, 1},  {1, 12, "7x", true, 7},
+        {1, 12, " 4", true, 4}, {1, 12, "-3", false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

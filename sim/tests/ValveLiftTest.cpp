@@ -67,7 +67,7 @@ TEST(ValveLiftGenerated, ThreeArcCamMatchesHandValues) {
     struct Entry {
         int i;
         float mm;
-    } hand[] = {{1, 0.0052592f}, {10, 0.52460f}, {30, 4.62628f}, {42, 8.86946f},
+    } hand[] = {{1, 0.0052592f}, {10, 0.52460f},  {30, 4.62628f}, {42, 8.86946f},
                 {43, 9.27464f},  {50, 11.50905f}, {60, 12.7f}};
     for (const auto& e : hand) {
         EXPECT_NEAR(v.GetTableEntry(e.i), e.mm, 2e-4f) << "entry " << e.i;
@@ -99,12 +99,9 @@ TEST(ValveLiftGenerated, DegenerateGeometryStaysInsideTableAndLift) {
     const CamShape cases[] = {
         {1.0f, 20.32f, 340.0f, 520.0f},  // tangency cosine below 0: an unguarded atan gives n = -89
         {1.0f, 12.7f, 340.0f, 520.0f},   // flanks longer than half the duration
-        {1.0f, 38.1f, 340.0f, 490.0f},
-        {6.0f, 38.1f, 300.0f, 700.0f},
-        {6.0f, 1.27f, 200.0f, 710.0f},
-        {3.5f, 15.0f, 650.0f, 170.0f},  // through 720/0
-        {1.0f, 12.7f, 0.0f, 719.0f},
-        {1.0f, 12.7f, 400.0f, 400.0f},
+        {1.0f, 38.1f, 340.0f, 490.0f},  {6.0f, 38.1f, 300.0f, 700.0f},
+        {6.0f, 1.27f, 200.0f, 710.0f},  {3.5f, 15.0f, 650.0f, 170.0f},  // through 720/0
+        {1.0f, 12.7f, 0.0f, 719.0f},    {1.0f, 12.7f, 400.0f, 400.0f},
         {1.0f, 0.0f, 340.0f, 580.0f},
     };
     for (const auto& c : cases) {
@@ -131,16 +128,15 @@ TEST(ValveLiftGenerated, DegenerateGeometryStaysInsideTableAndLift) {
         for (int i = nPeak + 1; i < 360; ++i) EXPECT_LE(t[i], t[i - 1] + kSlack) << i;
         for (float a = 0.0f; a <= 720.0f; a += 7.25f) {
             const float m = v.LiftAt(a);
-            EXPECT_TRUE(std::isfinite(m) && m >= 0.0f && m <= c.fMaxLiftMm * 0.001f + 1e-9f)
-                << a;
+            EXPECT_TRUE(std::isfinite(m) && m >= 0.0f && m <= c.fMaxLiftMm * 0.001f + 1e-9f) << a;
         }
     }
 }
 
 TEST(ValveLiftGenerated, ReachesItsLiftWhenTheNoseFits) {
     const CamShape cases[] = {{1.0f, 12.7f, 340.0f, 580.0f},
-                             {3.0f, 15.24f, 330.0f, 600.0f},
-                             {6.0f, 17.78f, 320.0f, 620.0f}};
+                              {3.0f, 15.24f, 330.0f, 600.0f},
+                              {6.0f, 17.78f, 320.0f, 620.0f}};
     for (const auto& c : cases) {
         const CValveLift v = Generated(c);
         float fPeak = 0.0f;
@@ -218,8 +214,8 @@ TEST(ValveLiftTable, ValveTableStandsAndLobeTableTakesRockerAndLash) {
 
 TEST(ValveLiftTable, PositionsWrapBothWaysAndEntry360MirrorsEntry0) {
     const auto t = WrappingProfile();
-    const CValveLift v(0.0f, 1.0f, 12.7f, 0.0f, 0.0f, 470.0f, CValveLift::kValveLiftTable, 0,
-                       1.0f, t.data());
+    const CValveLift v(0.0f, 1.0f, 12.7f, 0.0f, 0.0f, 470.0f, CValveLift::kValveLiftTable, 0, 1.0f,
+                       t.data());
     ASSERT_EQ(v.GetStatus(), CValveLift::kStatusOk);
     EXPECT_NEAR(v.GetStartIndex(), 299.0f, 1e-5f);
     EXPECT_NEAR(v.GetEndIndex(), 51.0f, 1e-5f);
@@ -229,20 +225,20 @@ TEST(ValveLiftTable, PositionsWrapBothWaysAndEntry360MirrorsEntry0) {
     struct Case {
         float fAngle, fMm;
     } cases[] = {
-        {709.0f, 2.5f},     // position 299.5, between shut 299 and 5.0 mm at 300
-        {720.0f, 5.05f},    // position 305
-        {0.0f, 5.05f},      // the same cam angle, reached before the opening angle
-        {109.0f, 5.795f},   // position -0.5 wraps to 359.5: entry 359 and entry 360 = 0
-        {110.0f, 6.0f},     // position 0
-        {130.0f, 6.1f},     // position 10
-        {211.0f, 3.25f},    // position 50.5, halfway down from 6.5 mm
-        {300.0f, 0.0f},     // shut
+        {709.0f, 2.5f},    // position 299.5, between shut 299 and 5.0 mm at 300
+        {720.0f, 5.05f},   // position 305
+        {0.0f, 5.05f},     // the same cam angle, reached before the opening angle
+        {109.0f, 5.795f},  // position -0.5 wraps to 359.5: entry 359 and entry 360 = 0
+        {110.0f, 6.0f},    // position 0
+        {130.0f, 6.1f},    // position 10
+        {211.0f, 3.25f},   // position 50.5, halfway down from 6.5 mm
+        {300.0f, 0.0f},    // shut
     };
     for (const auto& c : cases) EXPECT_NEAR(v.LiftAt(c.fAngle), c.fMm * 0.001f, 1e-7f) << c.fAngle;
 
     // Past 360 the other way: a generated cam opening at 0 (start index 1).
     const CValveLift g = Generated({1.0f, 12.7f, 0.0f, 240.0f});
-    EXPECT_NEAR(g.LiftAt(718.0f), 0.0f, 1e-9f);                        // position 360 = entry 0
+    EXPECT_NEAR(g.LiftAt(718.0f), 0.0f, 1e-9f);                         // position 360 = entry 0
     EXPECT_NEAR(g.LiftAt(720.0f), g.GetTableEntry(1) * 0.001f, 1e-9f);  // 361 = entry 1
 }
 

@@ -20,7 +20,6 @@
 
 using namespace kst;
 
-
 class DragStepGlTest : public QObject {
     Q_OBJECT
 private slots:

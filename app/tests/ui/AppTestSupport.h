@@ -26,9 +26,9 @@ inline KestAppOptions QuietOptions() {
 
 // The shell alone: text documents in text views. Not started yet.
 inline std::unique_ptr<CKestApp> MakeTextApp(const KestAppOptions& options = QuietOptions()) {
-    return std::make_unique<CKestApp>([] { return std::make_unique<TextDocument>(); },
-                                      [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); },
-                                      options);
+    return std::make_unique<CKestApp>(
+        [] { return std::make_unique<TextDocument>(); },
+        [](CPlatformDocument& d) -> CPlatformView* { return new TextView(d); }, options);
 }
 
 // Engine documents, in the record view (whose list the tests read) or in
@@ -36,14 +36,14 @@ inline std::unique_ptr<CKestApp> MakeTextApp(const KestAppOptions& options = Qui
 enum class EngineView { kRecords, kWorkbook };
 inline std::unique_ptr<CKestApp> MakeEngineApp(EngineView view = EngineView::kRecords,
                                                const KestAppOptions& options = QuietOptions()) {
-    return std::make_unique<CKestApp>(
-        [] { return std::make_unique<CKestDocument>(); },
-        [view](CPlatformDocument& d) -> CPlatformView* {
-            auto& engine = static_cast<CKestDocument&>(d);
-            if (view == EngineView::kWorkbook) return new CEngineWorkbookView(engine);
-            return new CKestDocumentView(engine);
-        },
-        options);
+    return std::make_unique<CKestApp>([] { return std::make_unique<CKestDocument>(); },
+                                      [view](CPlatformDocument& d) -> CPlatformView* {
+                                          auto& engine = static_cast<CKestDocument&>(d);
+                                          if (view == EngineView::kWorkbook)
+                                              return new CEngineWorkbookView(engine);
+                                          return new CKestDocumentView(engine);
+                                      },
+                                      options);
 }
 
 inline CKestDocument& ActiveEngine(CKestApp& app) {

@@ -7,22 +7,22 @@
 // and the tables, the printout and its engine file are kept in screenshots/
 // beside the test program.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QMenu>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QAbstractButton>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -30,25 +30,25 @@
 #include <memory>
 
 #include "app/KestDoc.h"
-#include "catalog/PartCat.h"
 #include "app/ResultsTable.h"
 #include "app/SimResults.h"
 #include "app/ui/Commands.h"
 #include "app/ui/CompressorLamp.h"
-#include "calc/CylHeadFlow.h"
-#include "controls/ui/ColorTabWnd.h"
-#include "controls/ui/EditFloatPt.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroup.h"
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
-#include "controls/ui/LightBar.h"
 #include "app/ui/ResultsTableView.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
-#include "platform/Printing.h"
 #include "base/StrFormat.h"
+#include "calc/CylHeadFlow.h"
+#include "catalog/PartCat.h"
+#include "controls/ui/ColorTabWnd.h"
+#include "controls/ui/EditFloatPt.h"
+#include "controls/ui/LightBar.h"
+#include "platform/Printing.h"
 
 using namespace kst;
 
@@ -64,7 +64,8 @@ public:
     }
     bool Saw(const std::string& fragment) const {
         for (const MessageBoxRequest& r : shown)
-            if (r.text.find(fragment) != std::string::npos || r.caption.find(fragment) != std::string::npos)
+            if (r.text.find(fragment) != std::string::npos ||
+                r.caption.find(fragment) != std::string::npos)
                 return true;
         return false;
     }
@@ -79,7 +80,8 @@ QAction* FirstPart(QMenu* menu) {
     if (menu == nullptr) return nullptr;
     for (QAction* action : menu->actions()) {
         if (QAction* inner = FirstPart(action->menu())) return inner;
-        if (!action->isSeparator() && action->menu() == nullptr && action->data().toInt() > 0) return action;
+        if (!action->isSeparator() && action->menu() == nullptr && action->data().toInt() > 0)
+            return action;
     }
     return nullptr;
 }
@@ -165,8 +167,8 @@ private:
         // Group by group, as the lights ask for them.
         for (CFormGroup* group : m_pForm->Groups()) {
             for (CFormGroupField* field : group->Fields()) {
-                if (!field->isEnabled() || field->Mode() == FieldMode::kDisplay || field->Record()->IsValid() ||
-                    field->Popup() == nullptr)
+                if (!field->isEnabled() || field->Mode() == FieldMode::kDisplay ||
+                    field->Record()->IsValid() || field->Popup() == nullptr)
                     continue;
                 QVERIFY2(PickFirst(field->Id()), qPrintable(QString::number(field->Id())));
             }
@@ -201,7 +203,8 @@ private:
     // The text of a PDF, read back with pdftotext (empty when it is missing).
     static QString PdfText(const QString& path) {
         QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-layout"), path, QStringLiteral("-")});
         if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -286,7 +289,6 @@ private slots:
         QCOMPARE(Doc().GetSimResults().Count(), 3);
         QCOMPARE(table.CurrentTable().RowCount(), 3);
         QCOMPARE(table.CurrentTable().Cell(2, 0), std::string("4000"));
-
     }
 
     void printsTheEngineAndItsResultsToPdf() {
@@ -316,19 +318,22 @@ private slots:
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 9);  // the form, the flow data, two tables and four charts
         for (int page = 0; page < 9; ++page) {
-            QVERIFY2(pages[page].contains(QString::fromStdString(Doc().GetTitle())), qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains(QString::fromStdString(Doc().GetTitle())),
+                     qPrintable(pages[page]));
             // (pdftotext reads the two spaces after the name as one)
             QVERIFY(pages[page].contains(QRegularExpression("Kestrune +Version 4\\.23\\.0308")));
             QVERIFY(pages[page].contains(QString("Page %1 of 9").arg(page + 1)));
         }
         // Page 1: the upper groups with their values; page 2 the lower ones.
-        QVERIFY(pages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));  // value and unit once
-        for (const char* item : {"Short Block", "Bore:", "4.060", "Cylinder Heads", "Compression", "Induction",
-                                 "Fuel", "Gasoline"})
+        QVERIFY(
+            pages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));  // value and unit once
+        for (const char* item : {"Short Block", "Bore:", "4.060", "Cylinder Heads", "Compression",
+                                 "Induction", "Fuel", "Gasoline"})
             QVERIFY2(pages[0].contains(item), item);
         QVERIFY(pages[0].contains(QRegularExpression("X +Rod Ratio Mode")));
         QVERIFY(pages[0].contains(QRegularExpression("_ +Auto Run")));
-        for (const char* item : {"Surge: OK", "Choke: OK", "Overspeed: OK"})  // the compressor indicators
+        for (const char* item :
+             {"Surge: OK", "Choke: OK", "Overspeed: OK"})  // the compressor indicators
             QVERIFY2(pages[0].contains(item), item);
         QVERIFY(!pages[0].contains("CR Calc"));  // push buttons are not printed
         for (const char* item : {"Exhaust", "Header Length:", "31.500", "Camshaft", "Notes",
@@ -347,14 +352,16 @@ private slots:
         };
         for (int i = 0; i < CCylHeadFlow::kMaxPoints; ++i) {
             // Lift and flow of both sides on one line; points not in use read "***".
-            const QString row = spec(flow.Lift(FlowSide::Intake, i)) + " +" + spec(flow.Flow(FlowSide::Intake, i)) +
-                                " +" + spec(flow.Lift(FlowSide::Exhaust, i)) + " +" +
+            const QString row = spec(flow.Lift(FlowSide::Intake, i)) + " +" +
+                                spec(flow.Flow(FlowSide::Intake, i)) + " +" +
+                                spec(flow.Lift(FlowSide::Exhaust, i)) + " +" +
                                 spec(flow.Flow(FlowSide::Exhaust, i));
             QVERIFY2(pages[2].contains(QRegularExpression(row)), qPrintable(row));
         }
         QVERIFY(flow.IntakePointCount() < CCylHeadFlow::kMaxPoints);
-        QCOMPARE(pages[2].count("***"), 2 * (CCylHeadFlow::kMaxPoints - flow.IntakePointCount()) +
-                                            2 * (CCylHeadFlow::kMaxPoints - flow.ExhaustPointCount()));
+        QCOMPARE(pages[2].count("***"),
+                 2 * (CCylHeadFlow::kMaxPoints - flow.IntakePointCount()) +
+                     2 * (CCylHeadFlow::kMaxPoints - flow.ExhaustPointCount()));
         // Pages 4 and 5: the two tables of the run, upper-case titles.
         QVERIFY(pages[3].contains(CResultsTable::kPaperTitle));
         QVERIFY(pages[4].contains(CResultsTable::kPaperTitle));
@@ -365,7 +372,8 @@ private slots:
             return QRegularExpression(cells.join(" +"));
         };
         for (int row = 0; row < basic.RowCount(); ++row) {
-            QVERIFY2(pages[3].contains(rowPattern(basic, row)), qPrintable(QString::fromStdString(basic.ToText())));
+            QVERIFY2(pages[3].contains(rowPattern(basic, row)),
+                     qPrintable(QString::fromStdString(basic.ToText())));
             QVERIFY2(pages[4].contains(rowPattern(extended, row)), qPrintable(pages[4]));
         }
         QVERIFY(pages[3].contains("Averages:"));
@@ -377,7 +385,8 @@ private slots:
             hidden.OnInitialUpdate();
             const QString hiddenPdf = m_dir.filePath("hidden.pdf");
             QVERIFY(PrintToPdf(*hidden.GetPrintable(), hiddenPdf).bOk);
-            const QStringList hiddenPages = PdfText(hiddenPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            const QStringList hiddenPages =
+                PdfText(hiddenPdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
             QCOMPARE(hiddenPages.size(), 9);
             QVERIFY(hiddenPages[0].contains(QRegularExpression("Bore: +4\\.060 in\n")));
             QVERIFY(hiddenPages[1].contains(QRegularExpression("Header Length: +31\\.500 in")));
@@ -407,27 +416,36 @@ private slots:
         if (pages.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         QCOMPARE(pages.size(), 9);
         for (int page : {3, 4}) {
-            QVERIFY2(pages[page].contains(QRegularExpression("\\b2000 +150\\b")), qPrintable(pages[page]));
-            QVERIFY2(pages[page].contains(QRegularExpression("\\b8700 +217\\b")), qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains(QRegularExpression("\\b2000 +150\\b")),
+                     qPrintable(pages[page]));
+            QVERIFY2(pages[page].contains(QRegularExpression("\\b8700 +217\\b")),
+                     qPrintable(pages[page]));
             QVERIFY(pages[page].contains("Averages:"));
         }
         m_pWorkbook->Tabs()->setCurrentIndex(CEngineWorkbookView::kProResultsTab);
         const QString tablePdf = m_dir.filePath("long-table.pdf");
         QVERIFY(PrintToPdf(*m_pWorkbook->GetPrintable(), tablePdf).bOk);
         const QString table = PdfText(tablePdf);
-        QVERIFY(table.contains(QRegularExpression("\\b8700 +217\\b")) && table.contains("Averages:"));
+        QVERIFY(table.contains(QRegularExpression("\\b8700 +217\\b")) &&
+                table.contains("Averages:"));
     }
 
     void refusedValueKeepsTheRecordAndTheFocus_data() {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bore above its limit") << 1021 << "99" << "Valid Bore value Required";
-        QTest::newRow("bore of no size") << 1021 << "0" << "Valid Bore value Required";
-        QTest::newRow("start rpm below its limit") << 2717 << "10" << "Valid Simulation Start RPM value Required";
-        QTest::newRow("compression ratio") << 1042 << "40" << "Compression Ratio Selection Required";
-        QTest::newRow("lifter rate") << 1150 << "999" << "A valid Cam Lifter Acceleration value is Required";
-        QTest::newRow("exhaust advance") << 1179 << "999" << "Exhaust Lobe Advance/Retard value is Required";
+        QTest::newRow("bore above its limit") << 1021 << "99"
+                                              << "Valid Bore value Required";
+        QTest::newRow("bore of no size") << 1021 << "0"
+                                         << "Valid Bore value Required";
+        QTest::newRow("start rpm below its limit") << 2717 << "10"
+                                                   << "Valid Simulation Start RPM value Required";
+        QTest::newRow("compression ratio") << 1042 << "40"
+                                           << "Compression Ratio Selection Required";
+        QTest::newRow("lifter rate") << 1150 << "999"
+                                     << "A valid Cam Lifter Acceleration value is Required";
+        QTest::newRow("exhaust advance") << 1179 << "999"
+                                         << "Exhaust Lobe Advance/Retard value is Required";
     }
     void refusedValueKeepsTheRecordAndTheFocus() {
         QFETCH(int, field);
@@ -487,7 +505,8 @@ private slots:
         QTest::newRow("header exit") << 1 << 1152 << 1219 << "header Exit Diameter must be";
         QTest::newRow("header inlet") << 1 << 1219 << 1152 << "";  // a narrower inlet is fine
         QTest::newRow("collector exit") << 1 << 1225 << 1227 << "collector Exit Diameter must be";
-        QTest::newRow("megaphone after a collector") << 3 << 1225 << 1233 << "than the collector Inlet";
+        QTest::newRow("megaphone after a collector")
+            << 3 << 1225 << 1233 << "than the collector Inlet";
         QTest::newRow("megaphone after a header") << 2 << 1219 << 1233 << "than the header Exit";
     }
     void pipesNeverNarrowTowardsTheirEnd() {
@@ -516,7 +535,8 @@ private slots:
         QVERIFY2(sink.Saw(message.toStdString()), qPrintable(message));
         QCOMPARE(static_cast<int>(sink.shown.size()), 1);
         QCOMPARE(narrowSpec->GetValue(), wideSpec->GetValue());
-        QVERIFY(Text(narrow).startsWith(QString::fromStdString(StrFormat(narrowSpec->GetFormat(), 2.5f))));
+        QVERIFY(Text(narrow).startsWith(
+            QString::fromStdString(StrFormat(narrowSpec->GetFormat(), 2.5f))));
     }
 
     void aPickedPartObeysThePipeRulesToo() {
@@ -559,7 +579,8 @@ private slots:
         // The first blower of this kind in the catalog, from the pop-up.
         unsigned nCommand = 0;
         for (const PartCatEntry& entry : PartCatGroupEntries(PartCatGroup::ForcedInduction))
-            if (static_cast<int>(entry.m_fValues[0]) == kind && (kind != 0 || entry.m_nPartNum == 1)) {
+            if (static_cast<int>(entry.m_fValues[0]) == kind &&
+                (kind != 0 || entry.m_nPartNum == 1)) {
                 nCommand = entry.m_nID;
                 break;
             }
@@ -568,7 +589,8 @@ private slots:
         QCOMPARE(Doc().nBlowerKind, kind);
         QVERIFY(F(1070)->isEnabled());
         for (int nId : {1094, 1095, 1096, 1088, 1090, 1086, 1072, 1074})
-            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId), qPrintable(QString::number(nId)));
+            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId),
+                     qPrintable(QString::number(nId)));
         if (kind != 0) {
             // A blower needs the filling/emptying model: the wave-action
             // radio is switched back with the information box.
@@ -614,7 +636,9 @@ private slots:
                 CCompressorLamp::FillColor(CCompressorLamp::kAmber, false));
         const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(shots);
-        QVERIFY(m_pForm->Group(FormId::kInductionGroup)->grab().save(shots + "/compressor-indicators.png"));
+        QVERIFY(m_pForm->Group(FormId::kInductionGroup)
+                    ->grab()
+                    .save(shots + "/compressor-indicators.png"));
 
         QVERIFY(Pick(1070, 33689));  // no forced induction
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kRun));
@@ -661,7 +685,8 @@ private slots:
         QVERIFY(Pick(1114, static_cast<int>(nCommand)));
         QCOMPARE(Doc().exhaustStyle.GetValue(), style);
         for (int nId : {1117, 1119, 1152, 1219, 1223, 1225, 1227, 1231, 1233})
-            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId), qPrintable(QString::number(nId)));
+            QVERIFY2(F(nId)->isEnabled() == enabled.contains(nId),
+                     qPrintable(QString::number(nId)));
     }
 
     void camEventsAndTheirDerivedTimes() {
@@ -686,7 +711,8 @@ private slots:
         QCOMPARE(cam.intakeCenterline.GetValue(), 110.0f);
         QVERIFY(qAbs(cam.intakeDuration.GetValue() - fDuration) < 0.05f);
         QVERIFY(qAbs((cam.ivcA.GetValue() - cam.ivoA.GetValue()) / 2.0f + 90.0f - 110.0f) < 0.05f);
-        QCOMPARE(Text(1141), QString::fromStdString(StrFormat(cam.ivoA.GetFormat(), cam.ivoA.GetValue())));
+        QCOMPARE(Text(1141),
+                 QString::fromStdString(StrFormat(cam.ivoA.GetFormat(), cam.ivoA.GetValue())));
     }
 
     void variableTimingShowsEitherLobe() {
@@ -744,8 +770,8 @@ private slots:
         Type(1141, "30");
         Type(1167, "25");
         QCOMPARE(Doc().camshaft.highSpeedCam.ivoA.GetValue(), 30.0f);
-        QCOMPARE(Text(1154), QString("330.0"));  // 360 - IVO of the lobe shown
-        QCOMPARE(Text(1181), QString("385.0"));  // EVC + 360
+        QCOMPARE(Text(1154), QString("330.0"));     // 360 - IVO of the lobe shown
+        QCOMPARE(Text(1181), QString("385.0"));     // EVC + 360
         QCOMPARE(Doc().ivo720.GetValue(), 340.0f);  // the document's stay the low-speed lobe's
         m_pForm->Button(FormId::kLowSpeedLobe)->click();
         QCOMPARE(Text(1154), QString("340.0"));
@@ -805,7 +831,7 @@ private slots:
             if (entry.m_nPartNum == style) QVERIFY(Pick(1114, static_cast<int>(entry.m_nID)));
         // Runner: 1.5 sq in at the plenum to 1.0 at the port over 5 in.
         const std::pair<int, const char*> typed[] = {
-            {1079, "5"}, {1106, "1.5"}, {1108, "1"}, {1119, "20"}, {1152, "1.5"}, {1219, "1.75"},
+            {1079, "5"},  {1106, "1.5"}, {1108, "1"}, {1119, "20"}, {1152, "1.5"}, {1219, "1.75"},
             {1223, "10"}, {1225, "2.5"}, {1227, "3"}, {1231, "12"}, {1233, "4"}};
         for (const auto& [nId, pszText] : typed)
             if (F(nId)->isEnabled()) Type(nId, pszText);
@@ -827,7 +853,8 @@ private slots:
                 continue;
             }
             QVERIFY2(qAbs(taper->GetValue() - fDegrees) < 0.01f, qPrintable(QString::number(nId)));
-            QVERIFY(Text(nId).startsWith(QString::fromStdString(StrFormat(taper->GetFormat(), fDegrees))));
+            QVERIFY(Text(nId).startsWith(
+                QString::fromStdString(StrFormat(taper->GetFormat(), fDegrees))));
         }
     }
 
@@ -848,7 +875,8 @@ private slots:
 
     void plenumRadiosWarnOfAMismatchedManifold() {
         RecordingSink sink;
-        QVERIFY(Pick(1048, static_cast<int>(PartCatGroupEntries(PartCatGroup::Manifolds)[0].m_nID)));
+        QVERIFY(
+            Pick(1048, static_cast<int>(PartCatGroupEntries(PartCatGroup::Manifolds)[0].m_nID)));
         m_pForm->Button(FormId::kIndividualRunners)->click();
         QCOMPARE(Doc().cylindersPerCarb.GetValue(), 1);
         QVERIFY(m_pForm->Button(FormId::kIndividualRunners)->isChecked());
@@ -868,7 +896,8 @@ private slots:
         edit->setFocus();
         QTest::keyClicks(edit, "3.5");
         QTest::keyClick(edit, Qt::Key_Escape);
-        QVERIFY(Text(1021).startsWith(QString::fromStdString(StrFormat(Doc().bore.GetFormat(), fBore))));
+        QVERIFY(Text(1021).startsWith(
+            QString::fromStdString(StrFormat(Doc().bore.GetFormat(), fBore))));
         QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(Doc().bore.GetValue(), fBore);
@@ -963,8 +992,8 @@ private slots:
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kMetricUnits));
         const auto metric = shown();
         // Every length, area, volume and flow shows a new number and unit.
-        for (int nId : {1021, 1024, 1026, 1028, 1038, 1040, 1079, 1106, 1108, 1112, 1119,
-                        1152, 1219, 1223, 1225, 1227, 1171, 1175}) {
+        for (int nId : {1021, 1024, 1026, 1028, 1038, 1040, 1079, 1106, 1108, 1112, 1119, 1152,
+                        1219, 1223, 1225, 1227, 1171, 1175}) {
             const auto& [dValue, dText] = domestic.at(nId);
             const auto& [mValue, mText] = metric.at(nId);
             QVERIFY2(dValue != mValue && dText.mid(dValue.size()) != mText.mid(mValue.size()),
@@ -982,9 +1011,12 @@ private slots:
         QCOMPARE(QString(table.Heading(1, 2)), QString("(KW)"));
         QCOMPARE(QString(table.Heading(2, 2)), QString("(NM)"));
         QCOMPARE(QString(table.Heading(5, 2)), QString("(BAR)"));
-        QCOMPARE(table.Cell(0, 1), StrFormat("%.0f", Doc().GetSimResults().Curve(2)[0] * 0.7456999f));
-        QCOMPARE(table.Cell(0, 5), StrFormat("%.2f", Doc().GetSimResults().Curve(4)[0] * 0.068947576f));
-        QCOMPARE(CResultsTable(Doc().GetSimResults(), ResultsTableKind::Basic, false).ToText(), before.ToText());
+        QCOMPARE(table.Cell(0, 1),
+                 StrFormat("%.0f", Doc().GetSimResults().Curve(2)[0] * 0.7456999f));
+        QCOMPARE(table.Cell(0, 5),
+                 StrFormat("%.2f", Doc().GetSimResults().Curve(4)[0] * 0.068947576f));
+        QCOMPARE(CResultsTable(Doc().GetSimResults(), ResultsTableKind::Basic, false).ToText(),
+                 before.ToText());
 
         QVERIFY(m_pDocument->OnCmdMsg(Cmd::kDomesticUnits));
         QCOMPARE(shown(), domestic);
@@ -1020,7 +1052,9 @@ private slots:
         QCOMPARE(refills([this] { m_pForm->Button(FormId::kIndividualRunners)->click(); }), 1);
         QCOMPARE(refills([this] { SetAutoRunFromTheMenu(true); }), 1);
         SetAutoRun(false);
-        QCOMPARE(refills([this] { Doc().SetCurrentRpmIndex(Doc().SelectedRpmIndex() == 1 ? 2 : 1); }), 0);
+        QCOMPARE(
+            refills([this] { Doc().SetCurrentRpmIndex(Doc().SelectedRpmIndex() == 1 ? 2 : 1); }),
+            0);
     }
 };
 

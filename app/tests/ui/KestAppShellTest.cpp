@@ -3,23 +3,23 @@
 // documents, the best results of an iterator run and the manual.
 
 #include <QDialog>
-#include <filesystem>
-#include <QLabel>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMdiArea>
 #include <QSplashScreen>
 #include <QToolBar>
 #include <QtTest>
+#include <filesystem>
 
+#include "app/tests/ui/AppTestSupport.h"
 #include "app/ui/Commands.h"
-#include "controls/ui/DialogControls.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/MainFrame.h"
 #include "base/Paths.h"
+#include "controls/ui/DialogControls.h"
 #include "platform/ChildFrame.h"
 #include "platform/DocManager.h"
-#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -123,7 +123,8 @@ private slots:
         QVERIFY(!app->MainFrame()->isVisible());
         QCOMPARE(Titles(*app), QStringList{"Kestrune1"});  // start-up went on meanwhile
         QTRY_VERIFY_WITH_TIMEOUT(app->MainFrame()->isVisible(), 5000);
-        QVERIFY2(clock.elapsed() >= CKestApp::kSplashMilliseconds - 20, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= CKestApp::kSplashMilliseconds - 20,
+                 qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(!splash(), 1000);
     }
 
@@ -133,7 +134,10 @@ private slots:
         QTest::addColumn<int>("messages");
         QTest::newRow("engine file") << QByteArray("TESTDOC\nV8") << QStringList{"engine.kvr"} << 0;
         QTest::newRow("missing file") << QByteArray() << QStringList{"Kestrune1"} << 1;
-        QTest::newRow("garbled file") << QByteArray("\x7f" "ELF\x01\x01") << QStringList{"Kestrune1"} << 1;
+        QTest::newRow("garbled file") << QByteArray(
+                                             "\x7f"
+                                             "ELF\x01\x01")
+                                      << QStringList{"Kestrune1"} << 1;
     }
     void TheCommandLineOpensAFile() {
         QFETCH(QByteArray, contents);
@@ -208,7 +212,8 @@ private slots:
         });
         auto app = StartApp();
         QCOMPARE(notices, shown ? 1 : 0);
-        QCOMPARE(app->MainFrame()->GetColorScheme(), 0);  // a low-colour display always starts in scheme 0
+        QCOMPARE(app->MainFrame()->GetColorScheme(),
+                 0);  // a low-colour display always starts in scheme 0
         QVERIFY(Quit(*app));
         const CSettingsStore after;
         QCOMPARE(after.Get(KestPrefs::kSuppressLowColorInfo), suppressedAfter);
@@ -246,10 +251,12 @@ private slots:
         }
         auto app = StartApp();
         CMainFrame& frame = *app->MainFrame();
-        QCOMPARE(frame.HiddenToolbarButtons(frame.ToolBar()), std::vector<int>{Cmd::kCustomPortFlow});
+        QCOMPARE(frame.HiddenToolbarButtons(frame.ToolBar()),
+                 std::vector<int>{Cmd::kCustomPortFlow});
         QVERIFY(frame.ToolBar()->isHidden());
         QVERIFY(!frame.IsWorkbookMode());
-        QCOMPARE(app->DocManager().RecentFiles().Files(), QStringList{QFileInfo(path).absoluteFilePath()});
+        QCOMPARE(app->DocManager().RecentFiles().Files(),
+                 QStringList{QFileInfo(path).absoluteFilePath()});
         // The recent file opens from its menu item (beside a window the user restored).
         QVERIFY(frame.ActiveChild());
         frame.ActiveChild()->showNormal();
@@ -266,7 +273,8 @@ private slots:
         app->SetIteratorResults(results);
         QVERIFY(app->MainFrame()->IsTimerActive(2));
         QTRY_COMPARE_WITH_TIMEOUT(Titles(*app).size(), 4, 2000);
-        QCOMPARE(Titles(*app), (QStringList{"Kestrune1", "Best1-Engine0", "Best4-Engine3", "Best8-Engine7"}));
+        QCOMPARE(Titles(*app),
+                 (QStringList{"Kestrune1", "Best1-Engine0", "Best4-Engine3", "Best8-Engine7"}));
         for (CPlatformDocument* document : app->DocManager().Documents()) {
             QCOMPARE(document->IsModified(), document->GetTitle().startsWith("Best"));
         }
@@ -302,7 +310,8 @@ private slots:
         QCOMPARE(sink.shown.size(), size_t(1));
         // The message names the manual's full path, so it can be opened by hand.
         const std::filesystem::path root(empty.path().toStdString());
-        const std::string manual = (root / "Manuals & Videos" / "Kestrune-UsersManual.pdf").string();
+        const std::string manual =
+            (root / "Manuals & Videos" / "Kestrune-UsersManual.pdf").string();
         QCOMPARE(sink.shown[0].text, BuildErrorMessage(76, false, manual.c_str()).text);
         QVERIFY(sink.shown[0].text.find(manual) != std::string::npos);
         QVERIFY(sink.shown[0].text.find("Installation") == std::string::npos);
@@ -350,7 +359,8 @@ private slots:
             static_cast<QDialog*>(box)->accept();
         });
         QVERIFY(app->MainFrame()->ExecuteCommand(Cmd::kAppAbout));
-        QCOMPARE(seen, (QStringList{"About Kestrune", "Kestrune Edition", "4.23.0308", "March 31, 2008", "Version"}));
+        QCOMPARE(seen, (QStringList{"About Kestrune", "Kestrune Edition", "4.23.0308",
+                                    "March 31, 2008", "Version"}));
     }
 
     void CommandLineParsing_data() {
@@ -358,20 +368,34 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("printer");
-        QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << "" << "";
-        QTest::newRow("file") << QStringList{"a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr" << "";
-        QTest::newRow("print") << QStringList{"-p", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr" << "";
-        QTest::newRow("print, old style") << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr" << "";
-        QTest::newRow("print without file") << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << "" << "";
-        QTest::newRow("unknown option") << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr" << "";
-        QTest::newRow("dash file after --") << QStringList{"--", "-odd.kvr"} << int(CCommandLineInfo::FileOpen)
-                                             << "-odd.kvr" << "";
-        QTest::newRow("print to") << QStringList{"-pt", "a.kvr", "Office Laser"} << int(CCommandLineInfo::FilePrintTo)
-                                  << "a.kvr" << "Office Laser";
+        QTest::newRow("nothing") << QStringList{} << int(CCommandLineInfo::FileNew) << ""
+                                 << "";
+        QTest::newRow("file") << QStringList{"a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr"
+                              << "";
+        QTest::newRow("print") << QStringList{"-p", "a.kvr"} << int(CCommandLineInfo::FilePrint)
+                               << "a.kvr"
+                               << "";
+        QTest::newRow("print, old style")
+            << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr"
+            << "";
+        QTest::newRow("print without file")
+            << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << ""
+            << "";
+        QTest::newRow("unknown option")
+            << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr"
+            << "";
+        QTest::newRow("dash file after --")
+            << QStringList{"--", "-odd.kvr"} << int(CCommandLineInfo::FileOpen) << "-odd.kvr"
+            << "";
+        QTest::newRow("print to") << QStringList{"-pt", "a.kvr", "Office Laser"}
+                                  << int(CCommandLineInfo::FilePrintTo) << "a.kvr"
+                                  << "Office Laser";
         QTest::newRow("print to, old style") << QStringList{"/pt", "a.kvr", "out.pdf"}
-                                             << int(CCommandLineInfo::FilePrintTo) << "a.kvr" << "out.pdf";
-        QTest::newRow("print to without printer") << QStringList{"--print-to", "a.kvr"}
-                                                  << int(CCommandLineInfo::FileOpen) << "a.kvr" << "";
+                                             << int(CCommandLineInfo::FilePrintTo) << "a.kvr"
+                                             << "out.pdf";
+        QTest::newRow("print to without printer")
+            << QStringList{"--print-to", "a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr"
+            << "";
     }
     void CommandLineParsing() {
         QFETCH(QStringList, args);

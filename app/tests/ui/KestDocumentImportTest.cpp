@@ -8,13 +8,13 @@
 
 #include "app/KestDoc.h"
 #include "app/tests/ImportFixtures.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestDocument.h"
 #include "app/ui/KestDocumentView.h"
 #include "app/ui/MainFrame.h"
 #include "platform/DocManager.h"
-#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -55,23 +55,30 @@ private slots:
 
     void ImportsIntoTheActiveDocument_data() {
         QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("name");  // upper-case extensions: the files come from other systems
+        QTest::addColumn<QString>(
+            "name");  // upper-case extensions: the files come from other systems
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("bore");
-        QTest::addColumn<QString>("lastMessage");  // the start of the box after the import, empty: none
+        QTest::addColumn<QString>(
+            "lastMessage");  // the start of the box after the import, empty: none
         const std::string dos = DosRecordBuilder().Set("header", 70.0).Bytes();
         const std::string svd = SiblingFileBuilder("4.2").Text(true);
         const std::string vrd = SiblingFileBuilder("4.11").Text(false);
-        QTest::newRow("DOS record") << int(Cmd::kImportDosEngine) << "OLD350.KVR"
-                                    << QByteArray(dos.data(), qsizetype(dos.size()))
-                                    << "Kestrune DOS Files (*.kvr)" << "4.000 in"
-                                    << "The imported file had one or more values out of the program's";
-        QTest::newRow("Sport-Compact file") << int(Cmd::kImportSvdEngine) << "CIVIC.SVD" << QByteArray::fromStdString(svd)
-                                            << "Sport-Compact Vardel Files (*.svd)" << "3.500 in"
-                                            << "after importing a Vardel file";
-        QTest::newRow("Vardel file") << int(Cmd::kImportVrdEngine) << "engine.Vrd" << QByteArray::fromStdString(vrd)
-                                     << "Vardel Files (*.vrd)" << "3.500 in" << "after importing a Vardel file";
+        QTest::newRow("DOS record")
+            << int(Cmd::kImportDosEngine) << "OLD350.KVR"
+            << QByteArray(dos.data(), qsizetype(dos.size())) << "Kestrune DOS Files (*.kvr)"
+            << "4.000 in"
+            << "The imported file had one or more values out of the program's";
+        QTest::newRow("Sport-Compact file")
+            << int(Cmd::kImportSvdEngine) << "CIVIC.SVD" << QByteArray::fromStdString(svd)
+            << "Sport-Compact Vardel Files (*.svd)"
+            << "3.500 in"
+            << "after importing a Vardel file";
+        QTest::newRow("Vardel file") << int(Cmd::kImportVrdEngine) << "engine.Vrd"
+                                     << QByteArray::fromStdString(vrd) << "Vardel Files (*.vrd)"
+                                     << "3.500 in"
+                                     << "after importing a Vardel file";
     }
     void ImportsIntoTheActiveDocument() {
         QFETCH(int, command);
@@ -119,11 +126,18 @@ private slots:
         const std::string svd = SiblingFileBuilder("4.2").Set("version", "4.12").Text();
         const std::string cut = SiblingFileBuilder("4.2").FirstLines(30);
         QTest::newRow("cancelled") << int(Cmd::kImportDosEngine) << QByteArray() << true << 0;
-        QTest::newRow("not a DOS record") << int(Cmd::kImportDosEngine) << QByteArray("DRDxx garbage") << false << 1;
+        QTest::newRow("not a DOS record")
+            << int(Cmd::kImportDosEngine) << QByteArray("DRDxx garbage") << false << 1;
         QTest::newRow("empty file") << int(Cmd::kImportDosEngine) << QByteArray() << false << 1;
-        QTest::newRow("unknown version") << int(Cmd::kImportSvdEngine) << QByteArray::fromStdString(svd) << false << 1;
-        QTest::newRow("truncated file") << int(Cmd::kImportVrdEngine) << QByteArray::fromStdString(cut) << false << 1;
-        QTest::newRow("binary file") << int(Cmd::kImportVrdEngine) << QByteArray("\x7f" "ELF\x02\x01\x01\x00", 8)
+        QTest::newRow("unknown version")
+            << int(Cmd::kImportSvdEngine) << QByteArray::fromStdString(svd) << false << 1;
+        QTest::newRow("truncated file")
+            << int(Cmd::kImportVrdEngine) << QByteArray::fromStdString(cut) << false << 1;
+        QTest::newRow("binary file") << int(Cmd::kImportVrdEngine)
+                                     << QByteArray(
+                                            "\x7f"
+                                            "ELF\x02\x01\x01\x00",
+                                            8)
                                      << false << 1;
     }
     void RefusedOrCancelledFilesLeaveTheDocumentAsItWas() {

@@ -3,23 +3,23 @@
 // best results; a screenshot of the main window.
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QMdiArea>
-#include <QMenu>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <algorithm>
 #include <QTreeWidget>
-#include <QMdiSubWindow>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "app/ui/Commands.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestDocument.h"
@@ -29,7 +29,6 @@
 #include "iterator/Iterator.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
-#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -65,7 +64,6 @@ bool SaveDemoEngine(const QString& path) {
     document.Doc().UpdateDerivedSpecs();
     return document.OnSaveDocument(path);
 }
-
 
 }  // namespace
 
@@ -212,7 +210,8 @@ private slots:
         dialog.answers = {dir.filePath("Street 383")};
         QVERIFY(click(Cmd::kFileSave));
         QCOMPARE(dialog.requests.back().directory, app->DocManager().InitialDirectory());
-        QCOMPARE(dialog.requests.back().filters.front().name, QString("Kestrune Engine Files (*.kvr)"));
+        QCOMPARE(dialog.requests.back().filters.front().name,
+                 QString("Kestrune Engine Files (*.kvr)"));
         QVERIFY(QFile::exists(saved));
         QVERIFY(!second.IsModified());
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Street 383.kvr[*]"));
@@ -357,7 +356,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!app->HasPendingResults(), 3000);
 
         QStringList titles;
-        for (CPlatformDocument* document : app->DocManager().Documents()) titles << document->GetTitle();
+        for (CPlatformDocument* document : app->DocManager().Documents())
+            titles << document->GetTitle();
         QCOMPARE(titles, (QStringList{"Kestrune1", "Best1-Trial 0", "Best3-Trial 2"}));
         auto* third = static_cast<CKestDocument*>(app->DocManager().Documents().back());
         QVERIFY(third->IsModified());
@@ -393,10 +393,14 @@ private slots:
         QTest::addColumn<bool>("readable");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<int>("messages");
-        QTest::newRow("into a PDF file") << "-pt" << "<pdf>" << true << 0 << 0;
-        QTest::newRow("old-style switch") << "/PT" << "<pdf>" << true << 0 << 0;
-        QTest::newRow("printer not there") << "--print-to" << "No Such Printer 7" << true << 1 << 1;
-        QTest::newRow("file refused") << "-pt" << "<pdf>" << false << 1 << 1;
+        QTest::newRow("into a PDF file") << "-pt"
+                                         << "<pdf>" << true << 0 << 0;
+        QTest::newRow("old-style switch") << "/PT"
+                                          << "<pdf>" << true << 0 << 0;
+        QTest::newRow("printer not there") << "--print-to"
+                                           << "No Such Printer 7" << true << 1 << 1;
+        QTest::newRow("file refused") << "-pt"
+                                      << "<pdf>" << false << 1 << 1;
     }
     void PrintingFromTheCommandLine() {
         QFETCH(QString, option);
@@ -404,7 +408,8 @@ private slots:
         QFETCH(bool, readable);
         QFETCH(int, exitCode);
         QFETCH(int, messages);
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         const QString engine = dir.filePath("Demo 350.kvr");
         if (readable) {
@@ -442,7 +447,8 @@ private slots:
     }
 
     void PrintFromTheMenuGoesThroughThePrintDialog() {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
         QTemporaryDir dir;
         const QString pdf = dir.filePath("menu.pdf");
         auto app = StartApp();

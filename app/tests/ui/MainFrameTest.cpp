@@ -6,29 +6,29 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
-#include <QTabBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
 
-#include "controls/ColorScheme.h"
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
-#include "controls/ui/ColorSchemeStyle.h"
+#include "app/tests/ui/AppTestSupport.h"
 #include "app/ui/Commands.h"
+#include "app/ui/EngineWorkbookView.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestAppSettings.h"
 #include "app/ui/KestDocument.h"
-#include "app/ui/EngineWorkbookView.h"
 #include "app/ui/MainFrame.h"
 #include "base/Assert.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "platform/ChildFrame.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
-#include "app/tests/ui/AppTestSupport.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -58,7 +58,8 @@ QStringList Entries(QMenu* menu) {
         } else if (action->menu()) {
             entries << action->text() + " >";
             for (const QString& sub : Entries(action->menu())) entries << "  " + sub;
-        } else if (const CommandInfo* info = AppCommandTable().Find(CCommandTable::ActionId(action))) {
+        } else if (const CommandInfo* info =
+                       AppCommandTable().Find(CCommandTable::ActionId(action))) {
             entries << QString("%1 %2").arg(info->id).arg(info->text);
         } else {
             entries << action->text();
@@ -100,45 +101,67 @@ private slots:
         app->DocManager().CloseAllDocuments();
         QCOMPARE(MenuTitles(frame), (QStringList{"&File", "&View", "&Help"}));
         QCOMPARE(Entries(MenuNamed(frame, "&File")),
-                 (QStringList{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57606 P&rint Setup...", "-",
-                              "Recent File", "-", "57665 E&xit"}));
+                 (QStringList{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-",
+                              "57606 P&rint Setup...", "-", "Recent File", "-", "57665 E&xit"}));
         QCOMPARE(Entries(MenuNamed(frame, "&View")),
                  (QStringList{"59392 &Toolbar", "59393 &Status Bar", "32771 &Workbook", "-",
-                              "33445 Windows Standard &Colors", "34565 Basic Blue Colors", "34566 Deep Blue Colors",
-                              "34567 Orange Original Colors"}));
-        QCOMPARE(Entries(MenuNamed(frame, "&Help")), (QStringList{"33623 Contest...", "-", "57664 &About..."}));
+                              "33445 Windows Standard &Colors", "34565 Basic Blue Colors",
+                              "34566 Deep Blue Colors", "34567 Orange Original Colors"}));
+        QCOMPARE(Entries(MenuNamed(frame, "&Help")),
+                 (QStringList{"33623 Contest...", "-", "57664 &About..."}));
     }
 
     void MenusOfAnEngineDocument() {
         auto app = StartApp();
         CMainFrame& frame = *app->MainFrame();
-        QCOMPARE(MenuTitles(frame), (QStringList{"&File", "&Edit", "&View", "&Simulation", "&Units", "&Tools",
-                                                 "&Window", "&Help"}));
+        QCOMPARE(MenuTitles(frame), (QStringList{"&File", "&Edit", "&View", "&Simulation", "&Units",
+                                                 "&Tools", "&Window", "&Help"}));
         QCOMPARE(Entries(MenuNamed(frame, "&File")),
-                 (QStringList{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "57602 &Close", "57603 &Save\tCtrl+S",
-                              "57604 Save &As...", "-", "Import Other Simulation Engine File >",
+                 (QStringList{"57600 &New\tCtrl+N",
+                              "57601 &Open...\tCtrl+O",
+                              "57602 &Close",
+                              "57603 &Save\tCtrl+S",
+                              "57604 Save &As...",
+                              "-",
+                              "Import Other Simulation Engine File >",
                               "  34817 DOS Kestrune Engine File (.KVR)...",
                               "  34818 Sport-Compact Vardel Engine File (.SVD)...",
-                              "  34819 Vardel Engine File (.VRD)...", "-", "57607 &Print...\tCtrl+P",
-                              "57609 Print Pre&view", "57606 P&rint Setup...", "-", "33617 Sollent...",
-                              "33618 Sollent Preview...", "33619 Sollent Setup...", "-", "Recent File", "-",
+                              "  34819 Vardel Engine File (.VRD)...",
+                              "-",
+                              "57607 &Print...\tCtrl+P",
+                              "57609 Print Pre&view",
+                              "57606 P&rint Setup...",
+                              "-",
+                              "33617 Sollent...",
+                              "33618 Sollent Preview...",
+                              "33619 Sollent Setup...",
+                              "-",
+                              "Recent File",
+                              "-",
                               "57665 E&xit"}));
         QCOMPARE(Entries(MenuNamed(frame, "&Edit")), QStringList{"57632 &Clear Components"});
-        QCOMPARE(Entries(MenuNamed(frame, "&Simulation")), (QStringList{"32902 &Run!", "32906 &Auto Run"}));
+        QCOMPARE(Entries(MenuNamed(frame, "&Simulation")),
+                 (QStringList{"32902 &Run!", "32906 &Auto Run"}));
         QCOMPARE(Entries(MenuNamed(frame, "&Units")),
                  (QStringList{"32876 &Domestic/English", "32877 &Foreign/Metric Units"}));
-        QCOMPARE(Entries(MenuNamed(frame, "&Tools")),
-                 (QStringList{QString::fromUtf8("33546 &Tessick\u2122 Testing..."),
-                              QString::fromUtf8("33545 &Morvane\u2122 Testing..."), "-", "34911 Cam Math...", "-",
-                              QString::fromUtf8("34863 Crank-Angle &Pellumar\u2122 Window..."),
-                              "34862 3D &Engine Pressure/Flow Display...", "-", "32878 Compression &Ratio Math...",
-                              "32875 &Airflow Pressure-Drop Converter...", QString::fromUtf8("33519 &Dravick\u2122..."),
-                              "2778 &Induction Airflow Calculator..."}));
+        QCOMPARE(
+            Entries(MenuNamed(frame, "&Tools")),
+            (QStringList{
+                QString::fromUtf8("33546 &Tessick\u2122 Testing..."),
+                QString::fromUtf8("33545 &Morvane\u2122 Testing..."), "-", "34911 Cam Math...", "-",
+                QString::fromUtf8("34863 Crank-Angle &Pellumar\u2122 Window..."),
+                "34862 3D &Engine Pressure/Flow Display...", "-",
+                "32878 Compression &Ratio Math...", "32875 &Airflow Pressure-Drop Converter...",
+                QString::fromUtf8("33519 &Dravick\u2122..."),
+                "2778 &Induction Airflow Calculator..."}));
         QCOMPARE(Entries(MenuNamed(frame, "&Window")),
-                 (QStringList{"57648 &New Window", "57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons"}));
-        QCOMPARE(Entries(MenuNamed(frame, "&Help")),
-                 (QStringList{"33435 &User Manual...", "-", "33623 Contest...", "57664 &About..."}));
-        QVERIFY(frame.LogoItem() && frame.menuBar()->cornerWidget(Qt::TopRightCorner) == frame.LogoItem());
+                 (QStringList{"57648 &New Window", "57650 &Cascade", "57651 &Tile",
+                              "57649 &Arrange Icons"}));
+        QCOMPARE(
+            Entries(MenuNamed(frame, "&Help")),
+            (QStringList{"33435 &User Manual...", "-", "33623 Contest...", "57664 &About..."}));
+        QVERIFY(frame.LogoItem() &&
+                frame.menuBar()->cornerWidget(Qt::TopRightCorner) == frame.LogoItem());
     }
 
     void TheWindowMenuListsTheOpenWindows() {
@@ -169,8 +192,8 @@ private slots:
         QCOMPARE(frame.ActiveDocument()->GetTitle(), QString("Kestrune1"));
         third->OnCloseDocument();
         QCOMPARE(windowEntries(), (QStringList{"&1 Kestrune1 *", "&2 Kestrune2"}));
-        QCOMPARE(Entries(menu).mid(0, 4), (QStringList{"57648 &New Window", "57650 &Cascade", "57651 &Tile",
-                                                      "57649 &Arrange Icons"}));
+        QCOMPARE(Entries(menu).mid(0, 4), (QStringList{"57648 &New Window", "57650 &Cascade",
+                                                       "57651 &Tile", "57649 &Arrange Icons"}));
     }
 
     void ToolbarAndStatusBar() {
@@ -180,8 +203,8 @@ private slots:
         for (QAction* action : frame.ToolBar()->actions()) {
             buttons << (action->isSeparator() ? 0 : CCommandTable::ActionId(action));
         }
-        QCOMPARE(buttons, (QList<int>{57600, 0, 57601, 57603, 0, 33546, 33545, 32819, 32878, 32875, 0, 34862,
-                                      34863, 0, 57607, 57664}));
+        QCOMPARE(buttons, (QList<int>{57600, 0, 57601, 57603, 0, 33546, 33545, 32819, 32878, 32875,
+                                      0, 34862, 34863, 0, 57607, 57664}));
         QVERIFY(frame.statusBar()->isVisible());
         QVERIFY(frame.ProgressPane() && frame.ProgressPane()->isHidden());
     }
@@ -193,19 +216,24 @@ private slots:
         // Commands of Parts not built here (imports, reports, tools, the
         // contest) have no handler and stay disabled; printing needs a view
         // that prints.
-        const QList<int> alwaysOff = {Cmd::kContest, Cmd::kImportDosEngine, Cmd::kReportPrint, Cmd::kTessickTesting,
-                                      Cmd::kInductionCalculator,
-                                      Cmd::kFilePrint, Cmd::kFilePrintPreview};
-        const QList<int> always = {Cmd::kFileNew, Cmd::kFileOpen, Cmd::kFilePrintSetup, Cmd::kAppExit,
-                                   Cmd::kViewToolbar, Cmd::kViewStatusBar, Cmd::kViewWorkbook, Cmd::kSchemeStandard,
-                                   Cmd::kSchemeOrange, Cmd::kAppAbout, Cmd::kUserManual};
-        QTest::newRow("no document") << false << always
-                                     << alwaysOff + QList<int>{Cmd::kFileClose, Cmd::kFileSave, Cmd::kFileSaveAs,
-                                                               Cmd::kWindowNew, Cmd::kCrankAngleWindow,
-                                                               Cmd::kEngineDisplay3D};
-        QTest::newRow("document") << true << always + QList<int>{Cmd::kFileClose, Cmd::kFileSave, Cmd::kFileSaveAs,
-                                                                 Cmd::kWindowNew, Cmd::kCrankAngleWindow,
-                                                                 Cmd::kEngineDisplay3D}
+        const QList<int> alwaysOff = {
+            Cmd::kContest,         Cmd::kImportDosEngine,     Cmd::kReportPrint,
+            Cmd::kTessickTesting,  Cmd::kInductionCalculator, Cmd::kFilePrint,
+            Cmd::kFilePrintPreview};
+        const QList<int> always = {Cmd::kFileNew,      Cmd::kFileOpen,       Cmd::kFilePrintSetup,
+                                   Cmd::kAppExit,      Cmd::kViewToolbar,    Cmd::kViewStatusBar,
+                                   Cmd::kViewWorkbook, Cmd::kSchemeStandard, Cmd::kSchemeOrange,
+                                   Cmd::kAppAbout,     Cmd::kUserManual};
+        QTest::newRow("no document")
+            << false << always
+            << alwaysOff + QList<int>{Cmd::kFileClose,        Cmd::kFileSave,
+                                      Cmd::kFileSaveAs,       Cmd::kWindowNew,
+                                      Cmd::kCrankAngleWindow, Cmd::kEngineDisplay3D};
+        QTest::newRow("document") << true
+                                  << always +
+                                         QList<int>{Cmd::kFileClose,        Cmd::kFileSave,
+                                                    Cmd::kFileSaveAs,       Cmd::kWindowNew,
+                                                    Cmd::kCrankAngleWindow, Cmd::kEngineDisplay3D}
                                   << alwaysOff + QList<int>{Cmd::kWindowCascade, Cmd::kWindowTile};
     }
     void EnabledCommands() {
@@ -215,7 +243,8 @@ private slots:
         auto app = StartApp();
         CMainFrame& frame = *app->MainFrame();
         if (!withDocument) app->DocManager().CloseAllDocuments();
-        for (int id : enabled) QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+        for (int id : enabled)
+            QVERIFY2(frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : disabled) {
             QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
             QVERIFY(!frame.ExecuteCommand(id));
@@ -237,7 +266,8 @@ private slots:
         frame.MaximizeActiveChild();
         QVERIFY(frame.ActiveChild()->isMaximized());
         QCoreApplication::processEvents();
-        QCOMPARE(frame.menuBar()->cornerWidget(Qt::TopRightCorner), static_cast<QWidget*>(frame.LogoItem()));
+        QCOMPARE(frame.menuBar()->cornerWidget(Qt::TopRightCorner),
+                 static_cast<QWidget*>(frame.LogoItem()));
         QVERIFY(frame.ExecuteCommand(Cmd::kViewWorkbook));
         QCOMPARE(frame.MdiArea()->viewMode(), QMdiArea::TabbedView);
     }
@@ -261,8 +291,10 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("schemeAfter");
         // The frame starts in scheme 1 (nothing stored yet).
-        QTest::newRow("current scheme: nothing") << int(Cmd::kSchemeBasicBlue) << IDOK << 0 << false << 1;
-        QTest::newRow("other scheme, cancel") << int(Cmd::kSchemeOrange) << IDCANCEL << 1 << false << 1;
+        QTest::newRow("current scheme: nothing")
+            << int(Cmd::kSchemeBasicBlue) << IDOK << 0 << false << 1;
+        QTest::newRow("other scheme, cancel")
+            << int(Cmd::kSchemeOrange) << IDCANCEL << 1 << false << 1;
         QTest::newRow("other scheme, OK") << int(Cmd::kSchemeStandard) << IDOK << 1 << true << 0;
     }
     void ColorSchemeCommands() {
@@ -283,7 +315,8 @@ private slots:
         QCOMPARE(frame.isVisible(), !closes);
         QCOMPARE(frame.GetColorScheme(), schemeAfter);
         app->ExitInstance();
-        QCOMPARE(CSettingsStore().Get(SettingKey<int>{"Preferences/ColorSchemeNumLastUsed", -1}), schemeAfter);
+        QCOMPARE(CSettingsStore().Get(SettingKey<int>{"Preferences/ColorSchemeNumLastUsed", -1}),
+                 schemeAfter);
     }
 
     void ASchemeChangeCancelledAtTheSavePromptKeepsTheOldScheme() {
@@ -309,14 +342,17 @@ private slots:
         QCOMPARE(sink.shown.size(), size_t(1));
         QCOMPARE(sink.shown[0].text, BuildImportantMessage(106).text);
         QCOMPARE(frame.GetColorScheme(), 0);
-        for (int id : {Cmd::kSchemeStandard, Cmd::kSchemeBasicBlue, Cmd::kSchemeDeepBlue, Cmd::kSchemeOrange}) {
+        for (int id : {Cmd::kSchemeStandard, Cmd::kSchemeBasicBlue, Cmd::kSchemeDeepBlue,
+                       Cmd::kSchemeOrange}) {
             QVERIFY(!frame.Action(id)->isEnabled());
         }
         // The open windows left the scheme's colours for the system's.
         const QColor schemeBase = CColorSchemeStyle::Color(1, 5);
         QVERIFY(QApplication::palette().color(QPalette::Base) != schemeBase);
-        for (QWidget* widget : {static_cast<QWidget*>(frame.MdiArea()), static_cast<QWidget*>(frame.ActiveView())}) {
-            QCOMPARE(widget->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        for (QWidget* widget :
+             {static_cast<QWidget*>(frame.MdiArea()), static_cast<QWidget*>(frame.ActiveView())}) {
+            QCOMPARE(widget->palette().color(QPalette::Base),
+                     QApplication::palette().color(QPalette::Base));
         }
     }
 
@@ -324,12 +360,13 @@ private slots:
         auto app = StartApp();
         CMainFrame& frame = *app->MainFrame();
         int made = 0;
-        frame.RegisterToolWindow(Cmd::kCrankAngleWindow, [&made](CMainFrame& parent, CPlatformDocument&) {
-            ++made;
-            auto* window = new QWidget(&parent, Qt::Tool);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            return window;
-        });
+        frame.RegisterToolWindow(Cmd::kCrankAngleWindow,
+                                 [&made](CMainFrame& parent, CPlatformDocument&) {
+                                     ++made;
+                                     auto* window = new QWidget(&parent, Qt::Tool);
+                                     window->setAttribute(Qt::WA_DeleteOnClose);
+                                     return window;
+                                 });
         frame.UpdateCommandUI();
         QVERIFY(frame.Action(Cmd::kCrankAngleWindow)->isEnabled());
         QVERIFY(frame.ExecuteCommand(Cmd::kCrankAngleWindow));
@@ -381,7 +418,8 @@ private slots:
 
     void MainWindowInEachScheme_data() {
         QTest::addColumn<int>("scheme");
-        for (int s = 0; s < kColorSchemeCount; ++s) QTest::newRow(AppColors::SchemeMenuText(s)) << s;
+        for (int s = 0; s < kColorSchemeCount; ++s)
+            QTest::newRow(AppColors::SchemeMenuText(s)) << s;
     }
     void MainWindowInEachScheme() {
         QFETCH(int, scheme);
@@ -413,20 +451,23 @@ private slots:
         QCOMPARE(frame.windowTitle(), QString("Kestrune - Kestrune1[*]"));
         // The document's window shows this scheme's colours, not those of an
         // earlier main window in this process.
-        QCOMPARE(frame.ActiveView()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(frame.ActiveView()->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
         if (scheme == 0) return;
         // The scheme reached the frame's own bars.
         const QRect status = frame.statusBar()->geometry();
         QCOMPARE(QColor(image.pixel(status.right() - 40, status.center().y())),
                  CColorSchemeStyle::Color(scheme, 98));
         const QRect bar = frame.ToolBar()->geometry();
-        QCOMPARE(QColor(image.pixel(bar.right() - 4, bar.center().y())), CColorSchemeStyle::Color(scheme, 95));
+        QCOMPARE(QColor(image.pixel(bar.right() - 4, bar.center().y())),
+                 CColorSchemeStyle::Color(scheme, 95));
         // The workbook's document tabs are the frame's: colour 62 with labels
         // in 63, not the colours of the tab strips inside a document window.
         QTabBar* workbook = frame.MdiArea()->findChild<QTabBar*>();
         QVERIFY(workbook);
         const QRect other = workbook->tabRect(1);
-        const QPoint inside = workbook->mapTo(&frame, other.topLeft() + QPoint(6, other.height() / 2));
+        const QPoint inside =
+            workbook->mapTo(&frame, other.topLeft() + QPoint(6, other.height() / 2));
         QCOMPARE(QColor(image.pixel(inside)), CColorSchemeStyle::Color(scheme, 62));
         bool bLabelInk = false;
         for (int x = other.left(); x <= other.right() && !bLabelInk; ++x) {

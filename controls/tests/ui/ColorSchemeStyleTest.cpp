@@ -32,9 +32,8 @@ private slots:
         QTest::addColumn<QColor>("expected");
         const int active = QPalette::Active;
         const int disabled = QPalette::Disabled;
-        auto row = [&](const char* name, int scheme, int group, QPalette::ColorRole role, QColor c) {
-            QTest::newRow(name) << scheme << group << int(role) << c;
-        };
+        auto row = [&](const char* name, int scheme, int group, QPalette::ColorRole role,
+                       QColor c) { QTest::newRow(name) << scheme << group << int(role) << c; };
         row("1 window", 1, active, QPalette::Window, QColor(236, 233, 216));
         row("1 window text", 1, active, QPalette::WindowText, QColor(0, 0, 0));
         row("1 base", 1, active, QPalette::Base, QColor(0, 51, 153));
@@ -78,7 +77,8 @@ private slots:
         const QPalette palette = CColorSchemeStyle::Palette(0, m_system);
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             if (role == QPalette::NoRole) continue;
-            QCOMPARE(palette.color(QPalette::ColorRole(role)), m_system.color(QPalette::ColorRole(role)));
+            QCOMPARE(palette.color(QPalette::ColorRole(role)),
+                     m_system.color(QPalette::ColorRole(role)));
         }
         QVERIFY(CColorSchemeStyle::StyleSheet(0).isEmpty());
         QVERIFY(CColorSchemeStyle::StyleSheet(4).isEmpty());

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QToolButton>
 #include <QStyle>
 #include <QTest>
+#include <QToolButton>
 
 #include "controls/ColorScheme.h"
 #include "controls/ui/ColorSchemeStyle.h"
@@ -63,7 +63,9 @@ private slots:
         QCOMPARE(QColor(image.pixel(last.right(), image.height() / 2)), strip);  // beside the slope
         // Just inside the first tab's outline, clear of its text.
         const QRect first = tabs->tabRect(0);
-        QCOMPARE(QColor(image.pixel(first.center().x(), first.center().y() < 4 ? 2 : 2 + first.top())), tab);
+        QCOMPARE(
+            QColor(image.pixel(first.center().x(), first.center().y() < 4 ? 2 : 2 + first.top())),
+            tab);
         QCOMPARE(tabs->height(), tabs->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1);
         QVERIFY(tabs->TabFont(true).bold());
         QVERIFY(!tabs->TabFont(false).bold());
@@ -89,7 +91,8 @@ private slots:
     void scrollButtonsPaintInSchemeColours() {
         AppColors::SetScheme(2);
         CColorTabWnd window;
-        for (const char* title : {"Engine", "Results", "Pro Results", "Chart 1", "Chart 2", "Chart 3"}) {
+        for (const char* title :
+             {"Engine", "Results", "Pro Results", "Chart 1", "Chart 2", "Chart 3"}) {
             window.addTab(new QLabel(title), title);
         }
         window.resize(150, 120);
@@ -138,7 +141,8 @@ private slots:
         const QRgb cyan = qRgb(0, 255, 255);
         int nCyan = 0;
         for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) nCyan += (image.pixel(x, y) & 0xFFFFFF) == (cyan & 0xFFFFFF);
+            for (int x = 0; x < image.width(); ++x)
+                nCyan += (image.pixel(x, y) & 0xFFFFFF) == (cyan & 0xFFFFFF);
         }
         QCOMPARE(nCyan, 0);
     }

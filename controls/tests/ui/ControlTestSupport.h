@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "controls/ui/DialogControls.h"
 #include "base/MessageSink.h"
+#include "controls/ui/DialogControls.h"
 
 namespace kst::test {
 

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "base/Assert.h"
+#include "base/Paths.h"
 #include "controls/ColorScheme.h"
 #include "controls/tests/ui/ControlTestSupport.h"
 #include "controls/ui/ColorMenu.h"
@@ -14,8 +16,6 @@
 #include "controls/ui/DialogControls.h"
 #include "controls/ui/LightBar.h"
 #include "controls/ui/PopUpStatic.h"
-#include "base/Assert.h"
-#include "base/Paths.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
 
@@ -216,7 +216,8 @@ private slots:
         QCOMPARE(separator.height(), 9);
         QCOMPARE(item.height(), menu.fontMetrics().height() + 4);
         const QImage image = menu.grab().toImage();
-        QCOMPARE(QColor(image.pixel(item.right() - 2, item.center().y())), QColor(15, 35, 45));  // 105
+        QCOMPARE(QColor(image.pixel(item.right() - 2, item.center().y())),
+                 QColor(15, 35, 45));                                             // 105
         QCOMPARE(QColor(image.pixel(separator.center())), QColor(164, 153, 77));  // 110
         QVERIFY(sub->styleSheet() == menu.styleSheet() && !menu.styleSheet().isEmpty());
 

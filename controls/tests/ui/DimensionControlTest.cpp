@@ -16,14 +16,17 @@ class DimensionControlTest : public QObject {
 
 private slots:
     void horizontalTextGoesInsideOnlyWhenItFits_data() {
-        QTest::addColumn<int>("extra");     // span = text width + 4 + extra, or 11 when -1
+        QTest::addColumn<int>("extra");  // span = text width + 4 + extra, or 11 when -1
         QTest::addColumn<int>("fallback");
         QTest::addColumn<int>("placement");
         QTest::addColumn<bool>("outside");
         QTest::addColumn<bool>("leader");
-        QTest::newRow("fits with 16 to spare") << 16 << 0 << int(CDimension::kBetween) << false << false;
-        QTest::newRow("15 to spare: left") << 15 << 0 << int(CDimension::kLeftOfFirst) << false << true;
-        QTest::newRow("15 to spare: right") << 15 << 4 << int(CDimension::kRightOfSecond) << false << true;
+        QTest::newRow("fits with 16 to spare")
+            << 16 << 0 << int(CDimension::kBetween) << false << false;
+        QTest::newRow("15 to spare: left")
+            << 15 << 0 << int(CDimension::kLeftOfFirst) << false << true;
+        QTest::newRow("15 to spare: right")
+            << 15 << 4 << int(CDimension::kRightOfSecond) << false << true;
         QTest::newRow("span of 11") << -1 << 0 << int(CDimension::kLeftOfFirst) << true << false;
     }
     void horizontalTextGoesInsideOnlyWhenItFits() {
@@ -63,15 +66,18 @@ private slots:
             QCOMPARE(layout.arrows[0].tail, layout.arrows[1].tail);  // meet in the middle
         }
         if (placement == CDimension::kLeftOfFirst) QCOMPARE(layout.textRect.right(), 100.0 - 11);
-        if (placement == CDimension::kRightOfSecond) QCOMPARE(layout.textRect.left(), 100.0 + span + 12);
-        if (leader && placement == CDimension::kLeftOfFirst) QCOMPARE(*layout.leader, QLineF(100, 180, 90, 180));
+        if (placement == CDimension::kRightOfSecond)
+            QCOMPARE(layout.textRect.left(), 100.0 + span + 12);
+        if (leader && placement == CDimension::kLeftOfFirst)
+            QCOMPARE(*layout.leader, QLineF(100, 180, 90, 180));
     }
 
     void verticalTextAboveOrBetween() {
         const QFontMetrics metrics(m_font);
         CDimension dim(CDimension::kRight, CDimension::kBetween, 8, nullptr, "%.0f");
         const int room = metrics.height() + 2 + 14;
-        CDimension::Layout layout = dim.ComputeLayout(42, QPoint(50, 10), QPoint(40, 10 + room), metrics);
+        CDimension::Layout layout =
+            dim.ComputeLayout(42, QPoint(50, 10), QPoint(40, 10 + room), metrics);
         QCOMPARE(layout.nPlacement, int(CDimension::kBetween));
         QCOMPARE(layout.arrows[0].tip, QPointF(58, 10));  // right of the rightmost point
         QCOMPARE(layout.text, QString("42"));
@@ -82,7 +88,8 @@ private slots:
         QCOMPARE(layout.textRect.bottom(), 10.0 - 10);
         QCOMPARE(*layout.leader, QLineF(58, 10, 58, 0));
         QCOMPARE(layout.extension1, QLineF(54, 10, 62, 10));
-        QCOMPARE(layout.extension2, QLineF(44, 10 + room - 1, 62, 10 + room - 1));  // the inner point
+        QCOMPARE(layout.extension2,
+                 QLineF(44, 10 + room - 1, 62, 10 + room - 1));  // the inner point
     }
 
     void chartPointOffTheChartDrawsNothing() {

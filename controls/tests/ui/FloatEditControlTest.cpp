@@ -5,15 +5,15 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "base/ErrCode.h"
 #include "controls/tests/ui/ControlTestSupport.h"
 #include "controls/ui/EditFloatPt.h"
-#include "base/ErrCode.h"
 #include "platform/QtMessageSink.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/SpecUnits.h"
@@ -56,23 +56,35 @@ class FloatEditControlTest : public QObject {
 private slots:
     void typingFollowsTheNumberRule_data() {
         QTest::addColumn<QString>("initial");
-        QTest::addColumn<int>("selStart");  // -1: caret at the end
+        QTest::addColumn<int>("selStart");   // -1: caret at the end
         QTest::addColumn<int>("selLength");  // 0: caret at selStart
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("comma is a point") << "" << -1 << 0 << "," << "." << 0;
-        QTest::newRow("number with comma") << "" << -1 << 0 << "-1,5" << "-1.5" << 0;
-        QTest::newRow("second point") << "1.5" << -1 << 0 << "." << "1.5" << 1;
-        QTest::newRow("comma after point") << "1.5" << -1 << 0 << "," << "1.5" << 1;
-        QTest::newRow("minus in front") << "12" << 0 << 0 << "-" << "-12" << 0;
-        QTest::newRow("minus after digits") << "12" << -1 << 0 << "-" << "12" << 1;
-        QTest::newRow("second minus") << "-12" << 0 << 0 << "-" << "-12" << 1;
-        QTest::newRow("digit before minus") << "-12" << 0 << 0 << "7" << "-12" << 1;
-        QTest::newRow("point over all") << "3.2" << 0 << 3 << "." << "." << 0;
-        QTest::newRow("minus over all") << "-3" << 0 << 2 << "-" << "-" << 0;
-        QTest::newRow("letter") << "4" << -1 << 0 << "a" << "4" << 1;
-        QTest::newRow("blank and exponent") << "4" << -1 << 0 << " e" << "4" << 2;
+        QTest::newRow("comma is a point") << "" << -1 << 0 << ","
+                                          << "." << 0;
+        QTest::newRow("number with comma") << "" << -1 << 0 << "-1,5"
+                                           << "-1.5" << 0;
+        QTest::newRow("second point") << "1.5" << -1 << 0 << "."
+                                      << "1.5" << 1;
+        QTest::newRow("comma after point") << "1.5" << -1 << 0 << ","
+                                           << "1.5" << 1;
+        QTest::newRow("minus in front") << "12" << 0 << 0 << "-"
+                                        << "-12" << 0;
+        QTest::newRow("minus after digits") << "12" << -1 << 0 << "-"
+                                            << "12" << 1;
+        QTest::newRow("second minus") << "-12" << 0 << 0 << "-"
+                                      << "-12" << 1;
+        QTest::newRow("digit before minus") << "-12" << 0 << 0 << "7"
+                                            << "-12" << 1;
+        QTest::newRow("point over all") << "3.2" << 0 << 3 << "."
+                                        << "." << 0;
+        QTest::newRow("minus over all") << "-3" << 0 << 2 << "-"
+                                        << "-" << 0;
+        QTest::newRow("letter") << "4" << -1 << 0 << "a"
+                                << "4" << 1;
+        QTest::newRow("blank and exponent") << "4" << -1 << 0 << " e"
+                                            << "4" << 2;
     }
     void typingFollowsTheNumberRule() {
         QFETCH(QString, initial);

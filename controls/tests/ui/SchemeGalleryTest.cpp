@@ -75,7 +75,7 @@ struct Gallery {
     CPopUpStatic* pField = nullptr;  // normal colours, no focus
     CLightBar* pLampOff = nullptr;   // off, not highlighted
     QTableWidget* pTable = nullptr;
-    CColorMenu menu{"&File"};        // a context menu made before any switch
+    CColorMenu menu{"&File"};  // a context menu made before any switch
 
     Gallery() {
         bore.SetValue(4.03f);
@@ -99,7 +99,8 @@ struct Gallery {
         auto addEdit = [&](const char* label, CFloatPtSpec& spec) {
             auto* edit = new CEditFloatPt;
             edit->Bind(&spec, 2);
-            QObject::connect(edit, &CEditFloatPt::PromptShown, [this](const QString& t) { pHelp->setText(t); });
+            QObject::connect(edit, &CEditFloatPt::PromptShown,
+                             [this](const QString& t) { pHelp->setText(t); });
             grid->addWidget(new QLabel(label), row, 0);
             grid->addWidget(edit, row++, 1);
             return edit;
@@ -194,7 +195,8 @@ private slots:
 
     void formInEachScheme_data() {
         QTest::addColumn<int>("scheme");
-        for (int s = 0; s < kColorSchemeCount; ++s) QTest::newRow(AppColors::SchemeMenuText(s)) << s;
+        for (int s = 0; s < kColorSchemeCount; ++s)
+            QTest::newRow(AppColors::SchemeMenuText(s)) << s;
     }
     void formInEachScheme() {
         QFETCH(int, scheme);
@@ -239,7 +241,8 @@ private slots:
                 for (const QImage* picture : {&image, &menu}) {
                     int nCyan = 0;
                     for (int y = 0; y < picture->height(); ++y) {
-                        for (int x = 0; x < picture->width(); ++x) nCyan += picture->pixel(x, y) == cyan;
+                        for (int x = 0; x < picture->width(); ++x)
+                            nCyan += picture->pixel(x, y) == cyan;
                     }
                     QVERIFY2(nCyan == 0, where);
                 }
@@ -257,11 +260,15 @@ private slots:
             const QWidget& status = *g.window.statusBar();
             expect(status, QPoint(status.width() / 2, status.height() / 2), 98, "status bar");
             const CColorTabControl& tabs = *g.pBook->TabControl();
-            expect(*g.pBook, QPoint(g.pBook->width() - 10, tabs.geometry().center().y()), 74, "tab strip");
-            expect(tabs, QPoint(tabs.tabRect(1).center().x(), tabs.tabRect(1).top() + 2), 75, "tab");
+            expect(*g.pBook, QPoint(g.pBook->width() - 10, tabs.geometry().center().y()), 74,
+                   "tab strip");
+            expect(tabs, QPoint(tabs.tabRect(1).center().x(), tabs.tabRect(1).top() + 2), 75,
+                   "tab");
             expect(*g.pField, QPoint(g.pField->width() - 3, 2), 5, "pop-up static");
-            expect(*g.pLampOff, QPoint(g.pLampOff->width() / 2, g.pLampOff->height() / 2), 28, "light bar");
-            expect(*g.pStroke, QPoint(g.pStroke->width() - 6, g.pStroke->height() / 2), 5, "numeric edit");
+            expect(*g.pLampOff, QPoint(g.pLampOff->width() / 2, g.pLampOff->height() / 2), 28,
+                   "light bar");
+            expect(*g.pStroke, QPoint(g.pStroke->width() - 6, g.pStroke->height() / 2), 5,
+                   "numeric edit");
             const QWidget& cells = *g.pTable->viewport();
             expect(cells, QPoint(cells.width() - 4, cells.height() - 4), 53, "table");
             // The table's scroll bar, down its middle: arrow buttons 95 at
@@ -275,7 +282,8 @@ private slots:
                 QVERIFY2(column.contains(CColorSchemeStyle::Color(scheme, nColor).rgb()),
                          (where + " scroll bar colour " + QByteArray::number(nColor)).constData());
             }
-            QCOMPARE(QColor(menu.pixel(menu.width() / 2, menu.height() - 3)), CColorSchemeStyle::Color(scheme, 105));
+            QCOMPARE(QColor(menu.pixel(menu.width() / 2, menu.height() - 3)),
+                     CColorSchemeStyle::Color(scheme, 105));
         }
     }
 

@@ -183,7 +183,8 @@ private slots:
         const std::filesystem::path saved = DataRoot();
         QTemporaryDir empty;
         SetDataRoot(empty.path().toStdString());
-        m_wnd = CPistonWnd::Open(&m_owner, [this] { return m_doc.get(); }, 0);
+        m_wnd = CPistonWnd::Open(
+            &m_owner, [this] { return m_doc.get(); }, 0);
         SetDataRoot(saved);
         QVERIFY(QTest::qWaitForWindowExposed(m_wnd));
         QCOMPARE(m_sink.numbers, std::vector<int>{43});

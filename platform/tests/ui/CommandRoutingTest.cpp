@@ -7,20 +7,29 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "ShellTestSupport.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/MDIFrame.h"
 #include "platform/ToolbarCustomizeDlg.h"
-#include "ShellTestSupport.h"
 
 using namespace kst;
 using namespace kst::test;
 
 namespace {
 
-enum : int { kViewCmd = 100, kDocCmd = 101, kFrameCmd = 102, kAppCmd = 103, kNobody = 104, kShared = 105,
-             kRangeFirst = 110, kRangeLast = 113, kChecked = 120 };
+enum : int {
+    kViewCmd = 100,
+    kDocCmd = 101,
+    kFrameCmd = 102,
+    kAppCmd = 103,
+    kNobody = 104,
+    kShared = 105,
+    kRangeFirst = 110,
+    kRangeLast = 113,
+    kChecked = 120
+};
 
 const CCommandTable& Table() {
     static const CCommandTable table = [] {
@@ -31,7 +40,10 @@ const CCommandTable& Table() {
                {kAppCmd, "&App thing"},
                {kNobody, "&Nobody's"},
                {kShared, "&Shared"},
-               {kRangeFirst, "R0"}, {kRangeFirst + 1, "R1"}, {kRangeFirst + 2, "R2"}, {kRangeLast, "R3"},
+               {kRangeFirst, "R0"},
+               {kRangeFirst + 1, "R1"},
+               {kRangeFirst + 2, "R2"},
+               {kRangeLast, "R3"},
                {kChecked, "&Checked", {}, {}, {}, true}});
         return t;
     }();
@@ -78,11 +90,13 @@ struct Shell {
         frame->OnCommand(kShared, [this] { log.calls << "frame shared"; });
         frame->OnCommand(kChecked, [this] { checked = !checked; });
         frame->OnUpdate(kChecked, [this](CCmdUI& ui) { ui.SetCheck(checked); });
-        frame->OnCommandRange(kRangeFirst, kRangeLast, [this](int id) { log.calls << QString::number(id); });
+        frame->OnCommandRange(kRangeFirst, kRangeLast,
+                              [this](int id) { log.calls << QString::number(id); });
         app.OnCommand(kAppCmd, [this] { log.calls << "app"; });
         const auto menu = std::vector<MenuItem>{MenuItem::Popup(
-            "&Things", {MenuItem::Cmd(kViewCmd), MenuItem::Cmd(kDocCmd), MenuItem::Sep(), MenuItem::Cmd(kFrameCmd),
-                        MenuItem::Cmd(kAppCmd), MenuItem::Cmd(kNobody), MenuItem::Cmd(kChecked)})};
+            "&Things", {MenuItem::Cmd(kViewCmd), MenuItem::Cmd(kDocCmd), MenuItem::Sep(),
+                        MenuItem::Cmd(kFrameCmd), MenuItem::Cmd(kAppCmd), MenuItem::Cmd(kNobody),
+                        MenuItem::Cmd(kChecked)})};
         frame->SetMenuLayouts({MenuItem::Popup("&Bare", {MenuItem::Cmd(kFrameCmd)})}, menu);
         frame->CreateToolBar("Bar", "Bar", {kViewCmd, 0, kFrameCmd, kNobody});
         frame->show();
@@ -112,11 +126,14 @@ private slots:
         QTest::newRow("frame") << true << int(kFrameCmd) << true << "frame";
         QTest::newRow("application") << true << int(kAppCmd) << true << "app";
         QTest::newRow("nobody: disabled") << true << int(kNobody) << false << "";
-        QTest::newRow("view before document and frame") << true << int(kShared) << true << "view shared";
+        QTest::newRow("view before document and frame")
+            << true << int(kShared) << true << "view shared";
         QTest::newRow("range") << true << int(kRangeFirst + 2) << true << "112";
         QTest::newRow("no view: view command disabled") << false << int(kViewCmd) << false << "";
-        QTest::newRow("no document: document command disabled") << false << int(kDocCmd) << false << "";
-        QTest::newRow("no view: frame takes the shared one") << false << int(kShared) << true << "frame shared";
+        QTest::newRow("no document: document command disabled")
+            << false << int(kDocCmd) << false << "";
+        QTest::newRow("no view: frame takes the shared one")
+            << false << int(kShared) << true << "frame shared";
     }
     void CommandsGoToTheFirstTargetThatHandlesThem() {
         QFETCH(bool, withDocument);
@@ -190,7 +207,8 @@ private slots:
             QVERIFY(bar);
             auto buttons = [bar] {
                 QList<int> list;
-                for (QAction* a : bar->actions()) list << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
+                for (QAction* a : bar->actions())
+                    list << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
                 return list;
             };
             QCOMPARE(buttons(), (QList<int>{kViewCmd, 0, kFrameCmd, kNobody}));
@@ -215,7 +233,8 @@ private slots:
     void ToolbarButtonsCanBeRearrangedAndTheOrderSurvives() {
         auto buttons = [](QToolBar* bar) {
             QList<int> list;
-            for (QAction* a : bar->actions()) list << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
+            for (QAction* a : bar->actions())
+                list << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
             return list;
         };
         {
@@ -224,7 +243,8 @@ private slots:
             // Strange ids and repeats go; a button left out goes at the end.
             shell.frame->SetToolbarOrder(bar, {kNobody, kViewCmd, 0, 999, kNobody});
             QCOMPARE(buttons(bar), (QList<int>{kNobody, kViewCmd, 0, kFrameCmd}));
-            QCOMPARE(shell.frame->ToolbarOrder(bar), (std::vector<int>{kNobody, kViewCmd, 0, kFrameCmd}));
+            QCOMPARE(shell.frame->ToolbarOrder(bar),
+                     (std::vector<int>{kNobody, kViewCmd, 0, kFrameCmd}));
             CSettingsStore store;
             shell.frame->SaveFrameState(store);
             QVERIFY(store.Sync());
@@ -240,15 +260,17 @@ private slots:
         QTest::addColumn<QList<int>>("shown");
         QTest::addColumn<std::vector<int>>("hidden");
         // The list starts as the toolbar: view, separator, frame, nobody.
-        QTest::newRow("move up, separator, hide") << "row 2, up, up, separator, uncheck 4, ok"
-                                                  << QList<int>{kFrameCmd, 0, kViewCmd}
-                                                  << std::vector<int>{kNobody};
-        QTest::newRow("separators out") << "row 1, remove, row 0, remove, ok"
-                                        << QList<int>{kViewCmd, kFrameCmd, kNobody} << std::vector<int>{};
-        QTest::newRow("cancel") << "row 2, up, uncheck 0, cancel" << QList<int>{kViewCmd, 0, kFrameCmd, kNobody}
+        QTest::newRow("move up, separator, hide")
+            << "row 2, up, up, separator, uncheck 4, ok" << QList<int>{kFrameCmd, 0, kViewCmd}
+            << std::vector<int>{kNobody};
+        QTest::newRow("separators out")
+            << "row 1, remove, row 0, remove, ok" << QList<int>{kViewCmd, kFrameCmd, kNobody}
+            << std::vector<int>{};
+        QTest::newRow("cancel") << "row 2, up, uncheck 0, cancel"
+                                << QList<int>{kViewCmd, 0, kFrameCmd, kNobody}
                                 << std::vector<int>{};
-        QTest::newRow("reset") << "row 3, up, uncheck 0, reset, ok" << QList<int>{kViewCmd, 0, kFrameCmd, kNobody}
-                               << std::vector<int>{};
+        QTest::newRow("reset") << "row 3, up, uncheck 0, reset, ok"
+                               << QList<int>{kViewCmd, 0, kFrameCmd, kNobody} << std::vector<int>{};
     }
     void TheCustomizeDialogRearrangesHidesAndResets() {
         QFETCH(QString, script);
@@ -269,7 +291,8 @@ private slots:
                 if (step == "separator") dialog->AddSeparator();
                 if (step == "remove") dialog->RemoveSeparator();
                 if (step == "reset") dialog->Reset();
-                if (step.startsWith("uncheck")) list->item(argument.toInt())->setCheckState(Qt::Unchecked);
+                if (step.startsWith("uncheck"))
+                    list->item(argument.toInt())->setCheckState(Qt::Unchecked);
                 if (step == "ok") dialog->accept();
                 if (step == "cancel") dialog->reject();
             }
@@ -282,7 +305,8 @@ private slots:
         QCOMPARE(shell.frame->CustomizeToolBar(bar), !script.endsWith("cancel"));
         QVERIFY(answered);
         QList<int> buttons;
-        for (QAction* a : bar->actions()) buttons << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
+        for (QAction* a : bar->actions())
+            buttons << (a->isSeparator() ? 0 : CCommandTable::ActionId(a));
         QCOMPARE(buttons, shown);
         QCOMPARE(shell.frame->HiddenToolbarButtons(bar), hidden);
     }
@@ -291,14 +315,17 @@ private slots:
         CSettingsStore store;
         store.Set(PlatformSettings::kFrameState, QByteArray("\x01\x02garbage", 9));
         store.Set(PlatformSettings::kFrameGeometry, QByteArray("nonsense"));
-        store.Set(PlatformSettings::kToolbarHidden, QStringList{"Bar:abc", "Other:100", "Bar:999", "::"});
-        store.Set(PlatformSettings::kToolbarOrder, QStringList{"Bar:104,x,100", "Bar:", "Other:100"});
+        store.Set(PlatformSettings::kToolbarHidden,
+                  QStringList{"Bar:abc", "Other:100", "Bar:999", "::"});
+        store.Set(PlatformSettings::kToolbarOrder,
+                  QStringList{"Bar:104,x,100", "Bar:", "Other:100"});
         store.Sync();
         Shell shell;
         shell.frame->LoadFrameState(CSettingsStore());
         QToolBar* bar = shell.frame->findChild<QToolBar*>("Bar");
         QVERIFY(shell.frame->HiddenToolbarButtons(bar).empty());
-        QCOMPARE(shell.frame->ToolbarOrder(bar), (std::vector<int>{kViewCmd, 0, kFrameCmd, kNobody}));
+        QCOMPARE(shell.frame->ToolbarOrder(bar),
+                 (std::vector<int>{kViewCmd, 0, kFrameCmd, kNobody}));
         QCOMPARE(bar->actions().size(), 4);
         QVERIFY(!bar->isHidden());
     }

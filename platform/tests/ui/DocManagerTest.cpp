@@ -5,12 +5,12 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "ShellTestSupport.h"
 #include "platform/ChildFrame.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/MDIFrame.h"
-#include "ShellTestSupport.h"
 
 using namespace kst;
 using namespace kst::test;
@@ -18,7 +18,8 @@ using namespace kst::test;
 namespace {
 
 constexpr const char* kDocString =
-    "\nKestrune\nKestrune\nKestrune Engine Files (*.kvr)\n.kvr\nKestrune.Document\nKestrune Document";
+    "\nKestrune\nKestrune\nKestrune Engine Files (*.kvr)\n.kvr\nKestrune.Document\nKestrune "
+    "Document";
 
 const CCommandTable& Table() {
     static const CCommandTable table = [] {
@@ -77,7 +78,7 @@ private slots:
     }
 
     void ClosingAModifiedDocumentAsks_data() {
-        QTest::addColumn<int>("choice");      // SaveChoice
+        QTest::addColumn<int>("choice");  // SaveChoice
         QTest::addColumn<bool>("dialogGivesPath");
         QTest::addColumn<bool>("folderExists");
         QTest::addColumn<bool>("staysOpen");
@@ -85,7 +86,8 @@ private slots:
         QTest::newRow("save") << int(SaveChoice::Save) << true << true << false << true;
         QTest::newRow("discard") << int(SaveChoice::Discard) << false << true << false << false;
         QTest::newRow("cancel") << int(SaveChoice::Cancel) << false << true << true << false;
-        QTest::newRow("save, dialog cancelled") << int(SaveChoice::Save) << false << true << true << false;
+        QTest::newRow("save, dialog cancelled")
+            << int(SaveChoice::Save) << false << true << true << false;
         QTest::newRow("save fails") << int(SaveChoice::Save) << true << false << true << false;
     }
     void ClosingAModifiedDocumentAsks() {

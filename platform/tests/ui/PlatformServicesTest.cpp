@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ShellTestSupport.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
-#include "ShellTestSupport.h"
 
 using namespace kst;
 using namespace kst::test;
@@ -81,7 +81,8 @@ private slots:
 
     void UnreadableSettingsGiveTheDefault() {
         QDir().mkpath(m_settings->Path() + "/Bramwick");
-        WriteFile(m_settings->Path() + "/Bramwick/Kestrune.conf", "[Test]\nNumber=seven\nFlag=maybe\n");
+        WriteFile(m_settings->Path() + "/Bramwick/Kestrune.conf",
+                  "[Test]\nNumber=seven\nFlag=maybe\n");
         const CSettingsStore store;
         QCOMPARE(store.Get(kNumber), 7);
         QCOMPARE(store.Get(kFlag), true);
@@ -95,7 +96,8 @@ private slots:
         QTest::newRow("upper") << "ENGINE.KVR" << QStringList{"*.kvr"} << true;
         QTest::newRow("mixed, with folder") << "/a/b.c/Engine.Kvr" << QStringList{"*.kvr"} << true;
         QTest::newRow("other extension") << "engine.svd" << QStringList{"*.kvr"} << false;
-        QTest::newRow("extension inside the name") << "engine.kvr.bak" << QStringList{"*.kvr"} << false;
+        QTest::newRow("extension inside the name")
+            << "engine.kvr.bak" << QStringList{"*.kvr"} << false;
         QTest::newRow("second pattern") << "ENGINE.VRD" << QStringList{"*.svd", "*.vrd"} << true;
         QTest::newRow("all files") << "README" << QStringList{"*.*"} << true;
     }
@@ -121,12 +123,14 @@ private slots:
         Pages pages(3);
         const PrintResult result = PrintToPdf(pages, path);
         QVERIFY2(result.bOk, qPrintable(result.error));
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty()) QSKIP("pdftotext is not installed");
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
         QProcess text;
         text.start("pdftotext", {path, "-"});
         QVERIFY(text.waitForFinished(10000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
-        for (int page = 1; page <= 3; ++page) QVERIFY(out.contains(QString("Kestrune page %1").arg(page)));
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(out.contains(QString("Kestrune page %1").arg(page)));
         QCOMPARE(out.count('\f'), 3);
     }
 

@@ -30,8 +30,8 @@ private slots:
         QTest::newRow("error with choice")
             << kst::BuildErrorMessage(108, true, "/tmp/a.cam") << int(QMessageBox::Information)
             << okCancel << int(QMessageBox::Cancel);
-        QTest::newRow("information") << kst::BuildImportantMessage(105)
-                                     << int(QMessageBox::Information) << ok << ok;
+        QTest::newRow("information")
+            << kst::BuildImportantMessage(105) << int(QMessageBox::Information) << ok << ok;
         QTest::newRow("warning") << kst::BuildWarningMessage(200) << int(QMessageBox::Warning)
                                  << okCancel << int(QMessageBox::Cancel);
         QTest::newRow("system error")

@@ -75,13 +75,14 @@ private:
 class ScriptedFileDialog {
 public:
     ScriptedFileDialog() {
-        m_previous = SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<QString> {
-            requests.push_back(request);
-            if (answers.empty()) return std::nullopt;
-            const QString answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        m_previous =
+            SetFileDialogHook([this](const FileDialogRequest& request) -> std::optional<QString> {
+                requests.push_back(request);
+                if (answers.empty()) return std::nullopt;
+                const QString answer = answers.front();
+                answers.pop_front();
+                return answer;
+            });
     }
     ~ScriptedFileDialog() { SetFileDialogHook(std::move(m_previous)); }
     std::deque<QString> answers;
@@ -118,8 +119,8 @@ public:
     }
     bool OnSaveDocument(const QString& path) override {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(kMagic) + text.toUtf8()) < 0 ||
-            !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QByteArray(kMagic) + text.toUtf8()) < 0 || !file.commit()) {
             ShowFileErrorMessage(CFileException(FileError::Write));
             return false;
         }
