@@ -22,15 +22,6 @@
 namespace kst {
 
 namespace {
-const QColor kBestColor(255, 0, 0);
-const QColor kBaselineColor(128, 128, 128);
-const QColor kCurrentColor(0, 255, 0);
-
-QLabel* Light(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFixedSize(18, 18);
-    return label;
-}
 void SetLight(QLabel* label, bool bLit) {
     label->setPixmap(StatusLightPixmap(bLit ? StatusLight::GreenLit : StatusLight::GreenDark));
 }
@@ -76,8 +67,8 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     auto* right = new QVBoxLayout;
     auto* status = new QGroupBox("Iterator Status", this);
     auto* grid = new QGridLayout(status);
-    m_pRunningLight = Light(status);
-    m_pStoppedLight = Light(status);
+    m_pRunningLight = MakeStatusLight(status);
+    m_pStoppedLight = MakeStatusLight(status);
     grid->addWidget(m_pRunningLight, 0, 0);
     grid->addWidget(new QLabel("Running", status), 0, 1);
     grid->addWidget(m_pStoppedLight, 0, 2);
@@ -89,7 +80,7 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     const char* const seriesNames[] = {"testsCamLow", "testsCamHigh", "testsInduction",
                                        "testsBoreStroke"};
     for (int i = 0; i < 4; ++i) {
-        m_apSeriesLights[std::size_t(i)] = Light(status);
+        m_apSeriesLights[std::size_t(i)] = MakeStatusLight(status);
         grid->addWidget(m_apSeriesLights[std::size_t(i)], 2 + i, 0);
         grid->addWidget(new QLabel(series[i], status), 2 + i, 1);
         m_apSeriesTests[std::size_t(i)] = new QLabel(status);
@@ -104,14 +95,14 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     m_pCompleted = new QLabel(status);
     m_pCompleted->setObjectName("completedSims");
     grid->addWidget(m_pCompleted, 7, 3);
-    m_pSingleLight = Light(status);
-    m_pDualLight = Light(status);
+    m_pSingleLight = MakeStatusLight(status);
+    m_pDualLight = MakeStatusLight(status);
     grid->addWidget(m_pSingleLight, 8, 0);
     grid->addWidget(new QLabel("Single Phase", status), 8, 1);
     grid->addWidget(m_pDualLight, 8, 2);
     grid->addWidget(new QLabel("Dual Phase", status), 8, 3);
-    m_pPhase1Light = Light(status);
-    m_pPhase2Light = Light(status);
+    m_pPhase1Light = MakeStatusLight(status);
+    m_pPhase2Light = MakeStatusLight(status);
     m_pPhase1Text = new QLabel("Phase1", status);
     m_pPhase1Text->setObjectName("phase1Text");
     m_pPhase2Text = new QLabel("Phase2", status);
@@ -136,9 +127,9 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     m_pChart->setMinimumSize(280, 180);
     currentCol->addWidget(m_pChart, 1);
     auto* legend = new QHBoxLayout;
-    legend->addWidget(LegendSwatch(kCurrentColor, "Current", current));
-    legend->addWidget(LegendSwatch(kBaselineColor, "Baseline", current));
-    legend->addWidget(LegendSwatch(kBestColor, "Best", current));
+    legend->addWidget(LegendSwatch(kIteratorCurrentColor, "Current", current));
+    legend->addWidget(LegendSwatch(kIteratorBaselineColor, "Baseline", current));
+    legend->addWidget(LegendSwatch(kIteratorBestColor, "Best", current));
     currentCol->addLayout(legend);
     auto* values = new QGridLayout;
     const char* const valueTexts[] = {
@@ -174,7 +165,7 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     chart.SetRepaint(false);
     chart.SetGroupSize(0, 3, CSimResults::kMaxPoints);
     chart.SetGroupSize(1, 1, CSimResults::kMaxPoints);
-    const QColor colors[] = {kBestColor, kBaselineColor, kCurrentColor};
+    const QColor colors[] = {kIteratorBestColor, kIteratorBaselineColor, kIteratorCurrentColor};
     for (int set = 0; set < 3; ++set) {
         ChartDataStyle style;
         style.lineColor = colors[set];
@@ -182,7 +173,7 @@ CItrMorvaneDlg::CItrMorvaneDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
         chart.SetStyle(0, set, style);
     }
     ChartDataStyle area;
-    area.lineColor = kBestColor;
+    area.lineColor = kIteratorBestColor;
     chart.SetStyle(1, 0, area);
     // The swatches beside the chart name the curves.
     chart.SetLegendShown(false);

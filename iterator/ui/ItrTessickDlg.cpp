@@ -20,15 +20,6 @@
 namespace kst {
 
 namespace {
-const QColor kBestColor(255, 0, 0);
-const QColor kBaselineColor(128, 128, 128);
-const QColor kCurrentColor(0, 255, 0);
-
-QLabel* Light(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFixedSize(18, 18);
-    return label;
-}
 
 void SetLight(QLabel* label, StatusLight light) { label->setPixmap(StatusLightPixmap(light)); }
 }  // namespace
@@ -93,10 +84,10 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     // Status panel.
     auto* status = new QGroupBox("Iterator Status", this);
     auto* grid = new QGridLayout(status);
-    m_pRunningLight = Light(status);
-    m_pStoppedLight = Light(status);
-    m_pPhase1Light = Light(status);
-    m_pPhase2Light = Light(status);
+    m_pRunningLight = MakeStatusLight(status);
+    m_pStoppedLight = MakeStatusLight(status);
+    m_pPhase1Light = MakeStatusLight(status);
+    m_pPhase2Light = MakeStatusLight(status);
     grid->addWidget(m_pRunningLight, 0, 0);
     grid->addWidget(new QLabel("Running", status), 0, 1);
     grid->addWidget(m_pStoppedLight, 1, 0);
@@ -132,9 +123,9 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     m_pCurrentChart->setMinimumSize(320, 200);
     currentCol->addWidget(m_pCurrentChart, 1);
     auto* legend = new QHBoxLayout;
-    legend->addWidget(LegendSwatch(kBaselineColor, "Baseline", currentBox));
-    legend->addWidget(LegendSwatch(kCurrentColor, "Current", currentBox));
-    legend->addWidget(LegendSwatch(kBestColor, "Best", currentBox));
+    legend->addWidget(LegendSwatch(kIteratorBaselineColor, "Baseline", currentBox));
+    legend->addWidget(LegendSwatch(kIteratorCurrentColor, "Current", currentBox));
+    legend->addWidget(LegendSwatch(kIteratorBestColor, "Best", currentBox));
     currentCol->addLayout(legend);
     charts->addWidget(currentBox, 3);
 
@@ -178,7 +169,7 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     CChart2D& cur = *m_pCurrentChart;
     cur.SetRepaint(false);
     cur.SetGroupSize(0, 3, CSimResults::kMaxPoints);
-    const QColor colors[] = {kBestColor, kBaselineColor, kCurrentColor};
+    const QColor colors[] = {kIteratorBestColor, kIteratorBaselineColor, kIteratorCurrentColor};
     for (int set = 0; set < 3; ++set) {
         ChartDataStyle style;
         style.lineColor = colors[set];
@@ -199,7 +190,7 @@ CItrTessickDlg::CItrTessickDlg(CIterator& docPhaseOne, CIterator& docPhaseTwo, Q
     best.SetAxisRange(CChart2D::kXAxis, 0.5, 2.5);
     best.SetValueLabels(CChart2D::kXAxis, {{1.0, "Baseline"}, {2.0, "Best"}});
     ChartDataStyle barStyle;
-    barStyle.lineColor = kBestColor;
+    barStyle.lineColor = kIteratorBestColor;
     best.SetStyle(0, 0, barStyle);
     // The swatches beside the chart name the curves.
     best.SetLegendShown(false);

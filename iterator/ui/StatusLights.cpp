@@ -1,6 +1,7 @@
 #include "iterator/ui/StatusLights.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -35,6 +36,12 @@ QPixmap StatusLightPixmap(StatusLight light, int nSize) {
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, PaintLight(light, nSize));
     return *it;
+}
+
+QLabel* MakeStatusLight(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(18, 18);
+    return label;
 }
 
 }  // namespace kst

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/KestDoc.h"
+#include "app/tests/ui/EngineFormFixture.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroupField.h"
@@ -37,20 +38,6 @@
 using namespace kst;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
-    ~RecordingSink() override { SetMessageSink(m_pPrevious); }
-    int Show(const MessageBoxRequest& request) override {
-        shown.push_back(request);
-        return IDOK;
-    }
-    std::vector<MessageBoxRequest> shown;
-
-private:
-    MessageSink* m_pPrevious;
-};
 
 QAction* FindAction(QMenu* menu, int nId) {
     if (menu == nullptr) return nullptr;
@@ -90,18 +77,13 @@ void WhenDialogOpens(std::function<void(CCamSettings&)> work) {
 
 }  // namespace
 
-class CamImportFormTest : public QObject {
+class CamImportFormTest : public QObject, protected test::EngineFormFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<RecordingSink> m_pSink;
-    std::unique_ptr<CKestDocument> m_pDocument;
-    CEngineWorkbookView* m_pWorkbook = nullptr;
-    CEngineFormView* m_pForm = nullptr;
     QString m_answer;  // what the file dialog answers
 
-    CKestDoc& Doc() { return m_pDocument->Doc(); }
     QString Text(int nId) { return m_pForm->Field(nId)->DisplayText(); }
     QString Shots() {
         const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
@@ -149,26 +131,8 @@ private slots:
     }
     void cleanupTestCase() { SetFileDialogHook(nullptr); }
 
-    void init() {
-        m_pSink = std::make_unique<RecordingSink>();
-        m_pDocument = std::make_unique<CKestDocument>();
-        QVERIFY(m_pDocument->OnNewDocument());
-        m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
-        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
-        m_pForm = m_pWorkbook->Form();
-        m_pWorkbook->resize(720, 900);
-        m_pWorkbook->show();
-        m_pWorkbook->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
-        m_pWorkbook->OnInitialUpdate();
-    }
-    void cleanup() {
-        delete m_pWorkbook;
-        m_pWorkbook = nullptr;
-        m_pForm = nullptr;
-        m_pDocument.reset();
-        m_pSink.reset();
-    }
+    void init() { QVERIFY(OpenWorkbook()); }
+    void cleanup() { CloseWorkbook(); }
 
     void importsACamDoctorLobeIntoTheLowSpeedExhaust() {
         test::CamDoctorFields f;

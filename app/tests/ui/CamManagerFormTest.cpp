@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/KestDoc.h"
+#include "app/tests/ui/EngineFormFixture.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroupField.h"
@@ -45,25 +46,6 @@
 using namespace kst;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
-    ~RecordingSink() override { SetMessageSink(m_pPrevious); }
-    int Show(const MessageBoxRequest& request) override {
-        shown.push_back(request);
-        return IDOK;
-    }
-    bool Saw(const std::string& fragment) const {
-        for (const MessageBoxRequest& r : shown)
-            if (r.text.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<MessageBoxRequest> shown;
-
-private:
-    MessageSink* m_pPrevious;
-};
 
 // Closes a dialog a failed check left open, so the test ends instead of waiting.
 struct CloseOnExit {
@@ -124,18 +106,13 @@ QString TextOf(QWidget& parent, int nId) { return GetWidgetText(GetControl(&pare
 
 }  // namespace
 
-class CamManagerFormTest : public QObject {
+class CamManagerFormTest : public QObject, protected test::EngineFormFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<RecordingSink> m_pSink;
-    std::unique_ptr<CKestDocument> m_pDocument;
-    CEngineWorkbookView* m_pWorkbook = nullptr;
-    CEngineFormView* m_pForm = nullptr;
     QString m_answer;
 
-    CKestDoc& Doc() { return m_pDocument->Doc(); }
     QString Shots() {
         const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(shots);
@@ -160,25 +137,8 @@ private slots:
         });
     }
     void cleanupTestCase() { SetFileDialogHook(nullptr); }
-    void init() {
-        m_pSink = std::make_unique<RecordingSink>();
-        m_pDocument = std::make_unique<CKestDocument>();
-        QVERIFY(m_pDocument->OnNewDocument());
-        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
-        m_pForm = m_pWorkbook->Form();
-        m_pWorkbook->resize(720, 900);
-        m_pWorkbook->show();
-        m_pWorkbook->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
-        m_pWorkbook->OnInitialUpdate();
-    }
-    void cleanup() {
-        delete m_pWorkbook;
-        m_pWorkbook = nullptr;
-        m_pForm = nullptr;
-        m_pDocument.reset();
-        m_pSink.reset();
-    }
+    void init() { QVERIFY(OpenWorkbook()); }
+    void cleanup() { CloseWorkbook(); }
 
     void entersSavesClearsOpensAndTakesACam() {
         bool bSeen = false;

@@ -32,6 +32,7 @@
 #include "app/KestDoc.h"
 #include "app/ResultsTable.h"
 #include "app/SimResults.h"
+#include "app/tests/ui/EngineFormFixture.h"
 #include "app/ui/Commands.h"
 #include "app/ui/CompressorLamp.h"
 #include "app/ui/EngineFormView.h"
@@ -51,29 +52,9 @@
 #include "platform/Printing.h"
 
 using namespace kst;
+using kst::test::RecordingSink;
 
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    RecordingSink() : m_pPrevious(SetMessageSink(this)) {}
-    ~RecordingSink() override { SetMessageSink(m_pPrevious); }
-    int Show(const MessageBoxRequest& request) override {
-        shown.push_back(request);
-        return IDOK;
-    }
-    bool Saw(const std::string& fragment) const {
-        for (const MessageBoxRequest& r : shown)
-            if (r.text.find(fragment) != std::string::npos ||
-                r.caption.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<MessageBoxRequest> shown;
-
-private:
-    MessageSink* m_pPrevious;
-};
 
 // The first catalog part a pop-up offers (depth first).
 QAction* FirstPart(QMenu* menu) {
@@ -97,18 +78,12 @@ QAction* FindAction(QMenu* menu, int nId) {
 
 }  // namespace
 
-class EngineFormTest : public QObject {
+class EngineFormTest : public QObject, protected test::EngineFormFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    // Answers every box a test does not watch itself: no test may wait on one.
-    std::unique_ptr<RecordingSink> m_pSink;
-    std::unique_ptr<CKestDocument> m_pDocument;
-    CEngineWorkbookView* m_pWorkbook = nullptr;
-    CEngineFormView* m_pForm = nullptr;
 
-    CKestDoc& Doc() { return m_pDocument->Doc(); }
     CFormGroupField* F(int nId) { return m_pForm->Field(nId); }
 
     // Types into a field and ends the entry with Return, as a user does.
@@ -216,27 +191,9 @@ private slots:
         SetUserDataDir(m_dir.path().toStdString());
     }
 
-    void init() {
-        m_pSink = std::make_unique<RecordingSink>();
-        m_pDocument = std::make_unique<CKestDocument>();
-        QVERIFY(m_pDocument->OnNewDocument());
-        m_pDocument->SetTitle(QStringLiteral("Kestrune1"));
-        m_pWorkbook = new CEngineWorkbookView(*m_pDocument);
-        m_pForm = m_pWorkbook->Form();
-        m_pWorkbook->resize(720, 900);
-        m_pWorkbook->show();
-        m_pWorkbook->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_pWorkbook));
-        m_pWorkbook->OnInitialUpdate();
-    }
+    void init() { QVERIFY(OpenWorkbook()); }
 
-    void cleanup() {
-        delete m_pWorkbook;
-        m_pWorkbook = nullptr;
-        m_pForm = nullptr;
-        m_pDocument.reset();
-        m_pSink.reset();
-    }
+    void cleanup() { CloseWorkbook(); }
 
     void buildRunAndReadTheTable() {
         RecordingSink sink;
