@@ -118,7 +118,7 @@ const SlotMap kSlots[] = {
 };
 
 TEST(SimInterfaceTest, TheTableCoversEverySlot) {
-    // Slots 3 to 20 in the Part's order, each result with one slot.
+    // Slots 3 to 20 in the interface's order, each result with one slot.
     std::vector<bool> seen(21, false);
     for (const SlotMap& m : kSlots) seen[static_cast<std::size_t>(SlotOf(m.slot))] = true;
     for (int s = 3; s <= 20; ++s) EXPECT_TRUE(seen[static_cast<std::size_t>(s)]) << s;
