@@ -36,6 +36,7 @@
 #include "platform/FileDialogs.h"
 
 using namespace kst;
+using kst::test::WhenDialogOpens;
 
 namespace {
 
@@ -49,32 +50,6 @@ QAction* FindAction(QMenu* menu, int nId) {
 }
 
 // Closes a dialog a failed check left open, so the test ends instead of waiting.
-struct CloseOnExit {
-    QDialog& dialog;
-    ~CloseOnExit() {
-        if (dialog.isVisible()) dialog.reject();
-    }
-};
-
-// Runs `work` on the modal dialog once it is up (polling, since the dialog
-// opens inside the command).
-void WhenDialogOpens(std::function<void(CCamSettings&)> work) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, work] {
-        auto* dialog = qobject_cast<CCamSettings*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        // Typed entries commit when the focus moves inside an active window.
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog)) QWARN("the dialog did not become active");
-        CloseOnExit closer{*dialog};
-        work(*dialog);
-    });
-    poll->start();
-}
-
 }  // namespace
 
 class CamImportFormTest : public QObject, protected test::EngineFormFixture {
@@ -140,7 +115,7 @@ private slots:
         f.exhaust = test::RampLobe(110, 180, 250, 0.38f);
         m_answer = WriteFile("TEST.C01", test::CamDoctorFile(f));
         bool bSeen = false;
-        WhenDialogOpens([&](CCamSettings& dialog) {
+        WhenDialogOpens<CCamSettings>([&](CCamSettings& dialog) {
             bSeen = true;
             auto* list = qobject_cast<QListWidget*>(FindControl(&dialog, CCamSettings::kLobeList));
             QCOMPARE(list->count(), 2);
@@ -219,7 +194,7 @@ private slots:
         }
         m_answer = WriteFile("SET.CPP", test::CamProPlusFile(f));
         bool bSeen = false;
-        WhenDialogOpens([&](CCamSettings& dialog) {
+        WhenDialogOpens<CCamSettings>([&](CCamSettings& dialog) {
             bSeen = true;
             auto* list = qobject_cast<QListWidget*>(FindControl(&dialog, CCamSettings::kLobeList));
             QCOMPARE(list->count(), 3);

@@ -44,35 +44,11 @@
 #include "platform/FileDialogs.h"
 
 using namespace kst;
+using kst::test::WhenDialogOpens;
 
 namespace {
 
 // Closes a dialog a failed check left open, so the test ends instead of waiting.
-struct CloseOnExit {
-    QDialog& dialog;
-    ~CloseOnExit() {
-        if (dialog.isVisible()) dialog.reject();
-    }
-};
-
-template <typename Dialog>
-void WhenDialogOpens(std::function<void(Dialog&)> work) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, work] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        // Typed entries commit when the focus moves inside an active window.
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog)) QWARN("the dialog did not become active");
-        CloseOnExit closer{*dialog};
-        work(*dialog);
-    });
-    poll->start();
-}
-
 // A picture of the dialog once its layout and the chart's queued replot are done.
 void Shoot(QWidget& dialog, const QString& path) {
     QCoreApplication::processEvents();

@@ -3,7 +3,11 @@
 // workbook, shown and active, and a sink that records every message box and
 // answers OK, so no test waits on one.
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "app/tests/KestDocTestSupport.h"
@@ -14,6 +18,34 @@
 namespace kst::test {
 
 using RecordingSink = CRecordingSink;
+
+// Rejects the dialog when the test's work on it ends without closing it.
+struct CloseOnExit {
+    QDialog& dialog;
+    ~CloseOnExit() {
+        if (dialog.isVisible()) dialog.reject();
+    }
+};
+
+// Runs `work` on the modal dialog of type Dialog once it is up (polling,
+// since the dialog opens inside the command that the test runs).
+template <typename Dialog>
+void WhenDialogOpens(std::function<void(Dialog&)> work) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, work] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        // Typed entries commit when the focus moves inside an active window.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) QWARN("the dialog did not become active");
+        CloseOnExit closer{*dialog};
+        work(*dialog);
+    });
+    poll->start();
+}
 
 class EngineFormFixture {
 protected:
