@@ -131,15 +131,4 @@ Vec4 Mat4::Transform(const Vec4& p) const {
     return {o[0], o[1], o[2], o[3]};
 }
 
-std::array<float, 16> Mat4::GlColumnMajor() const {
-    // The shader computes M × v with column vectors; M is our matrix
-    // transposed, and OpenGL reads columns first: element (row r, column c)
-    // of the transposed matrix is m[c][r], stored at c' × 4 + r' with
-    // c' = r, r' = c, which is our own row-major order.
-    std::array<float, 16> out{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) out[static_cast<std::size_t>(i * 4 + j)] = m[i][j];
-    return out;
-}
-
 }  // namespace kst::display3d

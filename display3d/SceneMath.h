@@ -48,9 +48,6 @@ struct Mat4 {
     Mat4 operator*(const Mat4& rhs) const;
     Vec4 Transform(const Vec4& p) const;  // p × M
     Vec4 TransformPoint(const Vec3& p) const { return Transform({p.x, p.y, p.z, 1.0f}); }
-    // Column-major copy, as OpenGL's uniform upload without transpose reads
-    // a row-vector matrix transposed: here the shader multiplies M × v.
-    std::array<float, 16> GlColumnMajor() const;
 };
 
 inline constexpr float kDegToRad = units::kDegToRadF;  // the display's radians per degree
