@@ -29,8 +29,8 @@ constexpr double kMmPerInch = units::kMmPerInchDouble;
 constexpr int kMaxContestSubmissions = 3;
 
 constexpr const char kSeeManual[] =
-    "For more information, refer to the Installation And Overview \n"
-    "manual supplied with your software package.\n";
+    "For more information, see \"Help\"\n"
+    "in the User Manual (Help > User Manual).\n";
 
 constexpr const char kIncompatibleVersionTail[] =
     " ).\n\n"
@@ -80,7 +80,7 @@ std::string Compose49(const char*) {
 
 std::string Compose50(const char*) {
     return VersionMismatch("Cam Data File",
-                           "Please select an Cam Data File created by this program.");
+                           "Please select a Cam Data File created by this program.");
 }
 
 std::string Compose89(const char*) {
@@ -111,26 +111,26 @@ std::string Compose76(const char* detail) {
 
 std::string Compose108(const char* detail) {
     return Join(
-        {"A problem has occured attempting to open the current Cam File:\n", DetailOrEmpty(detail),
+        {"A problem has occurred attempting to open the current Cam File:\n", DetailOrEmpty(detail),
          "\n\n", "The problem could be due to an invalid file version or because\n",
          "the file contains an invalid cam specification value.\n\n",
          "Press OK to continue with the current Cam search or \n", "choose Cancel to abort.\n"});
 }
 
 std::string Compose145(const char* detail) {
-    std::string text = Join({"A problem has occured performing the requested email submission\n",
+    std::string text = Join({"A problem has occurred performing the requested email submission\n",
                              "and must be terminated.\n\n"});
     if (detail) text += Join({"The problem was determined to be caused by:\n", detail, "\n\n"});
     return text + kSeeManual;
 }
 
 std::string Compose146(const char* detail) {
-    return "An Internet Initialization error has occured. The current attempt to submit data\n" +
+    return "An Internet Initialization error has occurred. The current attempt to submit data\n" +
            InternetErrorTail(detail);
 }
 
 std::string Compose147(const char* detail) {
-    return "An Internet Connection error has occured. The current attempt to submit data\n" +
+    return "An Internet Connection error has occurred. The current attempt to submit data\n" +
            InternetErrorTail(detail);
 }
 

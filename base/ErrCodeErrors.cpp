@@ -70,17 +70,15 @@ constexpr MessageDef kErrors[] = {
          "lift value is less than or equal to the lift value associated\n"
          "with the Set's previous data point.\n\n"
          "Make sure that the valve lifts you enter define an\n"
-         "ascending data set. For more information, refer to the\n"
-         "Installation And Overview manual supplied with your\n"
-         "software package."},
+         "ascending data set. For more information, see \"Calculators\"\n"
+         "in the User Manual (Help > User Manual)."},
     {52, Cap(Caption::IncompleteAirflowData),
          "The Exhaust Valve Lift Data Set contains a data point whose\n"
          "lift value is less than or equal to the lift value associated\n"
          "with the Set's previous data point.\n\n"
          "Make sure that the valve lifts you enter define an\n"
-         "ascending data set. For more information, refer to the\n"
-         "Installation And Overview manual supplied with your\n"
-         "software package."},
+         "ascending data set. For more information, see \"Calculators\"\n"
+         "in the User Manual (Help > User Manual)."},
     {53, Cap(Caption::IncompleteAirflowData),
          "A valid Intake Valve Test Diameter value is Required"},
     {54, Cap(Caption::IncompleteAirflowData),
@@ -100,26 +98,26 @@ constexpr MessageDef kErrors[] = {
          "The total tests required for Iteration must be greater\n"
          "than 2. Make sure that the Iterator's Setup parameters\n"
          "have been specified.\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {64, Cap(Caption::IteratorTestingError),
          "A Number of Steps value greater than 2 is required for each\n"
          "Iteration Parameter selected.\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {65, Cap(Caption::IteratorTestingError),
          "An Iteration Data Type specification has been duplicated.\n"
          "Make sure that the Data Type specified for each\n"
          "Iteration Parameter occurs only once.\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {66, Cap(Caption::IteratorTestingError),
          "Unable to create the new Best Results Kestrune Document.\n"
          "The system may have insufficient memory available.\n"
          "This problem may be correctable by closing some of\n"
          "the documents currently open.\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {67, Cap(Caption::IteratorTestingError),
          "The Maximum RPM value must be larger than \n"
          "Minimum RPM value when defining the RPM range."},
@@ -129,60 +127,60 @@ constexpr MessageDef kErrors[] = {
          "features must be disabled for Iterator Testing."},
     {69, Cap(Caption::RegistryError),
          "Unable to connect with the System Registry.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {70, Cap(Caption::UserManualError),
          "Unable to open the Acrobat Reader file extension\n"
          "(.pdf) key in the System Registry.\n"
          "Adobe Acrobat Reader (version 4.0 or higher) must be \n"
          "installed in order to view the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {71, Cap(Caption::UserManualError),
          "Unable to read the Document Type value associated\n"
          "with the (.pdf) key in the System Registry.\n"
          "Adobe Acrobat Reader (version 4.0 or higher) must be \n"
          "installed in order to view the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {72, Cap(Caption::RegistryError),
          "Unable to close sub-key in the System Registry.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {73, Cap(Caption::UserManualError),
          "Unable to open the Acrobat Reader Document Type\n"
          "sub-key in the System Registry.\n"
          "Adobe Acrobat Reader (version 4.0 or higher) must be \n"
          "installed in order to view the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {74, Cap(Caption::UserManualError),
          "Unable to read the command line value associated\n"
          "with the Acrobat Reader Document Type sub-key in the\n"
          "System Registry.\n"
          "Adobe Acrobat Reader (version 4.0 or higher) must be \n"
          "installed in order to view the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {75, Cap(Caption::UserManualError),
          "The command line value associated with the Acrobat\n"
          "Reader Document Type in the System Registry is invalid.\n"
          "Adobe Acrobat Reader (version 4.0 or higher) must be \n"
          "installed in order to view the Kestrune User Manual.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {76, Cap(Caption::UserManualError), nullptr, &Compose76, DetailUse::Required},
     {77, "Corvel Software Error",
          "Unable to start the Corvel Software product info program.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {78, Cap(Caption::FileExportError),
          "After converting the file name entered to the DOS 8 \n"
          "character limit, the resulting file name matches the \n"
          "name of a file already present. Please enter a unique file \n"
          "name that contains no more than 8 characters.\n"
-         "For more information, refer to the Installation And Overview \n"
-         "manual supplied with your software package.\n"},
+         "For more information, see \"Files\"\n"
+         "in the User Manual (Help > User Manual).\n"},
     {79, Cap(Caption::FileExportError),
          "Simulation results are missing. Run the simulation on\n"
          "this Kestrune document and then retry file exporting.\n"},
@@ -191,11 +189,11 @@ constexpr MessageDef kErrors[] = {
          "is enabled for the Kestrune document selected. These\n"
          "features must be disabled for file exporting."},
     {81, Cap(Caption::FileExportError),
-         "Incompatible induction pressure drop specifed. The pressure \n"
+         "Incompatible induction pressure drop specified. The pressure \n"
          "drop specified must be at 1.5 inches when exporting files.\n"},
     {82, Cap(Caption::FileExportError),
          "Custom airflow data specified. File exporting does not \n"
-         "support this feature. Please select one the pre-defined \n"
+         "support this feature. Please select one of the pre-defined \n"
          "cylinder heads and then retry file exporting.\n"},
     {83, Cap(Caption::FileExportError),
          "File exporting requires that for 4 valve heads, the\n"
@@ -249,15 +247,15 @@ constexpr MessageDef kErrors[] = {
          "less than or equal to its minimum limit.\n\n"
          "Make sure that the data zone range you enter defines\n"
          "the zone's maximum limit to be greater than its minimum limit.\n\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Result charts and the crank-angle data window\"\n"
+         "in the User Manual (Help > User Manual)."},
     {101, Cap(Caption::DataZonesSetupError),
          "A data zone range has been setup so that it overlaps one\n"
          "or more other zones.\n\n"
          "Make sure that the data zone range you enter contains minimum\n"
          "and maximum limits that do not overlap other data zone ranges.\n\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Result charts and the crank-angle data window\"\n"
+         "in the User Manual (Help > User Manual)."},
     {102, Cap(Caption::CamSearchError), "A starting search folder must be specified."},
     {103, Cap(Caption::CamSearchError),
          "A Cam spec search range is incomplete. Each Cam \n"
@@ -285,24 +283,24 @@ constexpr MessageDef kErrors[] = {
          "Make sure that either the Bore or Stroke Tolerance is greater than\n"
          "zero and that the Step Value selected is small enough so that the\n"
          "Number of Tests value is greater than 1.\n\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {110, Cap(Caption::IteratorTestingError),
          "In order for the Iterator to perform Induction Manifold Iteration,\n"
          "at least 2 Manifolds must be selected.\n\n"
-         "For more information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "For more information, see \"Iterators: searching for the best engine\"\n"
+         "in the User Manual (Help > User Manual)."},
     {123, Cap(Caption::SollentError), "Unable to Open the Sollent Input File"},
     {124, Cap(Caption::SollentError), "Unable to Write to the Sollent Input File"},
     {125, Cap(Caption::SollentError), "Unable to Close the Sollent Input File"},
-    {126, Cap(Caption::SollentError), "Unable to Open the Sollent Ouput File"},
+    {126, Cap(Caption::SollentError), "Unable to Open the Sollent Output File"},
     {127, Cap(Caption::SollentError), "Unable to Write to the Sollent Output File"},
     {128, Cap(Caption::SollentError), "Unable to Close the Sollent Output File"},
     {129, Cap(Caption::SollentError), "Unable to determine System Default Printer"},
     {130, Cap(Caption::SollentError),
          "Unable to start the Application required for viewing the Sollent Output file."},
     {131, Cap(Caption::SollentError), "Invalid Input Report File name specified."},
-    {132, Cap(Caption::SollentError), "Invalid Ouput Report File name specified."},
+    {132, Cap(Caption::SollentError), "Invalid Output Report File name specified."},
     {133, Cap(Caption::SollentError), "Invalid Logo File name specified."},
     {134, Cap(Caption::SollentError), "Invalid Page Bottom File name specified."},
     {135, Cap(Caption::SollentError), "Unable to Open the Sollent Page Footer File"},
@@ -317,8 +315,8 @@ constexpr MessageDef kErrors[] = {
     {144, "Internet connection not available",
          "You are currently not connected to the Internet. Please start\n"
          "up your Internet Connection and retry.\n\n"
-         "For more information, refer to the Installation And Overview \n"
-         "manual supplied with your software package.\n"},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual).\n"},
     {145, Cap(Caption::EmailSubmissionError), nullptr, &Compose145, DetailUse::Required},
     {146, Cap(Caption::InternetCommunicationError), nullptr, &Compose146, DetailUse::None},
     {147, Cap(Caption::InternetCommunicationError), nullptr, &Compose147, DetailUse::None},
@@ -365,24 +363,24 @@ constexpr MessageDef kErrors[] = {
          "value is required."},
     {182, Cap(Caption::RegistryError),
          "Unable to create System Registry sub-key.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {183, Cap(Caption::RegistryError),
          "Unable to open System Registry sub-key.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {184, Cap(Caption::RegistryError),
          "Unable to read System Registry sub-key entry value.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {185, Cap(Caption::RegistryError),
          "Unable to write System Registry sub-key entry value.\n"
-         "For more information, refer to the Installation And\n"
-         "Overview manual supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {186, Cap(Caption::ContestEntryError),
          "Contest Submission requires the Rules to be read and acknowledged.\n\n"
-         "For more information, refer to the Installation And Overview \n"
-         "materials supplied with your software package."},
+         "For more information, see \"Help\"\n"
+         "in the User Manual (Help > User Manual)."},
     {187, "Contest Rules File missing",
          "The Contest Rules file cannot be found.\n"
          "Visit the Kestrune support page for the latest Rules information\n"
@@ -441,19 +439,19 @@ constexpr MessageDef kErrors[] = {
     {228, Cap(Caption::VardelImportError), "Invalid Vardel file."},
     {229, Cap(Caption::CamImportError), "A location to import the cam data to must be selected."},
     {230, Cap(Caption::ImportError),
-         "A opening timing point you have specified is out of the.\n"
+         "An opening timing point you have specified is out of the\n"
          "program's range limits. The intake opening point must be\n"
          "between -10 and 80 degrees before TDC."},
     {231, Cap(Caption::ImportError),
-         "A closing timing point you have specified is out of the.\n"
+         "A closing timing point you have specified is out of the\n"
          "program's range limits. The intake closing point must be\n"
          "between 0 and 120 degrees after BDC."},
     {232, Cap(Caption::ImportError),
-         "A opening timing point you have specified is out of the.\n"
+         "An opening timing point you have specified is out of the\n"
          "program's range limits. The exhaust opening point must be\n"
          "between 0 and 125 degrees before BDC."},
     {233, Cap(Caption::ImportError),
-         "A closing timing point you have specified is out of the.\n"
+         "A closing timing point you have specified is out of the\n"
          "program's range limits. The exhaust closing point must be\n"
          "between -15 and 80 degrees before TDC."},
     {234, Cap(Caption::ImportError),
@@ -465,7 +463,7 @@ constexpr MessageDef kErrors[] = {
          "point to exceed the program's range limits. Try choosing\n"
          "a later closing point."},
     {236, Cap(Caption::ImportError),
-         "The centerline you have specified will force the either\n"
+         "The centerline you have specified will force either\n"
          "the opening or closing point to exceed the program's\n"
          "range limits. Choosing another centerline."},
     {237, Cap(Caption::ImportError),

@@ -14,16 +14,16 @@ constexpr MessageDef kInformation[] = {
          "Make sure the cam timing specs you enter are\n"
          "measured at seat-to-seat: variously described as\n"
          "0.006-open/0.010-close valve rise, 0.020-inch\n"
-         "lifter rise and others. For more information,\n"
-         "refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "lifter rise and others.\n\n"
+         "For more information, see \"The engine form\"\n"
+         "in the User Manual (Help > User Manual)."},
     {102, Cap(Caption::Important),
          "Cam timing values have been changed FROM\n"
          "Seat-To-Seat TO 0.050-inch figures.\n\n"
          "Make sure the cam timing specs you enter are\n"
-         "measured at 0.050-inch lifter (tappet) rise. For more\n"
-         "information, refer to the Installation And Overview\n"
-         "manual supplied with your software package."},
+         "measured at 0.050-inch lifter (tappet) rise.\n\n"
+         "For more information, see \"The engine form\"\n"
+         "in the User Manual (Help > User Manual)."},
     {103, Cap(Caption::Important),
          "3-Valve heads use either two intake or two exhaust\n"
          "valves per cylinder. Make sure to select\n"
@@ -55,8 +55,8 @@ constexpr MessageDef kInformation[] = {
          "low color mode with less than or equal to 256 colors available.\n\n"
          "In this low color mode, the Kestrune's enhanced color features will \n"
          "not be available for use.\n\n"
-         "For more information, refer to the Installation And Overview \n"
-         "manual supplied with your software package.\n"},
+         "For more information, see \"Colour schemes\"\n"
+         "in the User Manual (Help > User Manual).\n"},
     {107, Cap(Caption::Important),
          "In order to automatically compute the Lifter Acceleration Ramp Rate\n"
          "value, valid values for the Intake and Exhaust Valve Lifts and for \n"
@@ -70,7 +70,7 @@ constexpr MessageDef kInformation[] = {
          "matches the data in the indicated Air Flow File. It is recommended\n"
          "that you Save the modified data so that it can continue to be\n"
          "associated with the indicated Air Flow File.\n\n"
-         "If you proceed, the data will longer be associated with the\n"
+         "If you proceed, the data will no longer be associated with the\n"
          "indicated Air Flow File. Press OK to proceed or choose\n"
          "Cancel to return.\n"},
     {109, Cap(Caption::Important),
@@ -78,7 +78,7 @@ constexpr MessageDef kInformation[] = {
          "the data in the indicated Cam File. It is recommended\n"
          "that you Save the modified data so that it can continue\n"
          "to be associated with the indicated Cam File.\n\n"
-         "If you proceed, the data will longer be associated with\n"
+         "If you proceed, the data will no longer be associated with\n"
          "the indicated Cam File. Press OK to proceed or choose\n"
          "Cancel to return.\n"},
     {111, Cap(Caption::Important),
@@ -92,13 +92,13 @@ constexpr MessageDef kInformation[] = {
          "the makers of Kestrune on CD.\n\n"
          "To learn more about the demos and the full-featured simulations,\n"
          "visit the Kestrune support page or call the support line\n"
-         "listed in the Installation And Overview manual."},
+         "listed in the chapter \"Help\" of the User Manual."},
     {113, Cap(Caption::Important),
          "You must exit and restart the program to use a different color scheme.\n"
          "Press OK to exit the program or choose Cancel to return.\n"},
     {114, Cap(Caption::Important),
          "A potential problem exists with the current supercharger configuration.\n"
-         "The compressor appears to be exceeding it maximum rated RPM.\n"
+         "The compressor appears to be exceeding its maximum rated RPM.\n"
          "If the supercharger is a turbocharger try selecting a different compressor or\n"
          "select a larger turbine wheel and/or a larger A/R ratio.\n"
          "If the supercharger is a centrifugal supercharger, select a different\n"
@@ -116,7 +116,7 @@ constexpr MessageDef kInformation[] = {
     {116, Cap(Caption::Important),
          "A potential problem exists with the current supercharger configuration.\n"
          "The compressor appears to enter the 'choke' area of the compressor.\n"
-         "When the compressor enters choke, the compressor is not longer operating\n"
+         "When the compressor enters choke, the compressor is no longer operating\n"
          "in an ideal state and can no longer produce any more boost.\n"
          "If the supercharger is a turbocharger try selecting a different compressor or\n"
          "select a larger turbine wheel and/or a larger A/R ratio.\n"
@@ -124,7 +124,7 @@ constexpr MessageDef kInformation[] = {
          "compressor or a smaller belt or internal gear ratio.\n"},
     {117, Cap(Caption::IteratorTestingError),
          "The iterator can only be used with the Filling and Emptying simulation\n"
-         "model. Switch to the Filling and Emptying model and re-run the interator.\n\n"
+         "model. Switch to the Filling and Emptying model and re-run the iterator.\n\n"
          "Would you like to switch to this model now?"},
     {118, Cap(Caption::ImportWarning),
          "Modifying this field has invalidated the imported\n"
@@ -179,7 +179,7 @@ constexpr MessageDef kInformation[] = {
     {129, Cap(Caption::Important),
          "The imported file had one or more values out of the program's\n"
          "range limits. These values have been adjusted. Because of this,\n"
-         "the sim results my not be identical to the DOS file's results."},
+         "the sim results may not be identical to the DOS file's results."},
     {130, Cap(Caption::Important),
          "Making the intake and exhaust advance/retard different values\n"
          "will simulate a dual-cam setup. If this was not your intention\n"
@@ -253,12 +253,12 @@ constexpr MessageDef kWarnings[] = {
          "values are too similar or incorrect. Lifter acceleration\n"
          "cannot be calculated..."},
     {211, Cap(Caption::Warning),
-         "An error occured while initializing the supercharger.\n"
+         "An error occurred while initializing the supercharger.\n"
          "This is usually caused by a missing or corrupt map\n"
          "file. Make sure the installed directory has not changed\n"
          "or reinstall the product from the original CD."},
     {212, Cap(Caption::Warning),
-         "The calculated flow is outside the simulation's usable.\n"
+         "The calculated flow is outside the simulation's usable\n"
          "range. The flow has been adjusted to be within range."},
     {213, Cap(Caption::Warning),
          "Do you want to keep any changes made to the current lobe?\n"

@@ -224,7 +224,7 @@ TEST_F(KestDocReport, TheRunDriverWritesTheReportOfItsRun) {
 
     // A report that cannot be written is an error, not an empty success.
     EXPECT_EQ(RunDriverMain({"--report", (m_root / "none" / "r.html").string()}, out, err), 1);
-    EXPECT_NE(err.str().find("Unable to Open the Sollent Ouput File"), std::string::npos);
+    EXPECT_NE(err.str().find("Unable to Open the Sollent Output File"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -223,7 +226,7 @@ TEST(ErrCode, FixedTextsAreJoinedExactly) {
          "Data files created with other versions of this program\n"
          "or with other simulation software are not compatible with\n"
          "this version of the Kestrune Program.\n\n"
-         "Please select an Cam Data File created by this program."},
+         "Please select a Cam Data File created by this program."},
         {89,
          "The Compression Ratio calculated is correct, but is \n"
          "not within the range of compression ratios allowable\n"
@@ -257,11 +260,11 @@ TEST(ErrCode, FixedTextsAreJoinedExactly) {
 
 TEST(ErrCode, DetailGoesInItsPlace) {
     const std::string head146 =
-        "An Internet Initialization error has occured. The current attempt to submit data\n"
+        "An Internet Initialization error has occurred. The current attempt to submit data\n"
         "must be terminated.\n\n";
     const std::string tail =
-        "For more information, refer to the Installation And Overview \n"
-        "manual supplied with your software package.\n";
+        "For more information, see \"Help\"\n"
+        "in the User Manual (Help > User Manual).\n";
     struct Case {
         int number;
         const char* detail;
@@ -272,7 +275,7 @@ TEST(ErrCode, DetailGoesInItsPlace) {
         {146, "Connection refused",
          head146 + "Windows reports the problem to be:\nConnection refused\n\n" + tail},
         {145, "",
-         "A problem has occured performing the requested email submission\n"
+         "A problem has occurred performing the requested email submission\n"
          "and must be terminated.\n\n"
          "The problem was determined to be caused by:\n\n\n" +
              tail},
@@ -289,7 +292,7 @@ TEST(ErrCode, DetailGoesInItsPlace) {
          "In order to run the simulation, Rod Lengths must be within the range\n"
          "of 1.000 to 18.000 inches (25.400 to 457.200 mm) ."},
         {108, "/home/u/cams/a.cam",
-         "A problem has occured attempting to open the current Cam File:\n"
+         "A problem has occurred attempting to open the current Cam File:\n"
          "/home/u/cams/a.cam\n\n"
          "The problem could be due to an invalid file version or because\n"
          "the file contains an invalid cam specification value.\n\n"
@@ -413,6 +416,64 @@ TEST(ErrCode, OneLineMessagesCarryTheNumberAndTheWholeText) {
     unnumbered.caption = "Print";
     unnumbered.text = "Page 2\ncould not be printed.\n";
     EXPECT_EQ(OneLineMessage(unnumbered), "Print Page 2 could not be printed.");
+}
+
+// The manual every message sends the user to is the one that ships: each
+// "see "chapter"" names a chapter heading of the user manual, and no text
+// points at a printed manual this program never had.
+TEST(ErrCode, ManualReferencesNameChaptersOfTheUserManual) {
+    std::set<std::string> chapters;
+    const std::regex heading("<h2>([^<]*)</h2>");
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KST_SOURCE_DIR) / "kestrune/manual")) {
+        std::ifstream in(entry.path());
+        const std::string html((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(html.begin(), html.end(), heading), end; it != end; ++it)
+            chapters.insert((*it)[1]);
+    }
+    ASSERT_TRUE(chapters.count("Help"));
+    const std::set<int> needsDetail = {76, 108, 145, 166};
+    const std::regex reference("see \"([^\"]*)\"\\s+in the User Manual \\(Help > User Manual\\)");
+    int nReferences = 0;
+    for (const CaptionGroup& group : kCaptionGroups) {
+        for (int number : Numbers(group.numbers)) {
+            const char* detail =
+                group.kind == MsgKind::Error && needsDetail.count(number) ? "x" : nullptr;
+            const std::string text = Build(group.kind, number, false, detail).text;
+            SCOPED_TRACE(testing::Message() << group.caption << " " << number << ": " << text);
+            EXPECT_EQ(text.find("Installation And"), std::string::npos);
+            for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end;
+                 ++it) {
+                ++nReferences;
+                EXPECT_TRUE(chapters.count((*it)[1])) << (*it)[1];
+            }
+        }
+    }
+    EXPECT_GT(nReferences, 0);
+}
+
+// Plain slips of the catalogue, mended where they turned a text's meaning
+// round or garbled it.
+TEST(ErrCode, SlipsInTheCatalogueAreMended) {
+    struct Case {
+        MsgKind kind;
+        int number;
+        const char* wanted;
+    } cases[] = {
+        {MsgKind::Information, 108, "the data will no longer be associated with the"},
+        {MsgKind::Information, 109, "the data will no longer be associated with"},
+        {MsgKind::Information, 114, "exceeding its maximum rated RPM"},
+        {MsgKind::Information, 116, "is no longer operating"},
+        {MsgKind::Information, 117, "re-run the iterator"},
+        {MsgKind::Error, 232,
+         "An opening timing point you have specified is out of the\nprogram's"},
+        {MsgKind::Error, 236, "will force either\n"},
+        {MsgKind::Warning, 212, "usable\nrange."},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Build(c.kind, c.number, false, nullptr).text;
+        EXPECT_NE(text.find(c.wanted), std::string::npos) << c.number << ": " << text;
+    }
 }
 
 }  // namespace

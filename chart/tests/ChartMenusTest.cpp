@@ -46,6 +46,8 @@ TEST(ChartMenus, EveryItemNamesTheTypeItSets) {
             for (const ChartMenuItem& item : ChartTypeMenu(kind, axis)) {
                 const GraphDataTypeInfo& type = GraphDataType(item.nType);
                 const std::string name = Lower(type.pszName);
+                // Menu texts separate alternatives with a slash, never a backslash.
+                EXPECT_EQ(std::string(item.pszText).find('\\'), std::string::npos) << item.pszText;
                 for (const std::string& w : Words(item.pszText)) {
                     if (w == "combo") {
                         EXPECT_GT(type.nCurves, 1) << item.pszText;

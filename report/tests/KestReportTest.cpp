@@ -72,7 +72,7 @@ TEST(ReportMacroProcessor, FileErrorsAreShownAndTheBaseResolverIsAnInternalFault
     EXPECT_EQ(log.Count("Unable to Open the Sollent Input File"), 1);
     std::ofstream(folders.root / "in.html") << "_HP1";
     EXPECT_FALSE(processor.ProcessFile(folders.root / "in.html", folders.root / "no" / "out.html"));
-    EXPECT_EQ(log.Count("Unable to Open the Sollent Ouput File"), 1);
+    EXPECT_EQ(log.Count("Unable to Open the Sollent Output File"), 1);
     EXPECT_TRUE(processor.ProcessFile(folders.root / "in.html", folders.root / "out.html"));
     EXPECT_EQ(ReadFileBytes(folders.root / "out.html"), "412");
 
