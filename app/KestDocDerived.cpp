@@ -110,9 +110,11 @@ void CKestDoc::UpdateDerivedSpecs() {
     const int nUnits = nMetric;
     SetMetricUnits(0);
 
-    // 1. The wave-action and hybrid models take no forced induction.
+    // 1. The wave-action and hybrid models take no forced induction (4 is the
+    // wave-action model under its second selector).
     if (forcedType.IsValid() && forcedType.GetValue() != 1 &&
-        (nSimModel == SimModel::kWaveAction || nSimModel == SimModel::kHybrid)) {
+        (nSimModel == SimModel::kWaveAction || nSimModel == SimModel::kWaveActionAlias ||
+         nSimModel == SimModel::kHybrid)) {
         ShowImportantMessage(126);
         nSimModel = SimModel::kFillingEmptying;
         SetModifiedFlag();

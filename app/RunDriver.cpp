@@ -10,6 +10,7 @@
 #include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "base/StrFormat.h"
+#include "cam/CamImportPrint.h"
 #include "report/KestReport.h"
 #include "sim/SimInterface.h"
 
@@ -40,12 +41,13 @@ constexpr unsigned kDemoEngine[] = {
     34879,  // cam "2-Valve Stock Street/Economy"
 };
 
-// Messages go to the error stream; every question is answered OK.
+// Messages go to the error stream, one line each with their number, as
+// every unattended run writes them; every question is answered OK.
 class CStreamSink : public MessageSink {
 public:
     explicit CStreamSink(std::ostream& err) : m_err(err) {}
     int Show(const MessageBoxRequest& request) override {
-        m_err << request.caption << ": " << request.text << "\n";
+        m_err << OneLineMessage(request) << "\n";
         return IDOK;
     }
 
@@ -91,7 +93,38 @@ std::string ResultsCsv(const CKestDoc& doc) {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: kstrun [--model N] [--time] [--save out.kvr] [--report out.html] [engine.kvr]\n";
+    "usage: kstrun [--model N] [--time] [--save out.kvr] [--report out.html] [engine.kvr]\n"
+    "       kstrun --import-cam FILE\n"
+    "       kstrun --help\n"
+    "\n"
+    "Runs the engine file (without one, the demonstration engine: a 350 cubic-inch\n"
+    "small block) and prints its results per RPM point as CSV on standard output:\n"
+    "rpm, power (hp), torque (lb ft), volumetric efficiency (%), BMEP (psi),\n"
+    "IMEP (psi), airflow (cfm).\n"
+    "\n"
+    "  --model N          run on simulation model N instead of the file's own:\n"
+    "                       1  wave-action model (the form's Wave-Action Model)\n"
+    "                       2  filling/emptying model (the form's Filling/Emptying\n"
+    "                          Model: fixed RPM points every 500 rpm, 1000 to 14500)\n"
+    "                       3  HybridSim model (both models blended per RPM point)\n"
+    "                       4  the wave-action model of 1 under its second selector\n"
+    "                       5  the older wave-action model (boost as a pressure)\n"
+    "                     Models 1, 3 and 4 take no forced induction: an engine with\n"
+    "                     a blower runs on model 2, and a message says so.\n"
+    "  --time             write the open and run times (ms) to standard error\n"
+    "  --save out.kvr     write the engine with the results of the run to out.kvr\n"
+    "                     (named before the engine file)\n"
+    "  --report out.html  write the enhanced report of the run to out.html, with\n"
+    "                     its logo beside it\n"
+    "  --import-cam FILE  print the lobes of a foreign cam file (Cam Doctor .c01 ...,\n"
+    "                     Cam Pro .p*, Cam Pro Plus .cpp, S96 .s96): one CSV line a\n"
+    "                     lobe, its name, maximum lobe lift and 360 lifts (in), the\n"
+    "                     peak at 180\n"
+    "  --help             print this text\n"
+    "\n"
+    "Messages go to standard error, one line each with their number. Exit status:\n"
+    "0 success, 1 when the file cannot be read or the run fails, 2 for a bad\n"
+    "command line (this text then goes to standard error).\n";
 
 // The report the shipped template gives for the engine, written to `path`
 // with the logo beside it (no chart pictures: there are no chart windows).
@@ -108,6 +141,19 @@ bool WriteReport(CKestDoc& doc, const std::filesystem::path& path) {
 }  // namespace
 
 int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--import-cam") {
+        if (args.size() != 2 || args[1].empty()) {
+            err << kUsage;
+            return 2;
+        }
+        CStreamSink sink(err);
+        CSinkScope scope(&sink);
+        return PrintCamImport(args[1], out);
+    }
     int nModel = 0;
     bool bTime = false;
     std::string file;
@@ -172,6 +218,9 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
             return 2;
         }
         doc.SetSimulationModel(nModel);
+        // The model's own rules hold as on the form: a model that takes no
+        // forced induction gives way to the filling/emptying model.
+        doc.UpdateDerivedSpecs();
     }
     const auto runStart = std::chrono::steady_clock::now();
     const bool bOk = doc.RunSimulation(true, true);

@@ -5,16 +5,21 @@
 // thin main; tests call it directly.
 //
 //   kstrun [--model N] [--time] [--save out.kvr] [--report out.html] [engine.kvr]
+//   kstrun --import-cam FILE
+//   kstrun --help
 //
 // --save writes the engine, with the results of the run, to an engine file.
 // --report writes the enhanced report of the run, as the shipped template
 // gives it with its includes (without the chart pictures), and the logo
 // beside it.
 // --time writes the open and run times (ms) to the error stream.
+// --import-cam prints the lobes of a foreign cam file instead of a run.
+// --help prints the whole usage (models, options, output) and exits 0.
 // Columns: rpm, power (hp), torque (lb ft), volumetric efficiency (%),
-// BMEP (psi), IMEP (psi), airflow (cfm). Exit status 0 on success, 1 when
-// the file cannot be read or the run fails (the message goes to the error
-// stream), 2 for a bad command line.
+// BMEP (psi), IMEP (psi), airflow (cfm). Messages go to the error stream,
+// one numbered line each. Exit status 0 on success, 1 when the file cannot
+// be read or the run fails, 2 for a bad command line (the usage then goes
+// to the error stream).
 
 #include <iosfwd>
 #include <string>

@@ -1,6 +1,7 @@
 // Kestrune: ./kestrune [file.kvr] starts with that engine file (or a new
 // engine document); -p file.kvr prints it on the default printer and
-// -pt file.kvr printer on the named one (or into a file named *.pdf).
+// -pt file.kvr printer on the named one (or into a file named *.pdf);
+// --help prints the usage.
 
 #include <QApplication>
 
@@ -15,10 +16,14 @@ namespace {
 // Printing from the command line shows no window, so it needs no display:
 // without one (a server, a job run by cron) the offscreen platform stands in,
 // where the toolkit would abort trying to reach the display.
-void UseOffscreenPlatformToPrintWithoutDisplay(int argc, char* argv[]) {
+QStringList Arguments(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
-    if (!kst::CCommandLineInfo::Parse(args).IsPrint()) return;
+    return args;
+}
+
+void UseOffscreenPlatformToPrintWithoutDisplay(const kst::CCommandLineInfo& commandLine) {
+    if (!commandLine.IsPrint()) return;
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
     if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
@@ -28,7 +33,11 @@ void UseOffscreenPlatformToPrintWithoutDisplay(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    UseOffscreenPlatformToPrintWithoutDisplay(argc, argv);
+    // The usage, asked for or owed to a line that names too little, needs
+    // neither a display nor a window: it is answered before the toolkit starts.
+    const kst::CCommandLineInfo commandLine = kst::CCommandLineInfo::Parse(Arguments(argc, argv));
+    if (const int nUsageExit = commandLine.PrintUsageIfAsked(); nUsageExit >= 0) return nUsageExit;
+    UseOffscreenPlatformToPrintWithoutDisplay(commandLine);
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName("Bramwick");
     QApplication::setApplicationName("Kestrune");

@@ -276,5 +276,34 @@ TEST(RunDriver, PrintsCsvForTheDemoEngineAndRefusesBadInput) {
     EXPECT_TRUE(out2.str().empty());
 }
 
+// The whole usage, asked for, goes to standard output with status 0.
+TEST(RunDriver, HelpIsTheWholeUsageOnStandardOutput) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDriverMain({"--help"}, out, err), 0);
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    for (const char* phrase : {"usage: kstrun", "--import-cam FILE", "--report out.html",
+                               "5  the older wave-action model", "Exit status"})
+        EXPECT_NE(out.str().find(phrase), std::string::npos) << phrase;
+}
+
+// A model that takes no forced induction gives way to the filling/emptying
+// model on an engine with a blower, as the form's model buttons do; the
+// message says so on its one numbered line.
+TEST(RunDriver, WaveActionOnABlownEngineRunsTheFillingEmptyingModel) {
+    const std::string engine =
+        std::string(KST_BUILD_DATA_DIR) + "/Engine Files/Supercharged Big-Block V8.kvr";
+    for (const char* model : {"1", "3", "4"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunDriverMain({"--model", model, "--time", engine}, out, err), 0) << err.str();
+        EXPECT_NE(err.str().find(" ms (model 2)\n"), std::string::npos) << model << err.str();
+        EXPECT_NE(err.str().find("does not support forced induction"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(test::SplitLines(out.str()).size(), 29u) << model;
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDriverMain({"--model", "5", "--time", engine}, out, err), 0) << err.str();
+    EXPECT_NE(err.str().find(" ms (model 5)\n"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace kst

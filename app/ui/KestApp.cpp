@@ -152,7 +152,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
     if (m_options.bMessageSink) {
         // Printing from the command line is a batch job: nobody is there to
         // press OK, so its messages are lines on standard error.
-        if (commandLine.IsPrint()) {
+        if (commandLine.IsBatch()) {
             m_pMessageSink = std::make_unique<CLineMessageSink>();
         } else {
             m_pMessageSink = std::make_unique<CQtMessageSink>();
@@ -161,7 +161,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
         m_bMessageSinkInstalled = true;
     }
     // A file printed from the command line needs no window of its own on screen.
-    const bool bPrintOnly = commandLine.IsPrint();
+    const bool bPrintOnly = commandLine.IsBatch();
     if (m_options.bSplash && !bPrintOnly) ShowSplash();
 
     const CSettingsStore settings;
@@ -241,6 +241,10 @@ void CKestApp::CheckLowColor() {
 }
 
 bool CKestApp::ProcessCommandLine(const CCommandLineInfo& info) {
+    if (const int nUsageExit = info.PrintUsageIfAsked(); nUsageExit >= 0) {
+        m_nExitCode = nUsageExit;
+        return false;
+    }
     if (info.m_nShellCommand == CCommandLineInfo::FileNew) {
         OnFileNew();
         return true;

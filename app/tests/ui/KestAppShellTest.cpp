@@ -379,8 +379,17 @@ private slots:
             << QStringList{"/P", "a.kvr"} << int(CCommandLineInfo::FilePrint) << "a.kvr"
             << "";
         QTest::newRow("print without file")
-            << QStringList{"--print"} << int(CCommandLineInfo::FileNew) << ""
+            << QStringList{"--print"} << int(CCommandLineInfo::BadUsage) << ""
             << "";
+        QTest::newRow("help") << QStringList{"--help"} << int(CCommandLineInfo::ShowUsage) << ""
+                              << "";
+        QTest::newRow("help before a file")
+            << QStringList{"-h", "a.kvr"} << int(CCommandLineInfo::ShowUsage) << ""
+            << "";
+        QTest::newRow("toolkit option with its value")
+            << QStringList{"-platform", "offscreen", "-pt", "a.kvr", "out.pdf"}
+            << int(CCommandLineInfo::FilePrintTo) << "a.kvr"
+            << "out.pdf";
         QTest::newRow("unknown option")
             << QStringList{"-x", "b.kvr"} << int(CCommandLineInfo::FileOpen) << "b.kvr"
             << "";
@@ -394,7 +403,7 @@ private slots:
                                              << int(CCommandLineInfo::FilePrintTo) << "a.kvr"
                                              << "out.pdf";
         QTest::newRow("print to without printer")
-            << QStringList{"--print-to", "a.kvr"} << int(CCommandLineInfo::FileOpen) << "a.kvr"
+            << QStringList{"--print-to", "a.kvr"} << int(CCommandLineInfo::BadUsage) << ""
             << "";
     }
     void CommandLineParsing() {
