@@ -162,7 +162,7 @@ bool CKestDoc::WriteEngineFile(const std::filesystem::path& path, bool bAppend,
 bool CKestDoc::WriteEngineFile(const std::filesystem::path& path, bool bAppend) {
     std::uint16_t nMessage = 0;
     if (WriteEngineFile(path, bAppend, nMessage)) return true;
-    ShowFileErrorMessage(CFileException(nMessage));
+    ShowFileErrorMessage(CFileException(nMessage), path, true);
     return false;
 }
 
@@ -314,7 +314,7 @@ bool CKestDoc::ReadEngineFile(const std::filesystem::path& path, std::uint16_t& 
 bool CKestDoc::ReadEngineFile(const std::filesystem::path& path) {
     std::uint16_t nMessage = 0;
     if (ReadEngineFile(path, nMessage)) return true;
-    ShowFileErrorMessage(CFileException(nMessage));
+    ShowFileErrorMessage(CFileException(nMessage), path, false);
     return false;
 }
 

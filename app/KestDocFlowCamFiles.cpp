@@ -71,7 +71,8 @@ bool CKestDoc::OpenCamFile(const std::filesystem::path& path) {
         std::uint16_t nMessage = 0;
         if (!loaded.LoadByExtension(path, nMessage)) {
             // An extension no cam reader takes is a file that cannot be opened.
-            ShowFileErrorMessage(CFileException(nMessage != 0 ? nMessage : FileError::Open));
+            ShowFileErrorMessage(CFileException(nMessage != 0 ? nMessage : FileError::Open), path,
+                                 false);
             return false;
         }
         loaded.SetUnits(nMetric);

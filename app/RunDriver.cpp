@@ -204,7 +204,7 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     } else {
         std::uint16_t nMessage = 0;
         if (!doc.ReadEngineFile(file, nMessage)) {
-            ShowFileErrorMessage(CFileException(nMessage));
+            ShowFileErrorMessage(CFileException(nMessage), file, false);
             return 1;
         }
         // The file's own Auto Run setting would run the engine here already.
@@ -233,7 +233,7 @@ int RunDriverMain(const std::vector<std::string>& args, std::ostream& out, std::
     if (!saveAs.empty()) {
         std::uint16_t nMessage = 0;
         if (!doc.WriteEngineFile(saveAs, false, nMessage)) {
-            ShowFileErrorMessage(CFileException(nMessage));
+            ShowFileErrorMessage(CFileException(nMessage), saveAs, true);
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "base/Assert.h"
 #include "base/ErrCodeCatalog.h"
+#include "base/FileProblem.h"
 
 namespace kst {
 namespace errcode_detail {
@@ -99,6 +100,22 @@ int ShowSystemErrorMessage(std::uint32_t code) { return Answer(BuildSystemErrorM
 
 int ShowFileErrorMessage(const CFileException& error) {
     return ShowErrorMessage(ErrorMsg::FromNumber(error.GetMessageNumber()));
+}
+
+MessageBoxRequest BuildFileErrorMessage(const CFileException& error,
+                                        const std::filesystem::path& path, bool bWriting) {
+    const std::uint16_t number = error.GetMessageNumber();
+    MessageBoxRequest box = BuildErrorMessage(ErrorMsg::FromNumber(number));
+    if (number == FileError::Open || number == FileError::Write) {
+        const std::string cause = DescribeFileProblem(path, bWriting);
+        if (!cause.empty()) box.text += ".\n" + cause;
+    }
+    return box;
+}
+
+int ShowFileErrorMessage(const CFileException& error, const std::filesystem::path& path,
+                         bool bWriting) {
+    return Answer(BuildFileErrorMessage(error, path, bWriting));
 }
 
 }  // namespace kst

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <string_view>
 
@@ -146,5 +147,12 @@ int ShowWarningMessage(WarningMsg message);
 int ShowSystemErrorMessage(std::uint32_t code);
 // The error message a file operation failed with.
 int ShowFileErrorMessage(const CFileException& error);
+// The same for an operation on `path`: a file that could not be opened or
+// written (43, 44) gets a further line with the cause, as the system sees
+// what stands at the path ("The folder /x does not exist.").
+MessageBoxRequest BuildFileErrorMessage(const CFileException& error,
+                                        const std::filesystem::path& path, bool bWriting);
+int ShowFileErrorMessage(const CFileException& error, const std::filesystem::path& path,
+                         bool bWriting);
 
 }  // namespace kst

@@ -248,7 +248,7 @@ bool CCylHeadFlow::SaveFile(const std::filesystem::path& path) const {
         SaveFileOrThrow(path);
         return true;
     } catch (const CFileException& e) {
-        ShowFileErrorMessage(e);
+        ShowFileErrorMessage(e, path, true);
         return false;
     }
 }
@@ -258,7 +258,7 @@ bool CCylHeadFlow::OpenFile(const std::filesystem::path& path) {
         OpenFileOrThrow(path);
         return true;
     } catch (const CFileException& e) {
-        ShowFileErrorMessage(e);
+        ShowFileErrorMessage(e, path, false);
         return false;
     }
 }
@@ -269,7 +269,7 @@ std::uint16_t CCylHeadFlow::ImportFlowBenchSide(FlowSide side, const std::filesy
     try {
         ReadFlowBenchFileOrThrow(path, pairs, description);
     } catch (const CFileException& e) {
-        ShowFileErrorMessage(e);
+        ShowFileErrorMessage(e, path, false);
         return e.GetMessageNumber();
     }
     CCylHeadFlow copy(*this);

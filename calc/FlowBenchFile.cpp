@@ -106,7 +106,7 @@ int ParseFlowBenchFile(const std::filesystem::path& path, ImportedPortFlow& flow
         ReadFlowBenchFileOrThrow(path, flow, description);
         return flow.nCount;
     } catch (const CFileException& e) {
-        ShowFileErrorMessage(e);
+        ShowFileErrorMessage(e, path, false);
         return -1;
     }
 }

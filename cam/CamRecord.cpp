@@ -221,7 +221,7 @@ bool CCam::SaveCamFile(const std::filesystem::path& path, std::uint16_t& nMessag
 bool CCam::SaveCamFile(const std::filesystem::path& path) {
     std::uint16_t nMessage = 0;
     if (SaveCamFile(path, nMessage)) return true;
-    ShowFileErrorMessage(CFileException(nMessage));
+    ShowFileErrorMessage(CFileException(nMessage), path, true);
     return false;
 }
 
@@ -240,7 +240,7 @@ bool CCam::LoadCamFile(const std::filesystem::path& path, std::uint16_t& nMessag
 bool CCam::LoadCamFile(const std::filesystem::path& path) {
     std::uint16_t nMessage = 0;
     if (LoadCamFile(path, nMessage)) return true;
-    ShowFileErrorMessage(CFileException(nMessage));
+    ShowFileErrorMessage(CFileException(nMessage), path, false);
     return false;
 }
 

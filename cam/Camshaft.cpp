@@ -43,9 +43,9 @@ bool Catching(std::uint16_t& nMessage, Fn&& fn) {
     return true;
 }
 
-// Shows the failure of a file operation that reported it in nMessage.
-bool Shown(bool bOk, std::uint16_t nMessage) {
-    if (!bOk && nMessage != 0) ShowFileErrorMessage(CFileException(nMessage));
+// Shows the failure of a file operation on `path` that reported it in nMessage.
+bool Shown(bool bOk, std::uint16_t nMessage, const std::filesystem::path& path, bool bWriting) {
+    if (!bOk && nMessage != 0) ShowFileErrorMessage(CFileException(nMessage), path, bWriting);
     return bOk;
 }
 
@@ -163,7 +163,7 @@ bool CCamshaft::SaveCamshaftFile(const std::filesystem::path& path, std::uint16_
 bool CCamshaft::SaveCamshaftFile(const std::filesystem::path& path) const {
     std::uint16_t n = 0;
     const bool bOk = SaveCamshaftFile(path, n);
-    return Shown(bOk, n);
+    return Shown(bOk, n, path, true);
 }
 
 bool CCamshaft::LoadCamshaftFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
@@ -176,7 +176,7 @@ bool CCamshaft::LoadCamshaftFile(const std::filesystem::path& path, std::uint16_
 bool CCamshaft::LoadCamshaftFile(const std::filesystem::path& path) {
     std::uint16_t n = 0;
     const bool bOk = LoadCamshaftFile(path, n);
-    return Shown(bOk, n);
+    return Shown(bOk, n, path, false);
 }
 
 bool CCamshaft::LoadLegacyCamshaftFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
@@ -189,7 +189,7 @@ bool CCamshaft::LoadLegacyCamshaftFile(const std::filesystem::path& path, std::u
 bool CCamshaft::LoadLegacyCamshaftFile(const std::filesystem::path& path) {
     std::uint16_t n = 0;
     const bool bOk = LoadLegacyCamshaftFile(path, n);
-    return Shown(bOk, n);
+    return Shown(bOk, n, path, false);
 }
 
 bool CCamshaft::LoadLegacyCamFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
@@ -208,7 +208,7 @@ bool CCamshaft::LoadLegacyCamFile(const std::filesystem::path& path, std::uint16
 bool CCamshaft::LoadLegacyCamFile(const std::filesystem::path& path) {
     std::uint16_t n = 0;
     const bool bOk = LoadLegacyCamFile(path, n);
-    return Shown(bOk, n);
+    return Shown(bOk, n, path, false);
 }
 
 bool CCamshaft::LoadByExtension(const std::filesystem::path& path, std::uint16_t& nMessage) {

@@ -399,7 +399,8 @@ TEST(AirflowFile, OpenChoosesTheReaderByExtensionOrVersion) {
     RecordingSink sink;
     EXPECT_FALSE(f.OpenFile(dir.path() / "missing.kfw"));
     ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text, "Unable to Open the Selected File");
+    EXPECT_EQ(sink.boxes[0].text, "Unable to Open the Selected File.\nThe file " +
+                                      (dir.path() / "missing.kfw").string() + " does not exist.");
     EXPECT_FALSE(f.OpenFile(dir.path()));  // a folder
 }
 

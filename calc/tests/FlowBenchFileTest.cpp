@@ -337,7 +337,8 @@ TEST(FlowBenchImport, ParseFlowBenchFileShowsItsFailure) {
     EXPECT_TRUE(sink.boxes.empty());
     EXPECT_EQ(ParseFlowBenchFile(dir.path() / "none.fp", flow, text), -1);
     ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text, "Unable to Open the Selected File");
+    EXPECT_EQ(sink.boxes[0].text, "Unable to Open the Selected File.\nThe file " +
+                                      (dir.path() / "none.fp").string() + " does not exist.");
     EXPECT_EQ(flow.nCount, 12);
 }
 

@@ -84,7 +84,9 @@ private slots:
         const Outcome outcome = Run({"-p", m_home.filePath("no such engine.kvr")});
         QVERIFY(outcome.bFinished);
         QCOMPARE(outcome.nExitCode, 1);
-        QCOMPARE(MessageLine(outcome, 43), QString("43 Unable to Open the Selected File"));
+        QCOMPARE(MessageLine(outcome, 43), "43 Unable to Open the Selected File. The file " +
+                                               m_home.filePath("no such engine.kvr") +
+                                               " does not exist.");
     }
 
     void APdfIsWrittenWithoutADisplay() {

@@ -180,7 +180,8 @@ private slots:
         dialog.answers = {locked};
         QVERIFY(frame.ExecuteCommand(Cmd::kFileSaveAs));
         QCOMPARE(sink.shown.size(), size_t(1));
-        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text);
+        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text + ".\nThe file " +
+                                             locked.toStdString() + " is read-only.");
         QFile file(locked);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("mine\r\n"));
@@ -196,7 +197,8 @@ private slots:
         QVERIFY(frame.ExecuteCommand(Cmd::kFileOpen));
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(sink.shown.size(), size_t(2));
-        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text);
+        QCOMPARE(sink.shown.back().text, BuildErrorMessage(43).text + ".\n" + pipe.toStdString() +
+                                             " is a named pipe, not a file.");
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
