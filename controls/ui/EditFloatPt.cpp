@@ -152,7 +152,17 @@ void CEditFloatPt::Refuse() {
 
 void CEditFloatPt::FinishRefusal() {
     QPointer<CEditFloatPt> self(this);
-    if (m_nRefusalMessage != 0) ShowErrorMessage(ErrorMsg::FromNumber(m_nRefusalMessage));
+    if (m_nRefusalMessage != 0) {
+        // The value's own message, then its limits (the status bar's prompt),
+        // so the box says what would be taken.
+        MessageBoxRequest box = BuildErrorMessage(ErrorMsg::FromNumber(m_nRefusalMessage));
+        if (m_pSpec) {
+            std::string prompt;
+            m_pSpec->GetPrompt(prompt);
+            if (!prompt.empty()) box.text += "\n\n" + prompt;
+        }
+        CurrentMessageSink().Show(box);
+    }
     if (!self) return;  // the dialog went away while the message was up
     if (isVisible() && isEnabled()) {
         BeepAndFocusControl(*this);

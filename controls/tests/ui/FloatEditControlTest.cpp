@@ -46,7 +46,13 @@ struct Form {
     }
 };
 
-std::string MessageText(std::uint16_t n) { return BuildErrorMessage(ErrorMsg::FromNumber(n)).text; }
+// A refusal shows the value's message and, below it, the limits the value
+// must keep (the prompt the status bar shows for it).
+std::string RefusalText(const CSimSpec& spec, std::uint16_t n) {
+    std::string prompt;
+    spec.GetPrompt(prompt);
+    return BuildErrorMessage(ErrorMsg::FromNumber(n)).text + "\n\n" + prompt;
+}
 
 }  // namespace
 
@@ -196,7 +202,8 @@ private slots:
         QTRY_VERIFY(form.pBore->hasFocus());
         QTRY_VERIFY(!CEditFloatPt::IsRefusing());
         QCOMPARE(sink.shown.size(), std::size_t(1));
-        QCOMPARE(sink.shown[0].text, MessageText(kBoreMessage));
+        QCOMPARE(sink.shown[0].text, RefusalText(form.bore, kBoreMessage));
+        QVERIFY(sink.shown[0].text.find("Within Range") != std::string::npos);
         QCOMPARE(beep.count, 1);
         QCOMPARE(refused.count(), 1);
         QCOMPARE(form.bore.GetValue(), 4.0f);
@@ -244,7 +251,7 @@ private slots:
         QTRY_VERIFY(!CEditFloatPt::IsRefusing());
         QTest::qWait(50);
         QCOMPARE(sink.shown.size(), std::size_t(1));
-        QCOMPARE(sink.shown[0].text, MessageText(kBoreMessage));
+        QCOMPARE(sink.shown[0].text, RefusalText(form.bore, kBoreMessage));
         QVERIFY(form.pBore->hasFocus());
         QCOMPARE(beep.count, 1);
         QCOMPARE(form.stroke.GetValue(), 3.48f);
@@ -293,7 +300,7 @@ private slots:
         QTest::qWait(50);
         SetMessageSink(previous);
         QCOMPARE(counting.texts.size(), std::size_t(1));
-        QCOMPARE(counting.texts[0], MessageText(kBoreMessage));
+        QCOMPARE(counting.texts[0], RefusalText(form.bore, kBoreMessage));
         QVERIFY(form.pBore->hasFocus());
         QCOMPARE(form.pBore->selectedText(), QString("0.5"));
         QCOMPARE(beep.count, 1);
