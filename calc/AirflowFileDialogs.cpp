@@ -39,7 +39,7 @@ bool PrepareAirflowSaveDialog(const CCylHeadFlow& flow, const std::string& curre
                               FileDialogSettings& settings) {
     std::uint16_t nCode = 0;
     if (!flow.Validate(nCode)) {
-        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        flow.ShowCheckMessage(nCode);
         return false;
     }
     settings = FileDialogSettings{};

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/Assert.h"
+#include "base/ErrCode.h"
+#include "base/StrFormat.h"
 #include "base/Units.h"
 #include "calc/CylHeadTypes.h"
 #include "calc/FlowBenchFile.h"
@@ -298,6 +300,30 @@ bool CCylHeadFlow::Validate(std::uint16_t& nCode) const {
         }
     }
     return CheckAscending(FlowSide::Intake, nCode) && CheckAscending(FlowSide::Exhaust, nCode);
+}
+
+MessageBoxRequest CCylHeadFlow::BuildCheckMessage(std::uint16_t nCode) const {
+    MessageBoxRequest box = BuildErrorMessage(ErrorMsg::FromNumber(nCode));
+    for (FlowSide s : {FlowSide::Intake, FlowSide::Exhaust}) {
+        if (nCode != CodesOf(s).nAscending) continue;
+        const Side& side = SideOf(s);
+        for (int i = 1; i < side.nCount; ++i) {
+            const CFloatPtSpec& lift = *side.lifts[i];
+            const CFloatPtSpec& before = *side.lifts[i - 1];
+            if (lift.GetValue() - before.GetValue() > 0.0f) continue;
+            std::string text, textBefore;
+            lift.GetStringWithUnits(text);
+            before.GetStringWithUnits(textBefore);
+            box.text += StrFormat("\n\nPoint %d (lift %s) is not above point %d (lift %s).", i + 1,
+                                  text.c_str(), i, textBefore.c_str());
+            break;
+        }
+    }
+    return box;
+}
+
+int CCylHeadFlow::ShowCheckMessage(std::uint16_t nCode) const {
+    return CurrentMessageSink().Show(BuildCheckMessage(nCode));
 }
 
 void CCylHeadFlow::SetDescription(const std::string& text) { m_strDescription = CleanText(text); }

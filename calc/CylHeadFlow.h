@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "base/MessageSink.h"
 #include "sim/EngineSource.h"
 #include "sim/FloatPtSpec.h"
 #include "sim/IntegerSpec.h"
@@ -89,6 +90,10 @@ public:
     // The whole data set; on failure nCode is the first error message that
     // applies (61, 53, 54, 6, 55, 56, 7, 57..60, 51, 52).
     bool Validate(std::uint16_t& nCode) const;
+    // The box of a failed check's message `nCode`; a lift set out of order
+    // (51, 52) names its first point whose lift is not above the one before.
+    MessageBoxRequest BuildCheckMessage(std::uint16_t nCode) const;
+    int ShowCheckMessage(std::uint16_t nCode) const;
 
     // Texts are stored trimmed; line breaks inside notes are kept.
     void SetDescription(const std::string& text);

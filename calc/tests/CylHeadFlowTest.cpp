@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/ErrCode.h"
 #include "calc/CylHeadFlow.h"
 #include "calc/FlowBenchFile.h"
 #include "calc/tests/FlowTestSupport.h"
@@ -207,6 +208,16 @@ TEST(CylHeadFlow, LiftChecksNameTheSide) {
     EXPECT_EQ(code, 52);
     EXPECT_FALSE(f.CheckIntakeAscending(code));
     EXPECT_EQ(code, 51);
+    // The message names the first point out of order and the one before it;
+    // a message of another kind is left as it is.
+    f.Lift(kEx, 1).SetValue(0.05f);
+    const std::string intake = f.BuildCheckMessage(51).text;
+    EXPECT_EQ(intake, BuildErrorMessage(51).text +
+                          "\n\nPoint 3 (lift 0.200 in) is not above point 2 (lift 0.200 in).");
+    EXPECT_NE(f.BuildCheckMessage(52).text.find(
+                  "Point 2 (lift 0.050 in) is not above point 1 (lift 0.100 in)."),
+              std::string::npos);
+    EXPECT_EQ(f.BuildCheckMessage(61).text, BuildErrorMessage(61).text);
 }
 
 TEST(CylHeadFlow, CopyLastFlowActsOnBothSidesInTheirUnits) {

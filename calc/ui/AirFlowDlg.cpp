@@ -256,7 +256,7 @@ void CAirFlowDlg::EnableFields() {
 void CAirFlowDlg::OnSpin(FlowSide side, int nDelta) {
     if (!m_bCountsEnabled) return;
     const std::uint16_t nCode = StepPointCount(m_flow, side, nDelta);
-    if (nCode != 0) ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+    if (nCode != 0) m_flow.ShowCheckMessage(nCode);
     Refresh();
     EnableFields();
 }
@@ -270,7 +270,7 @@ void CAirFlowDlg::OnCalcOthers() {
     const int nIndex = m_nLastLiftField - (bIntake ? kIntakeLift0 : kExhaustLift0);
     const std::uint16_t nCode = SpreadFromPoint(m_flow, side, nIndex);
     if (nCode != 0) {
-        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        m_flow.ShowCheckMessage(nCode);
     } else {
         Refresh();
     }
@@ -347,7 +347,7 @@ void CAirFlowDlg::accept() {
     if (m_flow.Description() != before) m_flow.SetModified(true);
     std::uint16_t nCode = 0;
     if (!m_flow.Validate(nCode)) {
-        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        m_flow.ShowCheckMessage(nCode);
         return;
     }
     if (m_file.IsValid() && m_flow.IsModified() && ShowImportantMessage(108, true) != IDOK) return;
