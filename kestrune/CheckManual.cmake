@@ -31,7 +31,9 @@ set(required
     "Mech. Eff %"
     # files, printing, schemes, command line, keyboard
     "Files stay safe" "Print Preview" "Colour schemes" "kestrune -pt engine.kvr" "exit code"
-    "Alt+Down" "F4" "Engine Files")
+    "Alt+Down" "F4" "Engine Files"
+    # the command-line run driver and its models
+    "kstrun --help" "older wave-action model" "kestrune --help")
 foreach(phrase IN LISTS required)
     string(FIND "${text}" "${phrase}" at)
     if(at EQUAL -1)
