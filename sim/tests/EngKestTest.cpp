@@ -632,13 +632,13 @@ TEST_F(EngKestRunTest, InputsMoveTheCurvesTheWayAnEngineDoes) {
     const Curve longRunner = RunWith(in);
     EXPECT_GT(longRunner.At(3000).fVolEff, ref.At(3000).fVolEff);
     EXPECT_LT(longRunner.At(6500).fVolEff, ref.At(6500).fVolEff);
-    // Nitrous oxide burns more fuel: 1 lb/min (a 20 hp kit) adds power at
-    // every speed, 15 to 50 hp at 5000 rpm.
+    // Nitrous oxide burns more fuel: 5 lb/min adds power at every speed,
+    // about 25 hp for each lb/min on this engine.
     in = base;
-    in.fNitrousFlow = 1.0f;
+    in.fNitrousFlow = 5.0f;
     const Curve nitrous = RunWith(in);
-    EXPECT_GT(nitrous.At(5000).fPower - ref.At(5000).fPower, 15.0f);
-    EXPECT_LT(nitrous.At(5000).fPower - ref.At(5000).fPower, 50.0f);
+    EXPECT_GT(nitrous.At(5000).fPower - ref.At(5000).fPower, 60.0f);
+    EXPECT_LT(nitrous.At(5000).fPower - ref.At(5000).fPower, 200.0f);
     EXPECT_GT(nitrous.At(2000).fPower, ref.At(2000).fPower);
     // Half the cylinders with half the induction: the same cycle in each
     // cylinder; the friction's size term, 0.025 psi per cubic inch of the
