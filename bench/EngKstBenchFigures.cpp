@@ -18,6 +18,7 @@
 #include "sim/KstSimInterface.h"
 #include "sim/KstSimInterfaceOrg.h"
 #include "sim/SimInterface.h"
+#include "sim/VardelInterface.h"
 #include "sim/tests/ReferenceEngines.h"
 
 namespace {
@@ -108,6 +109,24 @@ std::vector<Case> Cases() {
         {"trend-cyl4", [] { return V8([](CReferenceEngine& e) { e.m_cylinders.SetValue(4); }); }});
     c.push_back(
         {"trend-cyl6", [] { return V8([](CReferenceEngine& e) { e.m_cylinders.SetValue(6); }); }});
+    // Open headers (large tubes, no mufflers) from 1000 rpm, with the
+    // reference cam and with cams of longer overlap.
+    for (float widen : {0.0f, 20.0f, 40.0f}) {
+        c.push_back({"open-header9-cam+" + std::to_string(static_cast<int>(widen)), [widen] {
+                         return V8([widen](CReferenceEngine& e) {
+                             e.m_exhaustSystem.SetValue(9, "Large Tube Headers, Open", false);
+                             kst::SetSweep(e, 1000, 8000, 500, 8, 2);
+                             Widen(e, widen);
+                         });
+                     }});
+    }
+    for (int code = 1; code <= 10; ++code) {
+        c.push_back({"header-code" + std::to_string(code), [code] {
+                         return V8([code](CReferenceEngine& e) {
+                             e.m_exhaustSystem.SetValue(code, "Header", false);
+                         });
+                     }});
+    }
     return c;
 }
 
@@ -115,8 +134,13 @@ struct Energy {
     float fPeakT = 0, fEff = 0;
 };
 
-// Energy figures of a wave model's point (models 1, 3, 4 and 5).
+// Energy figures of a point: the wave models' audit (models 1, 3, 4 and 5),
+// the fixed-grid model's hottest gas (model 2).
 Energy PointEnergy(int nModel, int i) {
+    if (nModel == 2) {
+        const auto& m = kst::CVardelInterface::Model();
+        return {i < m.RowCount() ? m.Row(i).fPeakTemp * 5.0f / 9.0f : 0.0f, 0.0f};
+    }
     kst::WavePointEnergy e{};
     if (nModel == 5) {
         const auto& m = kst::CKstSimInterfaceOrg::Model();

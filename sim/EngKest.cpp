@@ -22,9 +22,7 @@ constexpr float kAmbientPsia = 14.7f;
 constexpr float kAmbientRankine = 539.67f;
 constexpr float kExhaustRankine = 1999.67f;  // exhaust gas at the port
 constexpr float kStartPressure = 29.4f;      // psia at exhaust opening of the first point
-constexpr float kFeetPerMetre = 1.0f / (units::kMetresPerInch * units::kInchesPerFoot);
-constexpr float kSquareFeetPerSquareMetre = kFeetPerMetre * kFeetPerMetre;
-constexpr float kMaxAmplitude = 30.0f;  // psi, top of the amplitude fit
+constexpr float kMaxAmplitude = 30.0f;       // psi, top of the amplitude fit
 
 // Lower heating value (BTU/lb) and stoichiometric air/fuel ratio of the
 // fuel type codes of the engine description: gasoline and its nitrous
@@ -159,22 +157,7 @@ std::uint16_t CEngKest::RunPass(int nPass) {
     m_fClearance = m_fSweptVolume / std::max(in.fCompressionRatio - 1.0f, 0.05f);
     m_fDisplacement =
         static_cast<float>(in.nCylinders) * in.fBore * in.fBore * in.fStroke * 0.7853982f;
-    // Induction rating: the effective flow area (ft^2) that passes the rated
-    // flow at the rated depression, from the wave model's restriction
-    // coefficient (an area in m^2 once multiplied by its 1.2).
-    {
-        float root, flow;
-        if (in.fRatingDepression > 0.0f) {
-            root = std::sqrt(in.fRatingDepression * 5624.6f);
-            flow = in.fInductionFlow * 0.0005664f;
-        } else {
-            root = std::sqrt(8436.9f);
-            flow = in.fInductionFlow /
-                   std::pow(static_cast<float>(std::max(in.nCylinders, 1)), 0.55f) * 0.0005664f;
-        }
-        m_fInductionRating =
-            std::max(flow / (root * 1.2f) * 1.2f * kSquareFeetPerSquareMetre, 1e-6f);
-    }
+    m_fInductionRating = InductionRating(in.fInductionFlow, in.fRatingDepression);
     m_fVolEff = 40.0f;
     if (PrepareFlowTables() != kStatusOk) return kStatusFailed;
     SetValveEvents();
@@ -250,8 +233,9 @@ void CEngKest::SetInduction(int nIndex, float fRpm, PointInduction& ind) {
     if (code < 10 && fRpm < 5500.0f) ind.fChargeTemp += 70.0f - fRpm * 0.01272f;
     else if (code >= 20) ind.fChargeTemp += fRpm < 5500.0f ? 90.0f - fRpm * 0.01272f : 20.0f;
     // Plenum: the induction's drop at the previous point's airflow.
-    const float q = m_fDisplacement * fRpm * m_fVolEff * 0.01f / (m_fInductionRating * 207360.0f);
-    ind.fPlenumPressure = std::max(ind.fIntakePressure - q * q * 7.916e-6f, 0.0f);
+    ind.fPlenumPressure = std::max(
+        ind.fIntakePressure - PlenumDrop(m_fDisplacement, fRpm, m_fVolEff, m_fInductionRating),
+        0.0f);
 }
 
 void CEngKest::SetTuningAmplitude(float fRpm) {
@@ -262,6 +246,33 @@ void CEngKest::SetTuningAmplitude(float fRpm) {
 void CEngKest::SetExhaustConstants(float fRpm) {
     m_exhaust = ExhaustConstants(m_in.nHeaderCode, fRpm, m_in.fHeaderLength);
     m_fAmplitude = std::min(m_fAmplitude, m_exhaust.fAmplitudeKnee);
+}
+
+float CEngKest::InductionRating(float fFlow, float fDepression) {
+    // The effective flow area (ft^2) of a carburettor or throttle body rated
+    // at fFlow cfm: the document's factor of the rating at 3.0 inHg or at
+    // 1.5 (any lower depression, or none given).
+    return std::max(fFlow * (fDepression >= 3.0f ? 0.00003810418f : 0.00005387931f), 1e-6f);
+}
+
+float CEngKest::PlenumDrop(float fDisplacement, float fRpm, float fVolEff, float fRating) {
+    // The velocity head of the induction's airflow in its effective area:
+    // at the rated flow it is the rated depression (within 3 %).
+    const float q = fDisplacement * fRpm * fVolEff * 0.01f / (fRating * 207360.0f);
+    return q * q * 7.916e-6f;
+}
+
+bool CEngKest::IsPlausible(float fPeakTemp, float fVolEff, bool bForcedInduction, bool bNitrous) {
+    // Air and fuel burnt in a cylinder stay below 3000 K (adiabatic flame
+    // temperatures are below 2700 K at the start of the burn); nitrous
+    // oxide carries more oxygen than air and burns hotter, so a charge with
+    // a nitrous shot is not held to it. An engine without a blower cannot
+    // fill its cylinders one and a half times over, however well it is tuned.
+    constexpr float kMaxGasRankine = 3000.0f / Gas::kKelvinPerRankine;
+    constexpr float kMaxNaturalVolEff = 150.0f;  // %
+    if (!std::isfinite(fPeakTemp) || !std::isfinite(fVolEff)) return false;
+    if (!bNitrous && fPeakTemp > kMaxGasRankine) return false;
+    return bForcedInduction || fVolEff <= kMaxNaturalVolEff;
 }
 
 float CEngKest::PistonPosition(float fTheta, float& fVolumeRate) const {
@@ -410,6 +421,11 @@ std::uint16_t CEngKest::RunPoint(int nIndex, float fRpm, PointOutcome& pt) {
         // More air leaving through the intake than entering it cannot be a
         // breathing engine's result.
         if (!Finite(pt.fVolEff) || pt.fVolEff < 0.0f || !Finite(imep)) return kStatusFailed;
+        // A stored point whose figures no engine gives ends the run (the
+        // 500 rpm point only starts the pressure history and is not shown).
+        if (nIndex > 0 &&
+            !IsPlausible(c.fPeakTemp, pt.fVolEff, in.bForcedInduction, in.fNitrousFlow > 0.0f))
+            return kStatusFailed;
         if (in.fPowerAdder != 0.0f && imep != 0.0f)
             imep += in.fPowerAdder * 792000.0f / (m_fDisplacement * fRpm);
         const float fmep = FrictionMep(fRpm) + pt.ind.fDrive;

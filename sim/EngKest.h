@@ -169,6 +169,16 @@ public:
     // its critical value below the critical ratio.
     static float FlowFunction(float r);
     static FixedGridExhaust ExhaustConstants(int nHeaderCode, float fRpm, float fHeaderLength);
+    // The header's wave (psi) at crank angle theta of an exhaust valve that
+    // opened at fOpen, to be added to the exhaust level.
+    static float ExhaustWave(const FixedGridExhaust& e, float fRpm, float fOpen, float fTheta);
+    // Level (psia) the wave rides on while the exhaust valve is open (fOpen
+    // to fClose, crank steps of fStep): the code's base pressure, raised
+    // where the wave would otherwise hold the mean port pressure below the
+    // atmosphere the system discharges into.
+    static float ExhaustLevel(const FixedGridExhaust& e, float fRpm, float fOpen, float fClose,
+                              float fStep);
+    static constexpr float kAtmospherePsia = 14.7f;
     static float TuningAmplitude(int nRunnerType, float fRpm, float fRunnerLength);
     // Burn rate (fraction of the charge per crank degree) at theta.
     static float BurnRate(float fTheta);
@@ -176,6 +186,16 @@ public:
     static float RiseFactor(float b);
     // Overlap correction of the brake power at grid point nIndex for a cam set.
     static float OverlapFactor(int nIndex, const FixedGridCamSet& cam);
+    // Effective flow area (ft^2) of an induction rated at fFlow cfm at a
+    // depression of fDepression inHg.
+    static float InductionRating(float fFlow, float fDepression);
+    // Pressure drop (psi) of the induction of rating fRating (ft^2) for an
+    // engine of fDisplacement in^3 at fRpm breathing fVolEff %.
+    static float PlenumDrop(float fDisplacement, float fRpm, float fVolEff, float fRating);
+    // False for a point whose figures no engine gives: gas (deg R) above
+    // 3000 K without a nitrous shot, or a volumetric efficiency (%) above
+    // 150 without forced induction.
+    static bool IsPlausible(float fPeakTemp, float fVolEff, bool bForcedInduction, bool bNitrous);
     // Crank step (deg) of a point: 0.3 deg per 1000 rpm from a 3 in stroke on.
     static float CrankStep(float fStroke, float fRpm);
     // Friction mean pressure (psi) of the loaded engine at an RPM, without

@@ -1,7 +1,7 @@
 // CEngKest::RunCycle: one cycle of 720 crank degrees of the fixed-grid
 // model's cylinder, from exhaust opening to the next exhaust opening.
 //
-// Each step: valve areas; exhaust pressure (base plus the header's wave);
+// Each step: valve areas; exhaust pressure (level plus the header's wave);
 // intake-port pressure (plenum less the velocity head of the port flow, plus
 // the runner's ram pulse); the two orifice flows; wall heat and burn; the
 // first-law rates of pressure, temperature and mass, advanced by the
@@ -44,6 +44,21 @@ bool OrificeFlow(float area, float pUp, float pDown, float tUp, float fRpm, floa
     return true;
 }
 
+// Mixes dm lb of gas of enthalpy h (BTU/lb) into the cylinder at constant
+// volume: the internal energy of the mixture is the cylinder's plus the
+// enthalpy brought in, and the pressure follows p V = m R T.
+void AddCharge(float dm, float h, float& p, float& T, float& m) {
+    const float mNew = m + dm;
+    const float target = (m * CEngKest::InternalEnergy(T) + dm * h) / mNew;
+    float t = T;
+    for (int k = 0; k < 6; ++k)
+        t -= (CEngKest::InternalEnergy(t) - target) / CEngKest::SpecificHeat(t);
+    if (!(t > 0.0f) || !std::isfinite(t)) return;
+    p *= mNew * t / (m * T);
+    T = t;
+    m = mNew;
+}
+
 }  // namespace
 
 std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplitude,
@@ -66,10 +81,11 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
     const float hBack = InternalEnergy(kExhaustRankine) + 137.11739f;
     const float period = 24000.0f / fRpm;
 
-    // Exhaust wave: amplitude and phase scale of the point.
-    const float wave = std::pow(fRpm, m_exhaust.fExponent) * 0.0013332f;
-    const float phase = 270.0f / std::max(360.0f - theta0, 1.0f) * m_exhaust.fTuningRpm / fRpm;
-    const float exhaustBase = ind.fBackPressure + m_exhaust.fBasePressure;
+    // Exhaust: the header's wave on a level that keeps the mean port
+    // pressure of the open valve at or above the atmosphere the system
+    // discharges into; a turbine's back pressure adds to it.
+    const float exhaustBase =
+        ind.fBackPressure + ExhaustLevel(m_exhaust, fRpm, theta0, cam.fExhaustClose, dth);
 
     // Velocity head of the port: the mean speed of the intake flow in the
     // throats of the intake valves' ports, each 85 % of its valve's diameter.
@@ -95,30 +111,40 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
                               : 0.0f;
     const float nitrousHeat =
         nitrous * (0.364f / 0.232f * m_fHeatingValue / m_fStoichiometric + 800.0f);
+    // The nitrous and its fuel are gas in the cylinder too: they join the
+    // charge by the time the intake closes, at the charge's temperature.
+    const float nitrousMass = nitrous * (1.0f + 0.364f / 0.232f / m_fStoichiometric);
 
     float dp0 = 0.0f, dT0 = 0.0f, dm0 = 0.0f;
     float lastPort = ind.fPlenumPressure;
     float lastPsi = 0.0f, lastSound = 0.0f, lastUpTemp = tCharge;
     float tune = 0.0f;
     float intakeMass = 0.0f, work = 0.0f;
+    // Fresh charge in the cylinder (lb), fully mixed with the residual. What
+    // the cylinder pushes back into the intake port waits there (portBack lb,
+    // portFresh lb of it fresh) and is the first to come back in. The charge
+    // the burn takes is the fresh charge trapped when the intake closes.
+    float fresh = 0.0f, portBack = 0.0f, portFresh = 0.0f, trapped = -1.0f;
     float peak = p, peakTemp = 0.0f, minPort = ind.fPlenumPressure;
     bool bPortSeen = false;
 
     const float thetaEnd = theta0 + 720.0f;
     for (float theta = theta0; theta <= thetaEnd;) {
+        // Intake closing: the fresh charge is trapped (the nitrous joins it).
+        if (trapped < 0.0f && theta >= cam.fIntakeClose) {
+            trapped = std::clamp(fresh, 0.0f, m);
+            if (nitrousMass > 0.0f) AddCharge(nitrousMass, hIn, p, T, m);
+        }
+
         // (a) valve areas, the intake's with last step's port/cylinder ratio
         float ai = 0.0f, ae = 0.0f;
         if (theta > cam.fIntakeOpen && theta < cam.fIntakeClose)
             ai = IntakeValveArea(theta, p > 0.0f ? lastPort / p : 1.0e6f);
         if (theta > cam.fExhaustOpen && theta < cam.fExhaustClose) ae = ExhaustValveArea(theta);
 
-        // (b) exhaust pressure: base plus the header's wave
+        // (b) exhaust pressure: level plus the header's wave
         float pe = exhaustBase;
-        if (ae > 0.0f) {
-            const float k = phase * (theta - theta0);
-            const float f = k < 180.0f ? 2.0f : (k < 360.0f ? m_exhaust.fWaveFactor : 0.8f);
-            pe += wave * std::sin(k * units::kDegToRadF) * f;
-        }
+        if (ae > 0.0f) pe += ExhaustWave(m_exhaust, fRpm, theta0, theta);
 
         // (d) intake ram pulse of the runner
         if (theta > 510.0f && theta <= 540.0f) tune = (theta - 510.0f) * fAmplitude * 0.028571429f;
@@ -170,7 +196,8 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         const float hi = mi >= 0.0f ? hIn : hOut;
         const float he = me >= 0.0f ? hOut : hBack;
         const float q = heatScale * (wallPerVolume * V + wallFixed) * (kWallRankine - T);
-        const float release = BurnRate(theta) * (intakeMass * fuelPerCharge + nitrousHeat);
+        const float charge = trapped >= 0.0f ? trapped : std::clamp(fresh, 0.0f, m);
+        const float release = BurnRate(theta) * (charge * fuelPerCharge + nitrousHeat);
 
         // (i) first-law rates per degree; the pressure's divides by the volume
         const float rr = cv * 14.587893f;
@@ -185,6 +212,25 @@ std::uint16_t CEngKest::RunCycle(float fRpm, float fStartPressure, float fAmplit
         const float mNew = m + dth * (1.5f * dm - 0.5f * dm0);
         if (pNew < 0.0f) pNew = 0.0f;
         intakeMass += mi * dth;
+        {
+            // Fresh charge: in through the intake (port gas first), out with
+            // the mixture through either valve; exhaust backflow is burnt gas.
+            const float x = m > 0.0f ? std::clamp(fresh / m, 0.0f, 1.0f) : 0.0f;
+            const float inflow = mi * dth, outflow = me * dth;
+            if (inflow >= 0.0f) {
+                const float back = std::min(inflow, portBack);
+                const float backFresh = portBack > 0.0f ? portFresh * back / portBack : 0.0f;
+                portBack -= back;
+                portFresh -= backFresh;
+                fresh += backFresh + (inflow - back);
+            } else {
+                portBack -= inflow;
+                portFresh -= inflow * x;
+                fresh += inflow * x;
+            }
+            if (outflow > 0.0f) fresh -= outflow * x;
+            fresh = std::clamp(fresh, 0.0f, mNew);
+        }
         if (!std::isfinite(pNew) || !std::isfinite(tNew) || !(tNew > 0.0f) || !(mNew > 0.0f) ||
             !std::isfinite(intakeMass))
             return kStatusFailed;

@@ -280,11 +280,13 @@ FixedGridExhaust CEngKest::ExhaustConstants(int nCode, float fRpm, float fHeader
     // - base pressure: the level the wave rides on, set by the restriction
     //   of mufflers and catalyst. The levels are inches of mercury absolute
     //   (29.5, small-tube headers with mufflers and a catalyst, is one
-    //   atmosphere; stock manifolds hold 37, a quarter above; open large
-    //   tubes 19.2, the mean an open system's scavenging pulls below it);
-    //   read as psia they would hold every exhaust at two to two and a half
-    //   atmospheres at idle, pushing exhaust out through the carburettor of
-    //   any cam with a long overlap;
+    //   atmosphere; stock manifolds hold 37, a quarter above); read as psia
+    //   they would hold every exhaust at two to two and a half atmospheres
+    //   at idle, pushing exhaust out through the carburettor of any cam with
+    //   a long overlap. The free-flowing systems' levels below one
+    //   atmosphere (down to 19.2 for open large tubes) hold only where the
+    //   blowdown half of the wave keeps the mean port pressure at the
+    //   atmosphere or above (ExhaustLevel);
     // - wave factor: the share of the blowdown wave that returns as suction
     //   at the overlap (larger for open, equal-length primaries);
     // - tuning RPM: where that suction meets the overlap;
@@ -330,6 +332,32 @@ FixedGridExhaust CEngKest::ExhaustConstants(int nCode, float fRpm, float fHeader
         e.fTuningRpm = std::clamp(r.fTuning * 30.0f / fHeaderLength, 4000.0f, 6200.0f);
     }
     return e;
+}
+
+float CEngKest::ExhaustWave(const FixedGridExhaust& e, float fRpm, float fOpen, float fTheta) {
+    // The blowdown half-wave (doubled), the suction half scaled by the
+    // code's wave factor, then the decaying reflections (0.8).
+    const float amplitude = std::pow(fRpm, e.fExponent) * 0.0013332f;
+    const float phase = 270.0f / std::max(360.0f - fOpen, 1.0f) * e.fTuningRpm / fRpm;
+    const float k = phase * (fTheta - fOpen);
+    const float f = k < 180.0f ? 2.0f : (k < 360.0f ? e.fWaveFactor : 0.8f);
+    return amplitude * std::sin(k * kDegToRad) * f;
+}
+
+float CEngKest::ExhaustLevel(const FixedGridExhaust& e, float fRpm, float fOpen, float fClose,
+                             float fStep) {
+    // Every system ends at the atmosphere, and gas that flows out through it
+    // cannot have a mean pressure below where it goes: a header scavenges by
+    // the suction half of its wave, not by a lower mean. The mean is taken
+    // over the crank steps the cycle sees the valve open.
+    float sum = 0.0f;
+    int n = 0;
+    if (fStep > 0.0f) {
+        for (float theta = fOpen + fStep; theta < fClose; theta += fStep, ++n)
+            sum += ExhaustWave(e, fRpm, fOpen, theta);
+    }
+    const float mean = n > 0 ? sum / static_cast<float>(n) : 0.0f;
+    return std::max(e.fBasePressure, kAtmospherePsia - mean);
 }
 
 float CEngKest::TuningAmplitude(int nType, float fRpm, float fRunnerLength) {
@@ -384,12 +412,11 @@ float CEngKest::FrictionMep(float fRpm) const {
         const float s = std::sin(static_cast<float>(deg) * kDegToRad) * ratio;
         sum += scale / std::sqrt(std::max(1.0f - s * s, 1e-6f));
     }
-    // The size term is taken per cylinder: a mean pressure cannot grow with
-    // the number of cylinders (0.2 psi per cubic inch of one cylinder is 0.025
-    // of the whole displacement of the eight-cylinder engines it was set on).
-    const float cylinder = in.fBore * in.fBore * in.fStroke * 0.7853982f;
+    // The size term: 0.025 psi per cubic inch of the whole displacement.
+    const float displacement =
+        static_cast<float>(in.nCylinders) * in.fBore * in.fBore * in.fStroke * 0.7853982f;
     const float s = fRpm * in.fStroke * 0.17241378f;
-    return (s * 6.5476e-7f + 0.0030476f) * s + sum * 0.001f + cylinder * 0.2f +
+    return (s * 6.5476e-7f + 0.0030476f) * s + sum * 0.001f + displacement * 0.025f +
            fRpm * 0.000475f * (in.fCompressionRatio - 5.0f) * 0.068947576f;
 }
 

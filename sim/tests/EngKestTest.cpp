@@ -306,12 +306,17 @@ TEST(FixedGridTermsTest, FrictionOfTheSmallBlock) {
     FixedGridInputs in;  // 4.00 x 3.48 in, 5.7 in rods, CR 10, eight cylinders
     m.SetInputs(in);
     // S = 6000 x 3.48 / 5.8 = 3600: 19.458 psi; rod-angle sum 0.1875; size
-    // 43.73 in^3 x 0.2 = 8.746; compression 0.9824.
+    // 349.85 in^3 x 0.025 = 8.746; compression 0.9824.
     EXPECT_NEAR(m.FrictionMep(6000.0f), 19.458f + 0.1875f + 8.746f + 0.9824f, 0.02f);
-    // A mean pressure, so the same for four of the same cylinders.
+    // The size term follows the whole displacement: half for four cylinders.
     in.nCylinders = 4;
     m.SetInputs(in);
-    EXPECT_NEAR(m.FrictionMep(6000.0f), 19.458f + 0.1875f + 8.746f + 0.9824f, 0.02f);
+    EXPECT_NEAR(m.FrictionMep(6000.0f), 19.458f + 0.1875f + 4.373f + 0.9824f, 0.02f);
+    // Running engines lose 10 to 40 psi to friction between 1000 and 8000 rpm.
+    for (float rpm : {1000.0f, 2000.0f, 4000.0f, 7000.0f, 8000.0f}) {
+        EXPECT_GT(m.FrictionMep(rpm), 5.0f) << rpm;
+        EXPECT_LT(m.FrictionMep(rpm), 45.0f) << rpm;
+    }
     // It grows with speed; an offset pin toward the thrust side adds a little.
     EXPECT_GT(m.FrictionMep(8000.0f), m.FrictionMep(4000.0f));
     const float plain = m.FrictionMep(6000.0f);
@@ -321,6 +326,82 @@ TEST(FixedGridTermsTest, FrictionOfTheSmallBlock) {
     in.fPinOffset = -0.1f;
     m.SetInputs(in);
     EXPECT_LT(m.FrictionMep(6000.0f), plain);
+}
+
+// The mean exhaust-port pressure while the valve is open, as the cycle
+// steps it: level plus wave.
+float MeanExhaustPressure(const FixedGridExhaust& e, float fRpm, float fOpen, float fClose) {
+    const float step = CEngKest::CrankStep(3.48f, fRpm);
+    const float level = CEngKest::ExhaustLevel(e, fRpm, fOpen, fClose, step);
+    float sum = 0.0f;
+    int n = 0;
+    for (float theta = fOpen + step; theta < fClose; theta += step, ++n)
+        sum += level + CEngKest::ExhaustWave(e, fRpm, fOpen, theta);
+    return sum / static_cast<float>(n);
+}
+
+TEST(FixedGridTermsTest, ExhaustMeanIsNeverBelowTheAtmosphere) {
+    // Events of the reference cam (128 to 384) and of one 60 deg longer.
+    const float events[][2] = {{128.0f, 384.0f}, {98.0f, 414.0f}};
+    for (int code = 1; code <= 10; ++code) {
+        for (const auto& ev : events) {
+            for (float rpm = 1000.0f; rpm <= 14500.0f; rpm += 500.0f) {
+                SCOPED_TRACE(testing::Message() << "code " << code << ", " << rpm << " rpm");
+                const FixedGridExhaust e = CEngKest::ExhaustConstants(code, rpm, 30.0f);
+                EXPECT_GE(MeanExhaustPressure(e, rpm, ev[0], ev[1]), 14.7f - 1e-3f);
+                // The restrictive systems keep their own level.
+                if (code <= 3) {
+                    EXPECT_FLOAT_EQ(CEngKest::ExhaustLevel(e, rpm, ev[0], ev[1], 1.0f),
+                                    e.fBasePressure);
+                }
+            }
+        }
+    }
+    // Open large tubes: at 1000 rpm the small wave leaves the level at the
+    // atmosphere (their 19.2 inHg would pull 5 psi below it); at 8000 rpm the
+    // blowdown half holds the mean up on the code's own level.
+    const FixedGridExhaust slow = CEngKest::ExhaustConstants(9, 1000.0f, 30.0f);
+    EXPECT_NEAR(MeanExhaustPressure(slow, 1000.0f, 128.0f, 384.0f), 14.7f, 0.05f);
+    const FixedGridExhaust fast = CEngKest::ExhaustConstants(9, 8000.0f, 30.0f);
+    EXPECT_FLOAT_EQ(CEngKest::ExhaustLevel(fast, 8000.0f, 128.0f, 384.0f, 2.4f),
+                    fast.fBasePressure);
+    EXPECT_GT(MeanExhaustPressure(fast, 8000.0f, 128.0f, 384.0f), 14.7f);
+}
+
+TEST(FixedGridTermsTest, RatedInductionFlowDropsItsRatedDepression) {
+    struct Case {
+        float fCfm, fDepression;  // rating
+    } cases[] = {{300.0f, 3.0f},  {600.0f, 1.5f},  {750.0f, 1.5f},
+                 {1150.0f, 1.5f}, {7000.0f, 1.5f}, {40.0f, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fCfm << " cfm at " << c.fDepression << " inHg");
+        const float rating = CEngKest::InductionRating(c.fCfm, c.fDepression);
+        // A 350 at 100 % breathing the rated flow: cfm = disp x rpm x VE x 2.8935185e-6.
+        const float rpm = c.fCfm / (350.0f * 100.0f * 2.8935185e-6f);
+        const float drop = CEngKest::PlenumDrop(350.0f, rpm, 100.0f, rating) * 2.036021f;  // inHg
+        EXPECT_NEAR(drop, c.fDepression, 0.03f * c.fDepression);
+        // Half the flow, a quarter of the drop.
+        EXPECT_NEAR(CEngKest::PlenumDrop(350.0f, 0.5f * rpm, 100.0f, rating) * 2.036021f,
+                    0.25f * drop, 1e-3f * drop);
+    }
+}
+
+TEST(FixedGridTermsTest, FiguresNoEngineGivesAreNotPlausible) {
+    struct Case {
+        float fPeakTempK, fVolEff;
+        bool bForced, bNitrous, bPlausible;
+    } cases[] = {
+        {2700.0f, 95.0f, false, false, true},  {2999.0f, 149.0f, false, false, true},
+        {3010.0f, 95.0f, false, false, false}, {2700.0f, 152.0f, false, false, false},
+        {2700.0f, 220.0f, true, false, true},  {3400.0f, 220.0f, true, false, false},
+        {3400.0f, 95.0f, false, true, true},   {3400.0f, 152.0f, false, true, false},
+        {NAN, 95.0f, false, false, false},     {2700.0f, NAN, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fPeakTempK << " K, " << c.fVolEff << " %");
+        EXPECT_EQ(CEngKest::IsPlausible(c.fPeakTempK * 1.8f, c.fVolEff, c.bForced, c.bNitrous),
+                  c.bPlausible);
+    }
 }
 
 TEST(FixedGridTermsTest, RiseLadderAndOverlapCorrections) {
@@ -559,17 +640,61 @@ TEST_F(EngKestRunTest, InputsMoveTheCurvesTheWayAnEngineDoes) {
     EXPECT_GT(nitrous.At(5000).fPower - ref.At(5000).fPower, 60.0f);
     EXPECT_LT(nitrous.At(5000).fPower - ref.At(5000).fPower, 200.0f);
     EXPECT_GT(nitrous.At(2000).fPower, ref.At(2000).fPower);
-    // Twice the cylinders with twice the induction: twice the power, the same
-    // mean pressures.
+    // Half the cylinders with half the induction: the same cycle in each
+    // cylinder; the friction's size term, 0.025 psi per cubic inch of the
+    // whole displacement, is 4.4 psi less, so the mean pressure is that much
+    // higher (after the efficiency factors, about 1.0 to 1.1 times it).
     in = base;
     in.nCylinders = 4;
     in.fInductionFlow = base.fInductionFlow * 0.5f;
     const Curve half = RunWith(in);
     for (float rpm : {2000.0f, 4000.0f, 6000.0f}) {
-        EXPECT_NEAR(half.At(rpm).fBmep, ref.At(rpm).fBmep, 0.01f * ref.At(rpm).fBmep) << rpm;
-        EXPECT_NEAR(2.0f * half.At(rpm).fPower, ref.At(rpm).fPower, 0.01f * ref.At(rpm).fPower)
-            << rpm;
+        SCOPED_TRACE(rpm);
+        EXPECT_NEAR(half.At(rpm).fVolEff, ref.At(rpm).fVolEff, 0.01f * ref.At(rpm).fVolEff);
+        EXPECT_GT(half.At(rpm).fBmep - ref.At(rpm).fBmep, 4.373f * 0.95f);
+        EXPECT_LT(half.At(rpm).fBmep - ref.At(rpm).fBmep, 4.373f * 1.2f);
     }
+}
+
+TEST_F(EngKestRunTest, OpenHeadersWithLongOverlapBreatheAsAnEngineDoes) {
+    // Large open tubes from 1000 rpm with the reference cam and with 40, 60
+    // and 80 deg more on each valve's events: the overlap lets fresh charge
+    // through the cylinder, but only what the cylinder holds at intake
+    // closing burns, and the exhaust's mean pressure stays at the
+    // atmosphere's or above, so no point breathes or burns past what an
+    // engine can.
+    std::vector<Curve> curves;
+    for (float widen : {0.0f, 40.0f, 60.0f, 80.0f}) {
+        SCOPED_TRACE(widen);
+        auto e = MakeSmallBlockV8();
+        e->m_exhaustSystem.SetValue(9, "Large Tube Headers, Open", false);
+        SetSweep(*e, 1000, 8000, 500, 8, 2);
+        for (EngineCamValues& c : e->m_cams) {
+            c.fIntakeOpenBtdc += 0.5f * widen;
+            c.fIntakeCloseAbdc += 0.5f * widen;
+            c.fExhaustOpenBbdc += 0.5f * widen;
+            c.fExhaustCloseAtdc += 0.5f * widen;
+        }
+        CEngKest m;
+        ASSERT_EQ(m.LoadFromDoc(*e), 0);
+        ASSERT_EQ(m.Run(), 0);
+        ASSERT_EQ(m.RowCount(), 28);
+        ExpectPhysicalRows(m);
+        for (const FixedGridRow& r : m.Rows()) {
+            SCOPED_TRACE(r.fRpm);
+            EXPECT_LT(r.fPeakTemp, 3000.0f * 1.8f);
+            EXPECT_LT(r.fBmep, 200.0f);
+        }
+        curves.push_back({m.PeakPower(), m.PeakPowerRpm(), m.Rows()});
+    }
+    // Each longer cam gives less torque at 1000 rpm and peaks no lower; the
+    // first 40 deg give more power at 6000 rpm.
+    for (std::size_t k = 1; k < curves.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_LT(curves[k].At(1000).fTorque, curves[k - 1].At(1000).fTorque);
+        EXPECT_GE(curves[k].fPeakRpm, curves[k - 1].fPeakRpm);
+    }
+    EXPECT_GT(curves[1].At(6000).fPower, 1.05f * curves[0].At(6000).fPower);
 }
 
 TEST_F(EngKestRunTest, ChangeoverUsesTheSecondCamFromItsRpm) {
@@ -778,6 +903,63 @@ TEST_F(EngKestRunTest, ForcedInductionRaisesTheSecondPass) {
         EXPECT_GT(r.fVolEff, base.Row(8).fVolEff);
         EXPECT_GT(r.fAirflow, base.Row(8).fAirflow);
     }
+    SetDataRoot({});
+}
+
+TEST_F(EngKestRunTest, AnIntercoolerAboveFullEffectivenessActsAsAFullOne) {
+    // The record allows 0 to 150 %; no cooler takes the charge below its
+    // coolant, so 122.8 % and 150 % run as 100 %.
+    SetDataRoot(std::filesystem::path(KST_SOURCE_DIR) / "data");
+    auto run = [](float fEfficiency) {
+        auto e = BoostedV8(1);
+        e->m_run.bIntercooler = true;
+        e->m_icEfficiency.SetValue(fEfficiency);
+        CEngKest m;
+        EXPECT_EQ(m.LoadFromDoc(*e), 0);
+        EXPECT_EQ(m.Run(), 0);
+        return m.Rows();
+    };
+    const auto partial = run(80.0f), full = run(100.0f);
+    for (float over : {122.8f, 150.0f}) {
+        const auto rows = run(over);
+        for (int i = 0; i < CEngKest::kRows; ++i) {
+            SCOPED_TRACE(testing::Message() << over << " %, row " << i);
+            const auto k = static_cast<std::size_t>(i);
+            EXPECT_FLOAT_EQ(rows[k].fVolEff, full[k].fVolEff);
+            EXPECT_FLOAT_EQ(rows[k].fIntakeTemp, full[k].fIntakeTemp);
+            EXPECT_LT(rows[k].fVolEff, 150.0f);
+        }
+    }
+    EXPECT_GT(full[8].fVolEff, partial[8].fVolEff);
+    EXPECT_LT(full[8].fIntakeTemp, partial[8].fIntakeTemp);
+    SetDataRoot({});
+}
+
+TEST_F(EngKestRunTest, APointNoEngineGivesEndsTheRunWithItsStatus) {
+    // 80 psi of boost into a 14:1 engine heats the burnt gas past 3000 K
+    // from 5000 rpm on: that point ends the run with its status, and the
+    // rows before it stand, each below 3000 K.
+    SetDataRoot(std::filesystem::path(KST_SOURCE_DIR) / "data");
+    auto e = BoostedV8(1);
+    e->m_blowerFlow.SetValue(0.35f);
+    e->m_beltRatio.SetValue(2.0f);
+    e->m_boostLimit.SetValue(80.0f);
+    e->m_compression.SetValue(14.0f);
+    CEngKest m;
+    ASSERT_EQ(m.LoadFromDoc(*e), 0);
+    EXPECT_EQ(m.Run(), 42);
+    EXPECT_GT(m.RowCount(), 2);
+    EXPECT_LT(m.RowCount(), 28);
+    for (int i = 0; i < m.RowCount(); ++i) EXPECT_LT(m.Row(i).fPeakTemp, 3000.0f * 1.8f) << i;
+    // A nitrous shot burns hotter than air and is not held to it: a 100 hp
+    // kit (5 lb/min) runs the whole grid.
+    auto na = MakeSmallBlockV8();
+    ASSERT_EQ(m.LoadFromDoc(*na), 0);
+    FixedGridInputs in = m.Inputs();
+    in.fNitrousFlow = 5.0f;
+    m.SetInputs(in);
+    EXPECT_EQ(m.Run(), 0);
+    EXPECT_EQ(m.RowCount(), 28);
     SetDataRoot({});
 }
 
