@@ -35,6 +35,8 @@ bool IsToolCommand(unsigned nId) {
         case DocCommand::kAirflowConverter:
         case DocCommand::kAirflowFileOpen:
         case DocCommand::kAirflowFileSave:
+        case DocCommand::kCamFileOpen:
+        case DocCommand::kCamFileSave:
         case DocCommand::kCustomPortFlow:
         case DocCommand::kCamManager:
         case DocCommand::kMorvaneTesting:
