@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/Assert.h"
+#include "base/TextStream.h"
 #include "catalog/PartCat.h"
 #include "iterator/Iterator.h"
 
@@ -178,6 +179,18 @@ void CKestDoc::SetMetricUnits(int nFlag) {
     headFlow.SetUnits(nMetric);
     camshaft.SetUnits(nMetric);
     fuel.SetUnits(nMetric);
+}
+
+bool CKestDoc::HasEngineValues() const {
+    // The engine as its file holds it, before and after a clear, on a copy.
+    CKestDoc scratch;
+    scratch.CopyEngine(*this);
+    CTextWriter before;
+    scratch.WriteEngine(before);
+    scratch.ClearComponents();
+    CTextWriter after;
+    scratch.WriteEngine(after);
+    return before.Text() != after.Text();
 }
 
 void CKestDoc::CopyEngine(const CKestDoc& src) {

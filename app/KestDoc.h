@@ -84,6 +84,9 @@ public:
     // --- engine state ---------------------------------------------------------
     // The new-document state (also "Clear Components" and the imports).
     void ClearComponents();
+    // Whether ClearComponents would change the engine: false for an engine
+    // that holds no more than a new document's values.
+    bool HasEngineValues() const;
     // Flag off, method 2 and the ten calculator records without value.
     void ClearCompressionData();
     // The automatic valve-size flag and the four automatic flags of the cams off.

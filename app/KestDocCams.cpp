@@ -61,12 +61,14 @@ std::uint16_t TransferToCam(CKestDoc& doc, const CamLobe& lobe) {
     }
 
     // The receiving cam in seat-to-seat timing, as the timing command sets
-    // it, on a copy: nothing changes until every value fits.
+    // it (the sets change places, so the other lobe keeps both of its own),
+    // on a copy: nothing changes until every value fits. Set B takes the
+    // lobe's 0.050-inch events.
     CCam cam(target);
-    if (!cam.timingMethodA.IsValid() || cam.timingMethodA.GetValue() != kSeatToSeat) {
-        CCam converted;
-        target.ConvertToTimingMethod(converted, kSeatToSeat);
-        cam.CopyFrom(converted);
+    cam.SelectTimingMethod(kSeatToSeat);
+    if (!cam.timingMethodB.IsValid() || cam.timingMethodB.GetValue() != kFiftyThou) {
+        cam.SetTimingMethodB(kFiftyThou);
+        cam.SetLimitsB(kFiftyThou);
     }
     CFloatPtSpec& openA = bIntake ? cam.ivoA : cam.evoA;
     CFloatPtSpec& closeA = bIntake ? cam.ivcA : cam.evcA;

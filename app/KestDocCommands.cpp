@@ -35,6 +35,8 @@ bool IsToolCommand(unsigned nId) {
         case DocCommand::kAirflowConverter:
         case DocCommand::kAirflowFileOpen:
         case DocCommand::kAirflowFileSave:
+        case DocCommand::kCamFileOpen:
+        case DocCommand::kCamFileSave:
         case DocCommand::kCustomPortFlow:
         case DocCommand::kCamManager:
         case DocCommand::kMorvaneTesting:
@@ -238,18 +240,11 @@ bool CKestDoc::ApplyEntry(unsigned nCommandId, const PartCatEntry& entry) {
         case PartCatGroup::CamTiming: {
             const int nMethod = entry.m_nPartNum;
             if (cam.timingMethodA.IsValid() && cam.timingMethodA.GetValue() == nMethod) return true;
+            // The two sets change places, so the other method's events stay
+            // with the cam and a second switch brings the first set back.
             const bool bHadMethod = cam.timingMethodA.IsValid();
-            CCam converted;
-            cam.ConvertToTimingMethod(converted, nMethod);
-            cam.CopyFrom(converted);
-            cam.ComputeDerived();
-            if (bHadMethod) {
-                if (nMethod == kSeatToSeat) {
-                    ShowImportantMessage(101);
-                } else {
-                    ShowImportantMessage(102);
-                }
-            }
+            const std::uint16_t nMessage = cam.SelectTimingMethod(nMethod);
+            if (bHadMethod && nMessage != 0) ShowImportantMessage(InfoMsg::FromNumber(nMessage));
             return true;
         }
         case PartCatGroup::LifterTypes: return SetFromCatalog(cam.lifterType, entry);

@@ -111,14 +111,9 @@ void CCamshaft::WriteCamshaftRecord(CTextWriter& file) const {
 
 void CCamshaft::ReadSettings(CTextReader& file) {
     variableValveTiming = ReadBoolLine(file);
+    // The record's own limits decide: a value between the cam manager's list
+    // steps (5250) is kept and shown with no list item chosen.
     activationRpm.Read(file);
-    // The activation RPM is chosen from a list in 500 rpm steps; a value
-    // between the steps cannot be shown or kept by the cam manager.
-    if (activationRpm.IsValid()) {
-        const float steps = activationRpm.GetValue() / kActivationRpmStep;
-        if (std::fabs(steps - std::round(steps)) > 1e-4f)
-            throw CFileException(FileError::InvalidValue);
-    }
     autoActivationRpm = ReadBoolLine(file);
 }
 

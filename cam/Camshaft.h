@@ -12,9 +12,6 @@
 
 namespace kst {
 
-// The activation RPM list of the cam manager and the catalog steps by 500 rpm.
-inline constexpr float kActivationRpmStep = 500.0f;
-
 class CTextReader;
 class CTextWriter;
 
@@ -24,7 +21,7 @@ public:
     CCamshaft();
 
     bool variableValveTiming = false;  // the "Variable Valve Timing" switch
-    CFloatPtSpec activationRpm;        // rpm, 2500..8000 in steps of kActivationRpmStep
+    CFloatPtSpec activationRpm;        // rpm, 2500..8000 (the lists step by 500)
     bool autoActivationRpm = false;    // shown as "(Auto)"; kept in files
     CCam lowSpeedCam;                  // used at all speeds without variable timing
     CCam highSpeedCam;                 // used from the activation RPM on

@@ -40,21 +40,23 @@ bool VersionOf(float f, Version& v) {
     return false;
 }
 
-// The marker is two non-text bytes, "A" or "B" and another non-text byte.
-bool IsMarker(std::string_view data) {
-    if (data.size() < kMarkerLength) return false;
-    auto isText = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u < 0x7F;
-    };
-    return !isText(data[0]) && !isText(data[1]) && (data[2] == 'A' || data[2] == 'B') &&
-           !isText(data[3]);
+// The marker's third byte is "A" or "B"; the bytes around it are not text
+// in the files seen, but a dump prints them as dots, so a file written from
+// a dump holds literal dots there. Which the bytes are does not matter: the
+// letter and a known version at the marked layout's base settle it, so a
+// description that merely starts with such a letter is not taken for one.
+bool IsMarker(std::string_view data, float fVersionAtMarkedBase) {
+    if (data.size() < kMarkerLength || (data[2] != 'A' && data[2] != 'B')) return false;
+    Version version{};
+    return VersionOf(fVersionAtMarkedBase, version);
 }
 
 }  // namespace
 
 std::uint16_t CImportCP::Parse() {
-    const bool bMarker = IsMarker(m_data);
+    float fMarkedVersion = 0.0f;
+    const bool bMarker =
+        ReadSingle(kBaseWithMarker, fMarkedVersion) && IsMarker(m_data, fMarkedVersion);
     const std::string description = ReadText(bMarker ? kMarkerLength : 0, kDescriptionLength);
     const std::size_t nBase = bMarker ? kBaseWithMarker : kBaseWithoutMarker;
 

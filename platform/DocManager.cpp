@@ -1,5 +1,6 @@
 #include "platform/DocManager.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/Assert.h"
@@ -47,6 +48,23 @@ bool CDocManager::DoPromptFileName(QString& fileName, const QString& title, bool
     if (!chosen || chosen->isEmpty()) return false;
     fileName = *chosen;
     return true;
+}
+
+bool CDocManager::IsInReadOnlyFolder(const QString& path) const {
+    if (path.isEmpty()) return false;
+    // Links and "..": the folder as it lies on disk, where it exists.
+    auto real = [](const QString& p) {
+        const QFileInfo info(p);
+        const QString canonical = info.canonicalFilePath();
+        return QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
+    };
+    const QString file = real(path);
+    for (const QString& folder : m_readOnlyFolders) {
+        if (folder.isEmpty()) continue;
+        const QString root = real(folder);
+        if (file.startsWith(root + "/")) return true;
+    }
+    return false;
 }
 
 CPlatformDocument* CDocManager::OnFileNew() {

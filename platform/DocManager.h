@@ -31,6 +31,11 @@ public:
     // Folders the file dialogs offer beside it (their side bar).
     void SetPlaces(const QStringList& places) { m_places = places; }
     const QStringList& Places() const { return m_places; }
+    // Folders of files that are not the user's to write over (the shipped
+    // examples): saving a document opened from one asks for a name, and
+    // the dialog starts in the initial directory.
+    void SetReadOnlyFolders(const QStringList& folders) { m_readOnlyFolders = folders; }
+    bool IsInReadOnlyFolder(const QString& path) const;
     // The window dialogs belong to.
     void SetDialogParent(QWidget* parent) { m_pDialogParent = parent; }
     QWidget* DialogParent() const { return m_pDialogParent; }
@@ -61,6 +66,7 @@ private:
     CRecentFileList m_recent;
     QString m_strInitialDir;
     QStringList m_places;
+    QStringList m_readOnlyFolders;
     QWidget* m_pDialogParent = nullptr;  // not owned
 };
 

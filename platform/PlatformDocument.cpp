@@ -85,7 +85,14 @@ bool CPlatformDocument::DoSave(const QString& path, bool bReplace) {
         CDocManager* manager = m_pTemplate ? m_pTemplate->GetDocManager() : nullptr;
         if (!manager) return false;
         target = m_strPathName;
-        if (target.isEmpty()) {
+        if (manager->IsInReadOnlyFolder(target)) {
+            // A shipped file is offered by its name in the user's folder, so
+            // one Return never writes over it.
+            const QString name = QFileInfo(target).fileName();
+            target = manager->InitialDirectory().isEmpty()
+                         ? name
+                         : manager->InitialDirectory() + "/" + name;
+        } else if (target.isEmpty()) {
             // The title with the template's extension, where the dialogs open.
             QString name = m_strTitle;
             const QString ext = m_pTemplate->GetDocString(CDocTemplate::filterExt);
@@ -108,6 +115,9 @@ bool CPlatformDocument::DoSave(const QString& path, bool bReplace) {
 }
 
 bool CPlatformDocument::DoFileSave() {
+    // A document opened from a read-only folder is saved as a new file.
+    CDocManager* manager = m_pTemplate ? m_pTemplate->GetDocManager() : nullptr;
+    if (manager && manager->IsInReadOnlyFolder(m_strPathName)) return DoSave(QString(), true);
     return DoSave(m_strPathName.isEmpty() ? QString() : m_strPathName, true);
 }
 

@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/KestDoc.h"
 #include "app/tests/KestDocTestSupport.h"
+#include "base/Util.h"
 
 namespace kst {
 namespace {
@@ -141,6 +143,40 @@ TEST(ExampleEngines, DISABLED_WriteTheShippedFiles) {
         ASSERT_TRUE(doc.RunSimulation(true, true));
         doc.bAutoRun = true;
         ASSERT_TRUE(doc.OnSaveDocument(ShippedFolder() / engine.fileName));
+    }
+}
+
+// The shipped files are as today's writer writes them: reading one and
+// writing it again gives the same lines (no "***" left where a number is
+// read, say, from an older writer). Only the power and torque of the run
+// the file was written after differ: a file keeps them for other programs,
+// an open does not take them in (it runs the engine again), and they move
+// with the models.
+TEST(ExampleEngines, EachIsAsTheWriterWritesIt) {
+    for (const ExampleEngine& engine : ExampleEngines()) {
+        const fs::path path = ShippedFolder() / engine.fileName;
+        SCOPED_TRACE(path.string());
+        const std::optional<std::string> bytes = ReadWholeFile(path);
+        ASSERT_TRUE(bytes.has_value());
+        test::CRecordingSink sink;
+        CKestDoc doc;
+        ASSERT_TRUE(doc.ReadEngineFile(path));
+        const std::vector<std::string> written = test::SplitLines(test::EngineText(doc));
+        std::vector<std::string> shipped = test::SplitLines(*bytes);
+        ASSERT_EQ(written.size(), shipped.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            // CR LF on disk, the format's line end.
+            ASSERT_TRUE(!shipped[i].empty() && shipped[i].back() == '\r') << "line " << i + 1;
+            shipped[i].pop_back();
+            const std::size_t nRpmEnd = written[i].find(' ');
+            const bool bResultPoint =
+                nRpmEnd != std::string::npos &&
+                written[i].substr(nRpmEnd) == " 0.000000 0.000000" &&
+                shipped[i].compare(0, nRpmEnd + 1, written[i], 0, nRpmEnd + 1) == 0;
+            if (!bResultPoint) {
+                ASSERT_EQ(written[i], shipped[i]) << "line " << i + 1;
+            }
+        }
     }
 }
 

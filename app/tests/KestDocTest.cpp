@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
@@ -299,6 +300,43 @@ TEST(KestDoc, UnitsCommandsAndGuard) {
     doc->OnCommand(DocCommand::kDomesticUnits);
     EXPECT_EQ(doc->IsForeignUnits(), 0);
     EXPECT_NEAR(doc->stroke.GetValue(), 3.484f, 1e-5f);
+}
+
+// "Timing Based On" shows the cam in the other method: the two timing sets
+// change places, so a round trip brings back every event and the engine
+// stays complete.
+TEST(KestDoc, TimingMethodRoundTripKeepsBothSets) {
+    CRecordingSink sink;
+    auto doc = DemoDoc();
+    const CCam& cam = doc->camshaft.lowSpeedCam;
+    ASSERT_TRUE(cam.HasBothTimingSets());
+    ASSERT_EQ(cam.timingMethodA.GetValue(), 1);
+    auto events = [](const CCam& c, bool bSetA) {
+        return bSetA ? std::vector<float>{c.ivoA.GetValue(), c.ivcA.GetValue(), c.evoA.GetValue(),
+                                          c.evcA.GetValue()}
+                     : std::vector<float>{c.ivoB.GetValue(), c.ivcB.GetValue(), c.evoB.GetValue(),
+                                          c.evcB.GetValue()};
+    };
+    const std::vector<float> seat = events(cam, true);
+    const std::vector<float> fifty = events(cam, false);
+
+    ASSERT_TRUE(doc->SelectComponent(DocCommand::kFiftyThouTiming));
+    EXPECT_EQ(cam.timingMethodA.GetValue(), 2);
+    EXPECT_EQ(cam.timingMethodA.GetText(), "0.050-inch");
+    EXPECT_TRUE(cam.HasBothTimingSets());
+    EXPECT_EQ(events(cam, true), fifty);
+    EXPECT_EQ(events(cam, false), seat);
+    EXPECT_TRUE(sink.Saw("TO 0.050-inch"));
+    std::uint16_t code = 0;
+    EXPECT_TRUE(doc->ValidateEngine(code)) << code;
+
+    ASSERT_TRUE(doc->SelectComponent(DocCommand::kSeatToSeatTiming));
+    EXPECT_EQ(cam.timingMethodA.GetValue(), 1);
+    EXPECT_EQ(events(cam, true), seat);
+    EXPECT_EQ(events(cam, false), fifty);
+    EXPECT_TRUE(cam.intakeDuration.IsValid());
+    EXPECT_TRUE(doc->ValidateEngine(code)) << code;
+    EXPECT_EQ(sink.shown.size(), 2u);  // one message for each change of method
 }
 
 TEST(KestDoc, NearestRpmPicksTheLowerPointOnATie) {

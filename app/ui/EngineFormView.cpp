@@ -57,6 +57,8 @@ const char* CommandText(unsigned nId) {
         case DocCommand::kAutoRampRate: return "Auto Calculate (More Accurate)";
         case DocCommand::kCustomPortFlow: return "Custom Port Flow...";
         case DocCommand::kCustomCamType: return "Custom Cam Type";
+        case DocCommand::kCamFileOpen: return "Open...";
+        case DocCommand::kCamFileSave: return "Save...";
         default: return "";
     }
 }
@@ -155,7 +157,20 @@ QMenu* CEngineFormView::BuildPopup(int nCatalogGroup, const std::vector<unsigned
             ? MenuFromTree(PartCatBuildMenu(static_cast<PartCatGroup>(nCatalogGroup)), this)
             : new QMenu(this);
     if (!commands.empty() && !menu->isEmpty()) menu->addSeparator();
+    QMenu* camFile = nullptr;
     for (unsigned nId : commands) {
+        if (nId == DocCommand::kCamFileOpen || nId == DocCommand::kCamFileSave) {
+            // The single-cam file's commands have their own pop-up.
+            if (camFile == nullptr) {
+                camFile = menu->addMenu("Cam Data File");
+                connect(camFile, &QMenu::aboutToShow, this, [this, camFile] {
+                    for (QAction* action : camFile->actions())
+                        action->setEnabled(m_doc.IsCommandEnabled(action->data().toUInt()));
+                });
+            }
+            camFile->addAction(CommandText(nId))->setData(static_cast<int>(nId));
+            continue;
+        }
         QAction* action = menu->addAction(CommandText(nId));
         action->setData(static_cast<int>(nId));
         action->setCheckable(true);

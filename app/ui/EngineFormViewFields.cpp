@@ -103,7 +103,7 @@ const std::vector<FormFieldDef>& EngineFormFields() {
         {1233, FormId::kExhaustGroup, "Megaphone End Dia:", kType, G(PC::MegaphoneEndDiameter), {}, 215, true, KST_REC(d.megaphoneEnd)},
         {1234, FormId::kExhaustGroup, "Megaphone Taper:", kShow, kNoPopup, {}, 0, true, KST_REC(d.megaphoneTaper)},
         // Camshaft (the lobe the form shows)
-        {1122, FormId::kCamshaftGroup, "Cam Type:", kPick, G(PC::CamTypes), {DocCommand::kCustomCamType}, 27, true, KST_CAM(camshaftType)},
+        {1122, FormId::kCamshaftGroup, "Cam Type:", kPick, G(PC::CamTypes), {DocCommand::kCustomCamType, DocCommand::kCamFileOpen, DocCommand::kCamFileSave}, 27, true, KST_CAM(camshaftType)},
         {1174, FormId::kCamshaftGroup, "High-Speed Activation:", kType, G(PC::CamActivationRpm), {}, 171, true, KST_REC(d.camshaft.activationRpm)},
         {1150, FormId::kCamshaftGroup, "Lifter Accel Rate:", kType, G(PC::LifterRampRate), {DocCommand::kAutoRampRate}, 105, true, KST_CAM(rampRate)},
         {1124, FormId::kCamshaftGroup, "Timing Based On:", kPick, G(PC::CamTiming), {}, 30, true, KST_CAM(timingMethodA)},

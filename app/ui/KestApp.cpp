@@ -168,6 +168,7 @@ bool CKestApp::InitInstance(const QStringList& args) {
     m_pDocManager->RecentFiles().Load(settings);
     m_pDocManager->SetInitialDirectory(EngineFileFolder());
     m_pDocManager->SetPlaces({EngineFileFolder(), ExampleEngineFolder()});
+    m_pDocManager->SetReadOnlyFolders({ExampleEngineFolder()});
     m_pDocManager->AddDocTemplate(
         std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));
 

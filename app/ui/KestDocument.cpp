@@ -5,6 +5,7 @@
 #include "app/VardelImport.h"
 #include "app/ui/Commands.h"
 #include "base/ErrCode.h"
+#include "base/MessageSink.h"
 #include "catalog/PartCat.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
@@ -38,11 +39,26 @@ const ImportFormat* FindImportFormat(int nCommand) {
     return nullptr;
 }
 
+// Clear Components empties the whole engine and cannot be undone: the
+// user's leave first.
+bool ConfirmClearComponents() {
+    MessageBoxRequest request;
+    request.caption = "Clear Components";
+    request.text =
+        "Clear Components removes every component of this engine and\n"
+        "its results. This cannot be undone.\n\n"
+        "Press OK to clear the engine or choose Cancel to keep it.";
+    request.icon = MsgIcon::Warning;
+    request.buttons = MsgButtons::OkCancel;
+    return CurrentMessageSink().Show(request) == IDOK;
+}
+
 }  // namespace
 
 CKestDocument::CKestDocument() : m_pDoc(std::make_unique<CKestDoc>()) {
     m_pDoc->AddObserver(this);
     OnCommand(Cmd::kClearComponents, [this] {
+        if (m_pDoc->HasEngineValues() && !ConfirmClearComponents()) return;
         m_pDoc->ClearComponents();
         m_pDoc->SetModifiedFlag(true);
         m_pDoc->UpdateAllViews(DocHint::kAll);

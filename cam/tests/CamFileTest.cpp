@@ -389,8 +389,8 @@ TEST(CamshaftFile, OlderHeadersWithCurrentCamsAreRead) {
     EXPECT_THROW(read.ReadCamshaftRecord(r), CFileException);
 }
 
-TEST(CamshaftFile, ActivationRpmOutsideItsLimitsOrBetweenStepsIsRefused) {
-    for (const char* line : {"1 9000.000000", "1 5250.000000", "1 2500.500000"}) {
+TEST(CamshaftFile, ActivationRpmOutsideItsLimitsIsRefused) {
+    for (const char* line : {"1 9000.000000", "1 2499.000000"}) {
         std::vector<std::string> lines = Lines(CamshaftRecordText(MakeCamshaft()));
         lines[2] = line;
         CCamshaft read;
@@ -404,13 +404,30 @@ TEST(CamshaftFile, ActivationRpmOutsideItsLimitsOrBetweenStepsIsRefused) {
         }
         EXPECT_EQ(CamshaftRecordText(read), before) << line;
     }
-    // On a step, and without a value, the line reads.
-    for (const char* line : {"1 7500.000000", "0 5250.000000"}) {
+}
+
+// The record's limits decide, not the steps of the lists that pick it: a
+// value between the steps reads and writes back as it stands.
+TEST(CamshaftFile, ActivationRpmBetweenTheListStepsReads) {
+    const struct {
+        const char* line;
+        bool bValue;
+        float fRpm;
+    } cases[] = {
+        {"1 5250.000000", true, 5250.0f},
+        {"1 2500.500000", true, 2500.5f},
+        {"1 7500.000000", true, 7500.0f},
+        {"0 5250.000000", false, 5250.0f},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> lines = Lines(CamshaftRecordText(MakeCamshaft()));
-        lines[2] = line;
+        lines[2] = c.line;
         CCamshaft read;
         CTextReader r(Join(lines));
-        EXPECT_NO_THROW(read.ReadCamshaftRecord(r)) << line;
+        ASSERT_NO_THROW(read.ReadCamshaftRecord(r)) << c.line;
+        EXPECT_EQ(read.activationRpm.IsValid(), c.bValue) << c.line;
+        EXPECT_FLOAT_EQ(read.activationRpm.GetValue(), c.fRpm) << c.line;
+        EXPECT_EQ(Lines(CamshaftRecordText(read))[2], c.line);
     }
 }
 

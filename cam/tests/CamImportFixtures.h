@@ -125,6 +125,7 @@ struct CamProFields {
     float version = 1.02f;
     bool marker = false;
     char markerLetter = 'A';
+    std::string markerBytes = std::string("\x01\0\0\0", 4);  // bytes 0, 1 and 3 of the marker
     std::string description = "  TEST GRIND 280  ";
     LiftTable lobes[2]{};        // intake, exhaust: the tables the reader gives before its rotation
     float start[2] = {0, 0};     // start angle S of each block
@@ -157,8 +158,8 @@ inline std::string CamProFile(const CamProFields& f) {
     std::string b;
     const std::size_t base = f.marker ? 1444 : 960;
     if (f.marker) {
+        b = f.markerBytes;
         b.resize(4, '\0');
-        b[0] = '\x01';
         b[2] = f.markerLetter;
     }
     PutText(b, f.marker ? 4 : 0, f.description);

@@ -162,6 +162,44 @@ TEST(CamProReader, EveryVersionWithAndWithoutMarker) {
     }
 }
 
+// The marker as files hold it (bytes that are not text) and as a dump
+// writes it (literal dots) reads alike; a description that only starts with
+// such a letter is no marker.
+TEST(CamProReader, MarkerOfEitherFormAndLookalikeDescriptions) {
+    const struct {
+        const char* what;
+        bool marker;
+        std::string bytes;
+        char letter;
+        std::string description;
+    } cases[] = {
+        {"binary A", true, std::string("\x01\0\0\0", 4), 'A', "TEST GRIND 280"},
+        {"dots A", true, "....", 'A', "TEST GRIND 280"},
+        {"dots B", true, "....", 'B', "TEST GRIND 280"},
+        {"text around B", true, "x1?z", 'B', "TEST GRIND 280"},
+        {"no marker, ..A. text", false, "", 'A', "..A. GRIND 280"},
+        {"no marker, ..B text", false, "", 'A', "XXB GRIND"},
+    };
+    for (const auto& c : cases) {
+        for (float version : {1.01f, 1.20f}) {  // short and fixed layouts
+            test::CamProFields f;
+            f.version = version;
+            f.marker = c.marker;
+            f.markerBytes = c.bytes;
+            f.markerLetter = c.letter;
+            f.description = c.description;
+            f.lobes[0] = RampLobe(110, 180, 250, 0.45f);
+            f.lobes[1] = RampLobe(105, 180, 255, 0.43f);
+            f.count[0] = version > 1.02f ? 0 : 7;
+            const CamImportResult r = Read(CamImportFormat::CamPro, test::CamProFile(f));
+            ASSERT_EQ(0, r.code) << c.what << " " << version;
+            ASSERT_EQ(2u, r.lobes.size());
+            EXPECT_EQ(c.description, r.lobes[0].description) << c.what;
+            ExpectTable(f.lobes[1], r.lobes[1].lift, 2e-6f);
+        }
+    }
+}
+
 TEST(CamProReader, UnknownVersionsCountsAndAnglesAreRefused) {
     test::CamProFields f;
     f.lobes[0] = RampLobe(110, 180, 250, 0.45f);

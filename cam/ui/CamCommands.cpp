@@ -1,9 +1,13 @@
 #include "cam/ui/CamCommands.h"
 
 #include <QApplication>
+#include <filesystem>
+#include <string>
 
 #include "app/KestDoc.h"
 #include "app/KestDocCams.h"
+#include "base/ErrCode.h"
+#include "base/Paths.h"
 #include "cam/ui/CamDlg.h"
 #include "cam/ui/CamMathDlg.h"
 #include "cam/ui/CamSettings.h"
@@ -28,6 +32,67 @@ std::optional<QString> PromptForeignCamFile(QWidget* parent) {
     request.defaultExtension = ".cpp";
     return PromptFileName(parent, request);
 }
+
+namespace {
+
+// The folder the single-cam file dialogs start in, "Cam Files/CamFiles
+// (.KCM)" in the user's data (created when missing); the shipped cam files
+// are offered beside it.
+FileDialogRequest CamFileRequest(bool bOpen) {
+    const std::filesystem::path folder = UserDataDir() / "Cam Files" / "CamFiles (.KCM)";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    FileDialogRequest request;
+    request.bOpen = bOpen;
+    request.title = bOpen ? "Open Cam File" : "Save Cam File";
+    request.directory = QString::fromStdString(folder.string());
+    request.places = {request.directory,
+                      QString::fromStdString((DataRoot() / "Cam Files").string())};
+    request.filters = {{"Cam Data Files (*.cam)", {"*.cam"}}, {"All Files (*.*)", {"*"}}};
+    request.defaultExtension = ".cam";
+    return request;
+}
+
+// "Open...": a .cam file into the low-speed cam. The document reads into a
+// scratch cam, shows a refusal itself and updates its views.
+bool OpenCamFileCommand(CKestDoc& doc) {
+    if (!doc.ConfirmSpecChange(doc.camshaft.lowSpeedCam.camshaftType)) return false;
+    const std::optional<QString> chosen =
+        PromptFileName(QApplication::activeWindow(), CamFileRequest(true));
+    if (!chosen || chosen->isEmpty()) return false;
+    doc.OpenCamFile(std::filesystem::path(chosen->toStdString()));
+    return false;  // the document has marked and recalculated itself
+}
+
+// "Save...": the low-speed cam as a .cam file; an incomplete cam is not
+// offered for saving. The engine keeps the file's name.
+bool SaveCamFileCommand(CKestDoc& doc) {
+    const CCam& cam = doc.camshaft.lowSpeedCam;
+    std::uint16_t nCode = 0;
+    if (!cam.Validate(nCode)) {
+        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        return false;
+    }
+    FileDialogRequest request = CamFileRequest(false);
+    std::string current;
+    if (doc.camFile.IsValid()) doc.camFile.GetString(current);
+    if (!current.empty()) {
+        const std::filesystem::path name =
+            std::filesystem::path(current).filename().replace_extension(".cam");
+        request.fileName = request.directory + "/" + QString::fromStdString(name.string());
+    }
+    const std::optional<QString> chosen = PromptFileName(QApplication::activeWindow(), request);
+    if (!chosen || chosen->isEmpty()) return false;
+    if (!doc.SaveCamFile(std::filesystem::path(chosen->toStdString()))) return false;
+    // The engine file keeps the cam file's name: a new name is a change.
+    if (chosen->toStdString() != current) {
+        doc.SetModifiedFlag();
+        doc.UpdateAllViews(DocHint::kRecords);
+    }
+    return false;  // the engine's values are unchanged
+}
+
+}  // namespace
 
 int RunCamImport(CKestDoc& doc, QWidget* parent) {
     const std::optional<QString> chosen = PromptForeignCamFile(parent);
@@ -61,6 +126,10 @@ void InstallCamCommands() {
         ApplyCustomCamType(doc, dialog.Description().toStdString(), nKeep != 0);
         return true;
     });
+    CKestDoc::SetToolHook(DocCommand::kCamFileOpen,
+                          [](CKestDoc& doc, unsigned) { return OpenCamFileCommand(doc); });
+    CKestDoc::SetToolHook(DocCommand::kCamFileSave,
+                          [](CKestDoc& doc, unsigned) { return SaveCamFileCommand(doc); });
     CKestDoc::SetToolHook(DocCommand::kImportCam, [](CKestDoc& doc, unsigned) {
         // The import changes the engine: the baseline question first, as
         // every change of a cam asks it.

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "base/ErrCode.h"
+#include "base/MessageSink.h"
 #include "base/Paths.h"
 #include "cam/ui/CamDlg.h"
 #include "controls/ui/DialogControls.h"
@@ -26,6 +28,21 @@ namespace kst {
 namespace {
 QString LibraryFolder() { return QString::fromStdString((DataRoot() / "Cam Files").string()); }
 QString UserCamFolder() { return QString::fromStdString((UserDataDir() / "Cam Files").string()); }
+
+bool ConfirmReplaceEdits(const QString& fileName) {
+    MessageBoxRequest request;
+    request.caption = "Search for Cam File";
+    request.text =
+        "The cam being edited has changes that have not been applied.\n"
+        "Loading " +
+        fileName.toStdString() +
+        " replaces them.\n\n"
+        "Press OK to load the cam file or choose Cancel to keep\n"
+        "the changes.";
+    request.icon = MsgIcon::Warning;
+    request.buttons = MsgButtons::OkCancel;
+    return CurrentMessageSink().Show(request) == IDOK;
+}
 }  // namespace
 
 CCamSearchPropPage::CCamSearchPropPage(CCamDlg& dialog, QWidget* parent)
@@ -106,8 +123,15 @@ CCamSearchPropPage::CCamSearchPropPage(CCamDlg& dialog, QWidget* parent)
     m_pResults->setUniformRowHeights(true);
     m_pResults->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_pResults, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+            [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) {
                 if (item == nullptr || m_bSearching) return;
+                // A result replaces the working cam: edits not yet applied
+                // go only with the user's leave.
+                if (m_dlg.Manager().AnyModified() && !ConfirmReplaceEdits(item->text(0))) {
+                    const QSignalBlocker block(m_pResults);
+                    m_pResults->setCurrentItem(previous);
+                    return;
+                }
                 m_dlg.OpenCamFile(std::filesystem::path(item->text(1).toStdString()) /
                                   item->text(0).toStdString());
                 m_dlg.UpdateControls(this);

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/KestDoc.h"
+#include "app/RunDriver.h"
 #include "app/tests/ui/EngineFormFixture.h"
 #include "app/ui/EngineFormView.h"
 #include "app/ui/EngineWorkbookView.h"
@@ -185,6 +186,57 @@ private slots:
         QCOMPARE(cam.evcB.GetValue(), 16.0f);
         QVERIFY(m_pForm->Field(1141)->DisplayText().startsWith("-3.0"));
         QVERIFY(Doc().IsModified());
+    }
+
+    // A search result replaces the working cam: with edits not yet applied
+    // it asks first, and Cancel keeps the edits and loads nothing.
+    void aSearchResultAsksBeforeReplacingEdits() {
+        QDir found(m_dir.filePath("found"));
+        QVERIFY(found.mkpath("."));
+        {
+            CKestDoc demo;
+            BuildDemoEngine(demo);
+            QVERIFY(
+                demo.camshaft.SaveCamshaftFile(found.filePath("Street Grind.kcm").toStdString()));
+        }
+        bool bSeen = false;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            CCamSpecsPropPage& specs = *dlg.SpecsPage();
+            CCamSearchPropPage& search = *dlg.SearchPage();
+            dlg.Sheet()->setCurrentWidget(&search);
+            search.SetFolder(found.path());
+            search.OnSearchStop();
+            QCOMPARE(search.MatchesFound(), 1);
+            QTreeWidgetItem* result = search.Results()->topLevelItem(0);
+
+            // Without edits a result loads at once.
+            search.Results()->setCurrentItem(result);
+            QVERIFY(m_pSink->shown.empty());
+            const QString loadedLift = TextOf(specs, CCamSpecsPropPage::kIntakeLift);
+            QVERIFY(!loadedLift.isEmpty());
+
+            dlg.Sheet()->setCurrentWidget(&specs);
+            TypeInto(specs, CCamSpecsPropPage::kIntakeLift, "0.61");
+            QVERIFY(dlg.Manager().AnyModified());
+            dlg.Sheet()->setCurrentWidget(&search);
+            search.Results()->setCurrentItem(nullptr);
+            m_pSink->answers = {IDCANCEL};
+            search.Results()->setCurrentItem(result);
+            QCOMPARE(m_pSink->shown.size(), std::size_t{1});
+            QCOMPARE(m_pSink->shown.back().buttons, MsgButtons::OkCancel);
+            QVERIFY(search.Results()->currentItem() != result);
+            QVERIFY(dlg.Manager().AnyModified());
+            QCOMPARE(TextOf(specs, CCamSpecsPropPage::kIntakeLift), QString("0.610"));
+
+            search.Results()->setCurrentItem(result);  // OK
+            QCOMPARE(m_pSink->shown.size(), std::size_t{2});
+            QVERIFY(!dlg.Manager().AnyModified());
+            QCOMPARE(TextOf(specs, CCamSpecsPropPage::kIntakeLift), loadedLift);
+            dlg.reject();
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
     }
 
     void escapeStopsARunningSearchBeforeTheDialogCloses() {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -45,10 +46,12 @@
 #include "base/Paths.h"
 #include "base/StrFormat.h"
 #include "calc/CylHeadFlow.h"
+#include "cam/ui/CamCommands.h"
 #include "catalog/PartCat.h"
 #include "controls/ui/ColorTabWnd.h"
 #include "controls/ui/EditFloatPt.h"
 #include "controls/ui/LightBar.h"
+#include "platform/FileDialogs.h"
 #include "platform/Printing.h"
 
 using namespace kst;
@@ -670,6 +673,74 @@ private slots:
         QVERIFY(qAbs((cam.ivcA.GetValue() - cam.ivoA.GetValue()) / 2.0f + 90.0f - 110.0f) < 0.05f);
         QCOMPARE(Text(1141),
                  QString::fromStdString(StrFormat(cam.ivoA.GetFormat(), cam.ivoA.GetValue())));
+    }
+
+    // "Timing Based On" shows the cam's other timing set and back again:
+    // the four events follow the method and none is lost on the way.
+    void timingBasedOnThereAndBackKeepsTheEvents() {
+        RecordingSink sink;
+        QVERIFY(Pick(1122, 34879));
+        const QStringList seat = {Text(1141), Text(1143), Text(1165), Text(1167)};
+        const QStringList fifty = {Text(1156), Text(1157), Text(1187), Text(1188)};
+        QVERIFY(!seat.contains(QString()) && !fifty.contains(QString()));
+        QVERIFY(Pick(1124, DocCommand::kFiftyThouTiming));
+        QCOMPARE(m_pForm->Note(1161)->text(), QString("(0.050-inch):"));
+        QCOMPARE((QStringList{Text(1141), Text(1143), Text(1165), Text(1167)}), fifty);
+        QCOMPARE((QStringList{Text(1156), Text(1157), Text(1187), Text(1188)}), seat);
+        const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(shots);
+        QVERIFY(m_pForm->Group(FormId::kCamshaftGroup)->grab().save(shots + "/camshaft-fifty.png"));
+        QVERIFY(Pick(1124, DocCommand::kSeatToSeatTiming));
+        QCOMPARE(m_pForm->Note(1161)->text(), QString("(Seat-to-Seat):"));
+        QCOMPARE((QStringList{Text(1141), Text(1143), Text(1165), Text(1167)}), seat);
+        QCOMPARE((QStringList{Text(1156), Text(1157), Text(1187), Text(1188)}), fifty);
+        QVERIFY(m_pForm->Group(FormId::kCamshaftGroup)->IsComplete());
+        QVERIFY(m_pForm->Group(FormId::kCamshaftGroup)
+                    ->grab()
+                    .save(shots + "/camshaft-timing-round-trip.png"));
+    }
+
+    // The cam type pop-up's "Cam Data File" items write the cam as a .cam
+    // file and read it back into the low-speed cam.
+    void camDataFileSavesAndOpensTheCam() {
+        RecordingSink sink;
+        InstallCamCommands();
+        const QString path = m_dir.filePath("Street Grind.cam");
+        std::vector<FileDialogRequest> requests;
+        SetFileDialogHook([&](const FileDialogRequest& request) -> std::optional<QString> {
+            requests.push_back(request);
+            return path;
+        });
+        QVERIFY(Pick(1122, 34879));
+        QAction* save = FindAction(F(1122)->Popup(), DocCommand::kCamFileSave);
+        QVERIFY(save != nullptr && save->parentWidget() != F(1122)->Popup());
+        QCOMPARE(qobject_cast<QMenu*>(save->parentWidget())->title(), QString("Cam Data File"));
+        emit qobject_cast<QMenu*>(save->parentWidget())->aboutToShow();
+        QVERIFY(save->isEnabled());
+        QCOMPARE(save->text(), QString("Save..."));
+        Doc().SetModifiedFlag(false);
+        QVERIFY(Pick(1122, DocCommand::kCamFileSave));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!requests.back().bOpen);
+        QCOMPARE(requests.back().defaultExtension, QString(".cam"));
+        QCOMPARE(QString::fromStdString(Doc().camFile.GetText()), path);
+        QVERIFY(Doc().IsModified());  // the engine keeps the file's name
+
+        const QString ivo = Text(1141);
+        Type(1141, "31");
+        QCOMPARE(Doc().camshaft.lowSpeedCam.ivoA.GetValue(), 31.0f);
+        QVERIFY(Pick(1122, DocCommand::kCamFileOpen));
+        QVERIFY(requests.back().bOpen);
+        QCOMPARE(Text(1141), ivo);
+        QVERIFY(sink.shown.empty());
+
+        // An incomplete cam is not offered for saving.
+        Doc().camshaft.lowSpeedCam.ivoA.ClearValue();
+        const std::size_t asked = requests.size();
+        QVERIFY(Pick(1122, DocCommand::kCamFileSave));
+        QCOMPARE(requests.size(), asked);
+        QVERIFY(sink.Saw("A valid Cam IVO value is Required"));
+        SetFileDialogHook(nullptr);
     }
 
     void variableTimingShowsEitherLobe() {

@@ -172,6 +172,38 @@ private slots:
         QCOMPARE(app->DocManager().GetOpenDocumentCount(), 1);
     }
 
+    // Clear Components cannot be undone: an engine with values is cleared
+    // only after the user's OK; a new engine is cleared without a question.
+    void ClearComponentsAsksWhenTheEngineHasValues() {
+        ScriptedSink sink;
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        CKestDocument& document = Active(*app);
+        CKestDoc& doc = document.Doc();
+        QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));
+        QVERIFY(sink.shown.empty());
+
+        doc.bAutoRun = false;
+        BuildDemoEngine(doc);
+        doc.SetModifiedFlag(false);
+        document.SetModifiedFlag(false);
+        const float bore = doc.bore.GetValue();
+        sink.answers = {IDCANCEL};
+        QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));
+        QCOMPARE(sink.shown.size(), std::size_t{1});
+        QCOMPARE(sink.shown.back().buttons, MsgButtons::OkCancel);
+        QCOMPARE(QString::fromStdString(sink.shown.back().caption), QString("Clear Components"));
+        QVERIFY(doc.bore.IsValid());
+        QCOMPARE(doc.bore.GetValue(), bore);
+        QVERIFY(!document.IsModified());
+
+        QVERIFY(frame.ExecuteCommand(Cmd::kClearComponents));  // OK
+        QCOMPARE(sink.shown.size(), std::size_t{2});
+        QVERIFY(!doc.bore.IsValid());
+        QVERIFY(document.IsModified());
+        QVERIFY(!doc.HasEngineValues());
+    }
+
     void TheFileMenuMakesSavesClosesAndOpensEngines() {
         ScriptedSink sink;  // answers OK to "no results yet, save anyway?"
         ScriptedSavePrompt prompt;
@@ -247,7 +279,8 @@ private slots:
         QStringList texts;
         for (QAction* action : file->actions()) texts << action->text();
         QVERIFY2(texts.contains("&1 Street 383.kvr"), qPrintable(texts.join('|')));
-        QVERIFY(sink.shown.size() <= 1);  // at most the question about missing results
+        // At most the question about missing results, and Clear Components' own.
+        QVERIFY(sink.shown.size() <= 2);
     }
 
     void AnIncompleteEngineIsNotSavedAndStaysOpen() {

@@ -133,6 +133,44 @@ private slots:
         QVERIFY(sink.shown.empty());
     }
 
+    // A shipped example is never written over by a Return: Save As and Save
+    // both ask, by the example's name, in the user's engine folder.
+    void AnExampleIsSavedInTheUsersFolder() {
+        ScriptedSink sink;
+        ScriptedFileDialog dialog;
+        auto app = StartWorkbookApp();
+        CMainFrame& frame = *app->MainFrame();
+        const QString example = ExampleEngine("Small-Block V8 Street.kvr");
+        QFile original(example);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        dialog.answers = {example};
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileOpen));
+        CKestDocument& engine = ActiveEngine(*app);
+        const QString proposed = CKestApp::EngineFileFolder() + "/Small-Block V8 Street.kvr";
+        for (int command : {Cmd::kFileSaveAs, Cmd::kFileSave}) {
+            const std::size_t asked = dialog.requests.size();
+            QVERIFY(frame.ExecuteCommand(command));  // the dialog is cancelled
+            QCOMPARE(dialog.requests.size(), asked + 1);
+            QCOMPARE(dialog.requests.back().fileName, proposed);
+            QCOMPARE(dialog.requests.back().directory, CKestApp::EngineFileFolder());
+        }
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), bytes);
+        original.close();
+        QCOMPARE(engine.GetPathName(), QFileInfo(example).absoluteFilePath());
+
+        const QTemporaryDir dir;
+        dialog.answers = {dir.filePath("Mine.kvr")};
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileSave));
+        QCOMPARE(engine.GetPathName(), dir.filePath("Mine.kvr"));
+        QVERIFY(QFile::exists(dir.filePath("Mine.kvr")));
+        // From then on Save writes the user's own file without a question.
+        QVERIFY(frame.ExecuteCommand(Cmd::kFileSave));
+        QCOMPARE(dialog.requests.size(), std::size_t{4});
+    }
+
     void TheTitleNamesTheProgramOnceAndMarksChanges() {
         ScriptedSink sink;
         ScriptedFileDialog dialog;
