@@ -89,7 +89,9 @@ CPistonWnd* CPistonWnd::Open(QWidget* pOwner, DocumentSource source, int nCrankA
 }
 
 CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
-    : QWidget(pOwner, Qt::Tool | Qt::WindowStaysOnTopHint), m_source(std::move(source)) {
+    : QWidget(pOwner, Qt::Tool), m_source(std::move(source)) {
+    // A tool window of its owner: above the main window, never above one of
+    // the program's modal dialogs, as a stay-on-top window would be.
     KST_ASSERT(g_pWindow == nullptr);
     g_pWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);

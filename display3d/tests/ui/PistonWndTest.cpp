@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "chart/CurrentPointListener.h"
 #include "controls/ui/ColorSchemeStyle.h"
@@ -21,6 +22,7 @@ private slots:
         test::Display3dSink sink;
         auto doc = test::CrankDataDocument(1);
         QWidget owner;
+        owner.show();
         CPistonWnd* first = CPistonWnd::Open(
             &owner, [&] { return doc.get(); }, 250);
         CPistonWnd* second = CPistonWnd::Open(
@@ -29,6 +31,11 @@ private slots:
         QCOMPARE(CPistonWnd::GetPistonWnd(), first);
         QCOMPARE(first->CrankAngle(), 250);
         QCOMPARE(first->windowTitle(), QStringLiteral("3D Engine Display"));
+        // Its owner's tool window, which never stands above the program's
+        // modal dialogs as a stay-on-top window did.
+        QCOMPARE(first->windowType(), Qt::Tool);
+        QCOMPARE(first->windowHandle()->transientParent(), owner.windowHandle());
+        QVERIFY(!(first->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(first->geometry(), QRect(100, 100, 360, 450));
         QCOMPARE(first->RenderFrame()->geometry(), QRect(5, 5, 350, 423));
         QCOMPARE(first->View(), nullptr);  // no OpenGL offscreen
