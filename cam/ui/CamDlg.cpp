@@ -236,7 +236,9 @@ void CCamDlg::BuildControls() {
     auto* diagram = new QVBoxLayout(m_pDiagram);
     m_pChart = new CCamTimingChart2D(m_pDiagram);
     m_pChart->CreateTimingChart(QRect(0, 0, 640, 260), m_pDiagram);
-    m_pChart->setMinimumHeight(240);
+    // Tall enough for the lift numbers, the crank numbers and the three rows
+    // of dimensions under them.
+    m_pChart->setMinimumHeight(300);
     diagram->addWidget(m_pChart);
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addLayout(right, 1);
