@@ -433,7 +433,8 @@ void CCamDlg::OnOpen() {
     request.filters = {{"Cam Data Files (*.kcm;*.vcm;*.cam)", {"*.kcm", "*.vcm", "*.cam"}},
                        {"All Files (*.*)", {"*"}}};
     request.defaultExtension = ".kcm";
-    request.places = {request.directory, FromStd((DataRoot() / "Cam Files").string())};
+    request.places = {{request.directory, "My Cam Files"},
+                      {FromStd((DataRoot() / "Cam Files").string()), "Built-in Cam Files"}};
     const std::optional<QString> chosen = PromptFileName(this, request);
     if (!chosen || chosen->isEmpty()) return;
     OpenCamFile(std::filesystem::path(chosen->toStdString()));
