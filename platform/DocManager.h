@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/FileDialogs.h"
 #include "platform/RecentFileList.h"
 
 class QWidget;
@@ -29,8 +30,8 @@ public:
     void SetInitialDirectory(const QString& dir) { m_strInitialDir = dir; }
     const QString& InitialDirectory() const { return m_strInitialDir; }
     // Folders the file dialogs offer beside it (their side bar).
-    void SetPlaces(const QStringList& places) { m_places = places; }
-    const QStringList& Places() const { return m_places; }
+    void SetPlaces(std::vector<FilePlace> places) { m_places = std::move(places); }
+    const std::vector<FilePlace>& Places() const { return m_places; }
     // Folders of files that are not the user's to write over (the shipped
     // examples): saving a document opened from one asks for a name, and
     // the dialog starts in the initial directory.
@@ -65,7 +66,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     CRecentFileList m_recent;
     QString m_strInitialDir;
-    QStringList m_places;
+    std::vector<FilePlace> m_places;
     QStringList m_readOnlyFolders;
     QWidget* m_pDialogParent = nullptr;  // not owned
 };

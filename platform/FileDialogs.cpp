@@ -2,8 +2,14 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QListView>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
+
+#include "platform/PlaceNameDelegate.h"
 
 namespace kst {
 namespace {
@@ -11,6 +17,34 @@ namespace {
 FileDialogHook g_hook;
 
 bool IsMatchAll(const QString& pattern) { return pattern == "*" || pattern == "*.*"; }
+
+// Adds the places to the side bar under their own names, the side bar wide
+// enough for every name to show whole.
+void ShowPlaces(QFileDialog& dialog, const std::vector<FilePlace>& places) {
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    std::vector<CPlaceNameDelegate::Place> named;
+    for (const FilePlace& place : places) {
+        const QUrl url = QUrl::fromLocalFile(place.path);
+        if (!QFileInfo(place.path).isDir()) continue;
+        if (!sidebar.contains(url)) sidebar.append(url);
+        named.push_back({url, place.name});
+    }
+    dialog.setSidebarUrls(sidebar);
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    if (!view) return;
+    auto* delegate = new CPlaceNameDelegate(std::move(named), view);
+    view->setItemDelegate(delegate);
+    const QFontMetrics fm(view->font());
+    int nWidest = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        nWidest =
+            std::max(nWidest, fm.horizontalAdvance(delegate->NameOf(view->model()->index(row, 0))));
+    // Beside the name: the folder's icon, the item's margins, the frame and
+    // room for a scroll bar.
+    const int nIcon = view->iconSize().width() > 0 ? view->iconSize().width() : 16;
+    const int nScroll = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(nWidest + nIcon + 24 + 2 * view->frameWidth() + nScroll);
+}
 
 }  // namespace
 
@@ -50,14 +84,7 @@ std::optional<QString> PromptFileName(QWidget* parent, const FileDialogRequest& 
         dialog.setDefaultSuffix(request.defaultExtension.mid(1));
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (!request.places.isEmpty()) {
-        QList<QUrl> sidebar = dialog.sidebarUrls();
-        for (const QString& place : request.places) {
-            const QUrl url = QUrl::fromLocalFile(place);
-            if (QFileInfo(place).isDir() && !sidebar.contains(url)) sidebar.append(url);
-        }
-        dialog.setSidebarUrls(sidebar);
-    }
+    if (!request.places.empty()) ShowPlaces(dialog, request.places);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();
     return chosen;

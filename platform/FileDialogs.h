@@ -19,14 +19,22 @@ struct FileFilter {
     QStringList patterns;  // "*.kvr"; "*" or "*.*" match every name
 };
 
+// A folder of the side bar and the name it goes by there ("My Engine
+// Files"), which tells it from the other places whatever the folder's own
+// name.
+struct FilePlace {
+    QString path;
+    QString name;
+};
+
 struct FileDialogRequest {
     bool bOpen = true;
     QString title;
     QString directory;  // where the dialog opens (may be empty)
     QString fileName;   // the proposed name
     std::vector<FileFilter> filters;
-    QString defaultExtension;  // ".kvr": given to a saved name without an extension
-    QStringList places;  // folders offered in the dialog's side bar (the user's, the examples)
+    QString defaultExtension;       // ".kvr": given to a saved name without an extension
+    std::vector<FilePlace> places;  // folders offered in the dialog's side bar
 };
 
 // True when `fileName` (its folder left out) matches one of `patterns`,

@@ -167,7 +167,9 @@ bool CKestApp::InitInstance(const QStringList& args) {
     const CSettingsStore settings;
     m_pDocManager->RecentFiles().Load(settings);
     m_pDocManager->SetInitialDirectory(EngineFileFolder());
-    m_pDocManager->SetPlaces({EngineFileFolder(), ExampleEngineFolder()});
+    // Both folders are called "Engine Files" on disk: the side bar names them.
+    m_pDocManager->SetPlaces(
+        {{EngineFileFolder(), "My Engine Files"}, {ExampleEngineFolder(), "Example Engines"}});
     m_pDocManager->SetReadOnlyFolders({ExampleEngineFolder()});
     m_pDocManager->AddDocTemplate(
         std::make_unique<CDocTemplate>(kDocString, m_makeDocument, m_makeView));

@@ -33,7 +33,10 @@ std::function<const CKestDoc*()>& CDataWnd::ActiveDocument() {
     return hook;
 }
 
-CDataWnd::CDataWnd(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint) {
+// A tool window of the main window: the desktop keeps it above its owner,
+// but never above a modal dialog of the program, as a stay-on-top window was
+// (it covered the chart property sheet).
+CDataWnd::CDataWnd(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     KST_ASSERT(g_pDataWnd == nullptr);
     g_pDataWnd = this;
     setObjectName("DataWnd");

@@ -236,7 +236,9 @@ void CCamDlg::BuildControls() {
     auto* diagram = new QVBoxLayout(m_pDiagram);
     m_pChart = new CCamTimingChart2D(m_pDiagram);
     m_pChart->CreateTimingChart(QRect(0, 0, 640, 260), m_pDiagram);
-    m_pChart->setMinimumHeight(240);
+    // Tall enough for the lift numbers, the crank numbers and the three rows
+    // of dimensions under them.
+    m_pChart->setMinimumHeight(300);
     diagram->addWidget(m_pChart);
     auto* rightColumn = new QVBoxLayout;
     rightColumn->addLayout(right, 1);
@@ -431,7 +433,8 @@ void CCamDlg::OnOpen() {
     request.filters = {{"Cam Data Files (*.kcm;*.vcm;*.cam)", {"*.kcm", "*.vcm", "*.cam"}},
                        {"All Files (*.*)", {"*"}}};
     request.defaultExtension = ".kcm";
-    request.places = {request.directory, FromStd((DataRoot() / "Cam Files").string())};
+    request.places = {{request.directory, "My Cam Files"},
+                      {FromStd((DataRoot() / "Cam Files").string()), "Built-in Cam Files"}};
     const std::optional<QString> chosen = PromptFileName(this, request);
     if (!chosen || chosen->isEmpty()) return;
     OpenCamFile(std::filesystem::path(chosen->toStdString()));

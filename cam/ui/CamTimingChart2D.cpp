@@ -70,6 +70,8 @@ CCamTimingChart2D::CCamTimingChart2D(QWidget* parent) : CChart2D(parent) {
         if (d.placement != CDimension::kBetween)
             m_dims[static_cast<std::size_t>(i)]->SetFallbackPlacement(d.placement);
     }
+    m_dims[kIntakeDur]->SetExtension(IntakeDurRow());
+    m_dims[kExhaustDur]->SetExtension(ExhaustDurRow());
 }
 
 CCamTimingChart2D::~CCamTimingChart2D() = default;
@@ -113,6 +115,9 @@ void CCamTimingChart2D::CreateTimingChart(const QRect& rect, QWidget* parent) {
     SetStyle(kSecondGroup, 0, intake);
     const int nMargin = 3 * QFontMetrics(m_font).height();
     SetReservedMargins(nMargin, nMargin);
+    // The dimensions below the plot take rows under the axis numbers and
+    // its title, never on them.
+    AxisOf(kXAxis)->setPadding(BelowRowsHeight());
     m_bCreated = true;
     SetDisplay(kFirstGroup, 0, kHidden);
     SetDisplay(kSecondGroup, 0, kHidden);
@@ -189,8 +194,18 @@ void CCamTimingChart2D::PaintOverlay(QPainter& painter) {
     DrawAnnotations(painter);
 }
 
+// Rows of the dimensions below the plot, measured down from the foot of the
+// X axis's title: the events at 12 pixels (IVO at 18 when it must stand
+// beside its span), then the intake and the exhaust duration, each a text
+// height lower, so that no text meets another row's line.
+int CCamTimingChart2D::IntakeDurRow() const { return 18 + TextHeight(); }
+int CCamTimingChart2D::ExhaustDurRow() const { return IntakeDurRow() + TextHeight(); }
+int CCamTimingChart2D::BelowRowsHeight() const { return ExhaustDurRow() + TextHeight() / 2 + 4; }
+int CCamTimingChart2D::TextHeight() const { return QFontMetrics(m_italic).height(); }
+
 void CCamTimingChart2D::DrawAnnotations(QPainter& painter) {
     m_drawn.clear();
+    m_geometry.clear();
     const QRect plot = PlotRect();
     if (plot.width() <= 0 || plot.height() <= 0) return;
     painter.save();
@@ -204,9 +219,19 @@ void CCamTimingChart2D::DrawAnnotations(QPainter& painter) {
     const auto draw = [&](Dim d, double value, double x1, double x2, int y) {
         const int p1 = xPixel(std::min(x1, x2));
         const int p2 = xPixel(std::max(x1, x2));
-        m_dims[static_cast<std::size_t>(d)]->Draw(painter, value, QPoint(p1, y), QPoint(p2, y));
-        m_drawn.push_back(m_dims[static_cast<std::size_t>(d)]->Text(value));
+        const CDimension& dim = *m_dims[static_cast<std::size_t>(d)];
+        dim.Draw(painter, value, QPoint(p1, y), QPoint(p2, y));
+        m_drawn.push_back(dim.Text(value));
+        const CDimension::Layout layout =
+            dim.ComputeLayout(value, QPoint(p1, y), QPoint(p2, y), painter.fontMetrics());
+        DrawnDimension drawn{layout.text, layout.textRect, {layout.extension1, layout.extension2}};
+        for (const CDimension::Arrow& a : layout.arrows) drawn.lines.emplace_back(a.tail, a.tip);
+        if (layout.leader) drawn.lines.push_back(*layout.leader);
+        m_geometry.push_back(std::move(drawn));
     };
+    // The foot of the X axis's numbers and title, where the rows below start.
+    const QCPAxis* pCrankAxis = AxisOf(kXAxis);
+    const int below = bottom + pCrankAxis->axisRect()->margins().bottom() - pCrankAxis->padding();
 
     // Stroke names one text height above the plot.
     const int strokeY = top - nTextHeight;
@@ -243,9 +268,9 @@ void CCamTimingChart2D::DrawAnnotations(QPainter& painter) {
             const double evc = cam.evcA.GetValue();
             const double ecl =
                 cam.exhaustCenterline.IsValid() ? cam.exhaustCenterline.GetValue() : 0.0;
-            draw(kExhaustDur, cam.exhaustDuration.GetValue(), 180.0 - evo, 360.0 + evc, bottom);
-            draw(kEvo, evo, 180.0 - evo, 180.0, bottom);
-            draw(kEvc, evc, 360.0, 360.0 + evc, bottom);
+            draw(kExhaustDur, cam.exhaustDuration.GetValue(), 180.0 - evo, 360.0 + evc, below);
+            draw(kEvo, evo, 180.0 - evo, 180.0, below);
+            draw(kEvc, evc, 360.0, 360.0 + evc, below);
             if (cam.exhaustCenterline.IsValid()) {
                 draw(kEca, ecl, 360.0 - ecl, 360.0,
                      liftY(cam.exhaustValveLift.GetValue(), kFirstGroup));
@@ -258,11 +283,11 @@ void CCamTimingChart2D::DrawAnnotations(QPainter& painter) {
             const double ivc = cam.ivcA.GetValue();
             const double icl =
                 cam.intakeCenterline.IsValid() ? cam.intakeCenterline.GetValue() : 0.0;
-            draw(kIntakeDur, cam.intakeDuration.GetValue(), 360.0 - ivo, 540.0 + ivc, bottom);
+            draw(kIntakeDur, cam.intakeDuration.GetValue(), 360.0 - ivo, 540.0 + ivc, below);
             const bool bRoom = ivo > 20.0 && cam.evcA.IsValid() && cam.evcA.GetValue() > 20.0;
             m_dims[kIvo]->SetExtension(bRoom ? 12 : 18);
-            draw(kIvo, ivo, 360.0 - ivo, 360.0, bottom);
-            draw(kIvc, ivc, 540.0, 540.0 + ivc, bottom);
+            draw(kIvo, ivo, 360.0 - ivo, 360.0, below);
+            draw(kIvc, ivc, 540.0, 540.0 + ivc, below);
             if (cam.intakeCenterline.IsValid()) {
                 draw(kIca, icl, 360.0, 360.0 + icl,
                      liftY(cam.intakeValveLift.GetValue(), kSecondGroup));

@@ -6,8 +6,11 @@
 // angle and the overlap. The curves picture the cam (ComputeLiftProfile);
 // they are not the lift the engine model computes.
 
+#include <QLineF>
+#include <QRectF>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "cam/LiftProfile.h"
 #include "chart/ui/Chart2D.h"
@@ -35,6 +38,14 @@ public:
     const LiftProfile& ExhaustProfile() const { return m_exhaust; }
     // The dimensions the last paint drew, by label (tests).
     const std::vector<QString>& DrawnDimensions() const { return m_drawn; }
+    // Where the last paint put each dimension: its text and the lines of it
+    // (extension lines and dimension line), in the painter's pixels.
+    struct DrawnDimension {
+        QString text;
+        QRectF textRect;
+        std::vector<QLineF> lines;
+    };
+    const std::vector<DrawnDimension>& DrawnGeometry() const { return m_geometry; }
 
 protected:
     void PaintOverlay(QPainter& painter) override;
@@ -61,6 +72,10 @@ private:
         kDimCount
     };
     void DrawAnnotations(QPainter& painter);
+    int TextHeight() const;
+    int IntakeDurRow() const;
+    int ExhaustDurRow() const;
+    int BelowRowsHeight() const;
 
     const CCam* m_pCam = nullptr;  // not owned
     LiftProfile m_intake;
@@ -72,6 +87,7 @@ private:
     QFont m_italic;
     std::array<std::unique_ptr<CDimension>, kDimCount> m_dims;
     std::vector<QString> m_drawn;
+    std::vector<DrawnDimension> m_geometry;
 };
 
 }  // namespace kst

@@ -110,6 +110,9 @@ public:
     void PrintChart(QPainter& painter, double side);
     // A 600 x 550 Windows bitmap, whatever the window's size.
     bool ExportBitmap(const QString& path);
+    // What a crank-angle chart writes across its plot when the run gave no
+    // crank-angle data (a run of the Filling/Emptying model); empty otherwise.
+    QString CrankDataNotice() const;
     // A press or drag at a chart pixel: moves the current point (RPM point
     // or crank angle). True when the pixel was inside the plot.
     bool PointAt(const QPointF& pixel);
@@ -131,6 +134,7 @@ private:
     void FillMulti();
     void MatchZones();
     void DrawMarks(QPainter& painter);
+    void DrawCrankDataNotice(QPainter& painter);
     void ApplyAxisCommand(int nAxis, int nType, int nMode);
 
     CKestDoc& m_doc;

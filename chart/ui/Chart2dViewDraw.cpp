@@ -2,6 +2,8 @@
 // titles before each paint, the engine-cycle marks over the chart, the
 // current-point marker and the mouse, printing and bitmaps.
 
+#include <qcustomplot.h>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -61,7 +63,10 @@ void CChart2dView::SetupChart() {
     chart.SetMarker(0);
     chart.ShowMarker(false);
     chart.SetMarkerStyle(3, QColor(255, 16, 16), 2);
-    chart.SetOverlayHook([this](QPainter& painter, CChart2D&) { DrawMarks(painter); });
+    chart.SetOverlayHook([this](QPainter& painter, CChart2D&) {
+        DrawMarks(painter);
+        DrawCrankDataNotice(painter);
+    });
     chart.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&chart, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu* menu = CreateContextMenu(this);
@@ -205,9 +210,40 @@ void CChart2dView::PrepareChart(bool bPrinting, bool bExporting) {
     chart.Prepare();
 }
 
-void CChart2dView::DrawMarks(QPainter& painter) {
-    if (XAxisType() != 29) return;
+QString CChart2dView::CrankDataNotice() const {
+    if (ViewKind() != 1) return {};
+    const CSimResults& results = m_doc.GetSimResults();
+    if (results.Count() == 0) return {};
+    for (int point = 0; point < results.Count(); ++point)
+        if (results.CrankCount(point) > 0) return {};
+    return m_doc.GetSimulationModel() == SimModel::kFillingEmptying
+               ? QStringLiteral("The Filling/Emptying model gives no crank-angle data.")
+               : QStringLiteral("This run gave no crank-angle data.");
+}
+
+// A run without crank-angle data leaves the curves flat: the plot says why,
+// over the marks, in the axes' text colour on the plot's own ground.
+void CChart2dView::DrawCrankDataNotice(QPainter& painter) {
+    const QString notice = CrankDataNotice();
+    if (notice.isEmpty()) return;
     CZoneChart2D& chart = *m_pChart;
+    const QRect plot = chart.PlotRect();
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    QFont font = m_chartFont;
+    font.setPixelSize(std::max(1, chart.ChartFont().pixelSize()));
+    painter.setFont(font);
+    const QFontMetrics fm(font, painter.device());
+    QRect box =
+        fm.boundingRect(plot.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, notice);
+    box.adjust(-4, -2, 4, 2);
+    painter.fillRect(box, chart.Colors().plotBackground);
+    painter.setPen(chart.AxisOf(CChart2D::kXAxis)->labelColor());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, notice);
+}
+
+void CChart2dView::DrawMarks(QPainter& painter) {
+    CZoneChart2D& chart = *m_pChart;
+    if (XAxisType() != 29) return;
     const double yMin = chart.AxisMin(1), yMax = chart.AxisMax(1);
     const QRect plot = chart.PlotRect();
     if (plot.width() <= 0 || plot.height() <= 0) return;

@@ -82,6 +82,15 @@ const char* const kRules[] = {
     "QPushButton:hover, QPushButton:focus { border: 1px solid %103; }",
     "QPushButton:pressed { background-color: %105; }",
     "QPushButton:disabled { color: %109; }",
+    // Drop-down lists are fields, shut or open: the edit fields' ground 5
+    // and text 7, the pop-up's choice as a selected menu item (107/108).
+    // Left to the palette, a shut list took the toolbar's ground and its
+    // pop-up the frame's, under which text 7 could not be read.
+    "QComboBox { background-color: %5; color: %7; border: 1px solid %104; "
+    "padding: 1px 4px; }",
+    "QComboBox:disabled { color: %109; }",
+    "QComboBox QAbstractItemView { background-color: %5; color: %7; border: 1px solid %104; "
+    "selection-background-color: %107; selection-color: %108; }",
     "QToolTip { background-color: %23; color: %18; border: 1px solid %18; }",
     // The scroll bars are painted by the scheme's proxy style; between two
     // of them, the corner.

@@ -13,6 +13,11 @@ CEmbeddedPropSheet::CEmbeddedPropSheet(QWidget* parent, int nSelectedPage)
     pal.setColor(QPalette::Window, CColorSchemeStyle::Color(53));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Every page's tab shows whole: the sheet asks its dialog for the width
+    // of all its tabs rather than hiding some behind scroll arrows (the
+    // Morvane's Run/Results tab, where a search starts, once hid there).
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
 }
 
 bool CEmbeddedPropSheet::CreateInDialog(QDialog* dialog, const QRect& rect) {

@@ -29,7 +29,8 @@ namespace {
 
 CPistonWnd* g_pWindow = nullptr;
 
-// The toggles' lamp icons: unlit while the pointer is elsewhere, lit under it.
+// A toggle's lamp: lit while its toggle is on, whatever the pointer does
+// (the hover colour of the button says where the pointer is).
 QIcon LampIcon(bool bLit) {
     QPixmap pm(14, 14);
     pm.fill(Qt::transparent);
@@ -88,7 +89,9 @@ CPistonWnd* CPistonWnd::Open(QWidget* pOwner, DocumentSource source, int nCrankA
 }
 
 CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
-    : QWidget(pOwner, Qt::Tool | Qt::WindowStaysOnTopHint), m_source(std::move(source)) {
+    : QWidget(pOwner, Qt::Tool), m_source(std::move(source)) {
+    // A tool window of its owner: above the main window, never above one of
+    // the program's modal dialogs, as a stay-on-top window would be.
     KST_ASSERT(g_pWindow == nullptr);
     g_pWindow = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,8 +140,11 @@ CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
         pButton->setCheckable(true);
         pButton->setChecked(b.bChecked);
         pButton->setToolTip(QString::fromLatin1(b.tip));
-        pButton->setIcon(LampIcon(false));
+        pButton->setIcon(LampIcon(b.bChecked));
         pButton->setProperty("kstControlId", b.id);
+        // Each button is its own toggle: its lamp follows its own state only.
+        connect(pButton, &QPushButton::toggled, pButton,
+                [pButton](bool bOn) { pButton->setIcon(LampIcon(bOn)); });
         // The scheme's sheet pads push buttons 12 pixels a side, more than
         // these fixed-size buttons have room for beside their lamp and label.
         pButton->setStyleSheet(
@@ -147,7 +153,6 @@ CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
                            "QPushButton:hover { background-color: #5CB8FF; }"
                            "QPushButton:focus { background-color: #57AFF2; }"
                            "QPushButton:checked { border: 2px inset #1F4F7A; }"));
-        pButton->installEventFilter(this);
         const int id = b.id;
         connect(pButton, &QPushButton::clicked, this, [this, id] { Toggle(id); });
         *b.pp = pButton;
@@ -208,10 +213,6 @@ void CPistonWnd::showEvent(QShowEvent* e) {
 
 bool CPistonWnd::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_pFrame) MouseEvent(e);
-    if (auto* pButton = qobject_cast<QPushButton*>(watched)) {
-        if (e->type() == QEvent::Enter) pButton->setIcon(LampIcon(true));
-        if (e->type() == QEvent::Leave) pButton->setIcon(LampIcon(false));
-    }
     return QWidget::eventFilter(watched, e);
 }
 

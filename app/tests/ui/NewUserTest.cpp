@@ -122,8 +122,12 @@ private slots:
         QCOMPARE(dialog.requests.size(), size_t(1));
         const FileDialogRequest& request = dialog.requests.front();
         QCOMPARE(request.directory, CKestApp::EngineFileFolder());
-        QVERIFY(request.places.contains(CKestApp::EngineFileFolder()));
-        QVERIFY(request.places.contains(CKestApp::ExampleEngineFolder()));
+        // The side bar offers both folders under names that tell them apart.
+        QCOMPARE(request.places.size(), size_t(2));
+        QCOMPARE(request.places[0].path, CKestApp::EngineFileFolder());
+        QCOMPARE(request.places[0].name, QString("My Engine Files"));
+        QCOMPARE(request.places[1].path, CKestApp::ExampleEngineFolder());
+        QCOMPARE(request.places[1].name, QString("Example Engines"));
         // The folder holds the three engines, and one opens and runs.
         const QStringList examples =
             QDir(CKestApp::ExampleEngineFolder()).entryList({"*.kvr"}, QDir::Files);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QWindow>
 
 #include "app/KestDoc.h"
 #include "calc/ui/DataWnd.h"
@@ -125,6 +126,24 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!CDataWnd::GetDataWnd());
         QCOMPARE(CurrentPointListenerCount(), 0);
+        CDataWnd::ActiveDocument() = nullptr;
+    }
+
+    // The window stays above the main window as its tool window, not above
+    // everything: it once covered the chart property sheet, a modal dialog.
+    void StandsBelowTheProgramsModalDialogs() {
+        QWidget main;
+        main.show();
+        CKestDoc doc;
+        CDataWnd::ActiveDocument() = [&] { return &doc; };
+        CDataWnd* wnd = CDataWnd::Open(&main);
+        QVERIFY(QTest::qWaitForWindowExposed(wnd));
+        QVERIFY(wnd->isWindow());
+        QCOMPARE(wnd->windowType(), Qt::Tool);
+        QCOMPARE(wnd->windowHandle()->transientParent(), main.windowHandle());
+        QVERIFY(!(wnd->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(!(wnd->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+        delete wnd;
         CDataWnd::ActiveDocument() = nullptr;
     }
 };

@@ -2,6 +2,8 @@
 // fills from a run, scales and titles, the marker, zones, the context menu
 // and Quick Comparison, bitmaps, and the property sheet's range checks.
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -63,8 +65,9 @@ private:
     BeepHandler m_previous;
 };
 
-// A document with a run of five points, 3000 to 7000 RPM, on the wave model.
-std::unique_ptr<CKestDoc> RunEngine() {
+// A document with a run of five points, 3000 to 7000 RPM, on the wave model
+// (or the fixed grid of another model).
+std::unique_ptr<CKestDoc> RunEngine(int nModel = 1) {
     auto doc = std::make_unique<CKestDoc>();
     const std::filesystem::path path = std::filesystem::path(KST_SOURCE_DIR) / "data" /
                                        "Engine Files" / "Small-Block V8 Street.kvr";
@@ -74,7 +77,7 @@ std::unique_ptr<CKestDoc> RunEngine() {
     doc->startRpm.SetValue(3000);
     doc->finishRpm.SetValue(7000);
     doc->rpmStep.SetValue(1000);
-    doc->SetSimulationModel(1);
+    doc->SetSimulationModel(nModel);
     doc->RecalculateEngine();
     if (!doc->RunSimulation(false, false)) return nullptr;
     return doc;
@@ -91,6 +94,11 @@ struct Views {
     CChart2dView& operator[](int i) { return *views[static_cast<size_t>(i)]; }
     std::array<std::unique_ptr<CChart2dView>, 4> views;
 };
+
+int Distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
 
 class Listener : public ICurrentPointListener {
 public:
@@ -184,6 +192,45 @@ private slots:
         // The RPM marker stands at the selected point.
         QVERIFY(power.IsMarkerShown());
         QCOMPARE(power.MarkerX(), 5000.0);
+    }
+
+    // A run of the Filling/Emptying model has no crank-angle data: its
+    // crank-angle charts say so across the plot instead of standing empty.
+    void CrankChartsOfAFixedGridRunSaySoWhyTheyAreEmpty() {
+        for (int model : {2, 1}) {
+            auto doc = RunEngine(model);
+            QVERIFY(doc);
+            Views v(*doc);
+            for (int i = 0; i < 4; ++i) {
+                const QString notice = v[i].CrankDataNotice();
+                if (i < 2 || model == 1) {
+                    QVERIFY2(notice.isEmpty(), qPrintable(notice));
+                    continue;
+                }
+                QCOMPARE(notice, QString("The Filling/Emptying model gives no crank-angle data."));
+                // Drawn in the middle of the plot, in the axes' text colour.
+                CZoneChart2D& chart = *v[i].Chart();
+                const QImage img = chart.RenderImage(chart.size());
+                img.save(ShotDir() + QString("/chart-view%1-fixed-grid.png").arg(i));
+                const QRect plot = chart.PlotRect();
+                const QRgb ink = chart.AxisOf(CChart2D::kXAxis)->labelColor().rgb();
+                const QRgb ground = chart.Colors().plotBackground.rgb();
+                // Columns with ink in the plot's middle band: a line of text
+                // gives many, the cycle's vertical marks a few.
+                auto inked = [&](int x) {
+                    for (int y = plot.top() + plot.height() * 2 / 5;
+                         y < plot.top() + plot.height() * 3 / 5; ++y) {
+                        const QRgb p = img.pixel(x, y);
+                        if (Distance(p, ink) < Distance(p, ground)) return true;
+                    }
+                    return false;
+                };
+                int nColumns = 0;
+                for (int x = plot.left(); x <= plot.right(); ++x) nColumns += inked(x) ? 1 : 0;
+                QVERIFY2(nColumns > plot.width() / 3,
+                         qPrintable(QString("%1 columns of the notice").arg(nColumns)));
+            }
+        }
     }
 
     void ClicksMoveTheCurrentPoint() {

@@ -132,6 +132,8 @@ private slots:
             if (id == CPistonWnd::kWireframeId)
                 changed.save(ShotDir() + "/display3d-wireframe.png");
             if (id == CPistonWnd::kExteriorId) changed.save(ShotDir() + "/display3d-exterior.png");
+            // The whole window, its lamps showing which toggles are on.
+            m_wnd->grab().save(ShotDir() + QString("/display3d-window-%1.png").arg(id));
             QTest::mouseClick(m_wnd->Button(id), Qt::LeftButton);
         }
     }

@@ -2,8 +2,10 @@
 // has no OpenGL: it opens once, says so once, and keeps its controls.
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "chart/CurrentPointListener.h"
 #include "controls/ui/ColorSchemeStyle.h"
@@ -20,6 +22,7 @@ private slots:
         test::Display3dSink sink;
         auto doc = test::CrankDataDocument(1);
         QWidget owner;
+        owner.show();
         CPistonWnd* first = CPistonWnd::Open(
             &owner, [&] { return doc.get(); }, 250);
         CPistonWnd* second = CPistonWnd::Open(
@@ -28,6 +31,11 @@ private slots:
         QCOMPARE(CPistonWnd::GetPistonWnd(), first);
         QCOMPARE(first->CrankAngle(), 250);
         QCOMPARE(first->windowTitle(), QStringLiteral("3D Engine Display"));
+        // Its owner's tool window, which never stands above the program's
+        // modal dialogs as a stay-on-top window did.
+        QCOMPARE(first->windowType(), Qt::Tool);
+        QCOMPARE(first->windowHandle()->transientParent(), owner.windowHandle());
+        QVERIFY(!(first->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
         QCOMPARE(first->geometry(), QRect(100, 100, 360, 450));
         QCOMPARE(first->RenderFrame()->geometry(), QRect(5, 5, 350, 423));
         QCOMPARE(first->View(), nullptr);  // no OpenGL offscreen
@@ -82,6 +90,52 @@ private slots:
         }
         QCOMPARE(sink.numbers, std::vector<int>{223});
         QVERIFY(wnd->isVisible());
+        delete wnd;
+    }
+
+    // Each button's lamp shows its own toggle's state, under the pointer or
+    // not: three presses of "Cycle Indicator" with the pointer on it once
+    // kept its lamp lit throughout, and "Wireframe" read off while on.
+    void eachLampShowsItsOwnToggle() {
+        test::Display3dSink sink;
+        QWidget owner;
+        CPistonWnd* wnd = CPistonWnd::Open(
+            &owner, [] { return nullptr; }, 0);
+        auto lit = [](QPushButton* b) {
+            const QImage img = b->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    if (qRed(p) > 230 && qGreen(p) > 190 && qBlue(p) < 110) ++n;
+                }
+            return n > 20;
+        };
+        const int ids[] = {CPistonWnd::kWireframeId, CPistonWnd::kExteriorId,
+                           CPistonWnd::kCycleIndicatorId};
+        auto check = [&](const char* when) {
+            const SceneFlags& f = wnd->Flags();
+            const bool on[] = {f.bWireframe, f.bExterior, f.bCycleIndicator};
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(lit(wnd->Button(ids[i])) == on[i],
+                         qPrintable(QString("%1 %2: lamp %3 while its toggle is %4")
+                                        .arg(wnd->Button(ids[i])->text(), when,
+                                             lit(wnd->Button(ids[i])) ? "lit" : "dark",
+                                             on[i] ? "on" : "off")));
+        };
+        check("at opening");
+        for (int id : ids) {
+            QPushButton* b = wnd->Button(id);
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(b, &enter);
+            for (int press = 0; press < 3; ++press) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                check("under the pointer");
+            }
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(b, &leave);
+            check("after the pointer left");
+        }
         delete wnd;
     }
 

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -23,6 +26,8 @@
 #include "app/tests/ui/AppTestSupport.h"
 #include "cam/Cam.h"
 #include "chart/ui/Chart2D.h"
+#include "controls/ColorScheme.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "iterator/Iterator.h"
 #include "iterator/ui/ItrMorvaneDlg.h"
 #include "iterator/ui/ItrMorvanePages.h"
@@ -304,6 +309,48 @@ private slots:
         QVERIFY(bDriven);
         QCOMPARE(doc.GetIterator(0)->KeptCount(), 10);  // Cancel kept the accepted results
         QVERIFY(sink.shown.empty());
+    }
+
+    // At the size it opens with, the dialog shows all six tabs, in every
+    // colour scheme: the Run/Results tab, where a search starts, once hid
+    // behind the tab bar's scroll arrows.
+    void TheMorvaneShowsAllSixTabsAtItsOpeningSize() {
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        const QPalette system = QApplication::style()->standardPalette();
+        const int nScheme = AppColors::GetScheme();
+        const auto restore =
+            qScopeGuard([&] { CColorSchemeStyle::ApplyToApplication(nScheme, system); });
+        for (int scheme = 0; scheme < kColorSchemeCount; ++scheme) {
+            CColorSchemeStyle::ApplyToApplication(scheme, system);
+            bool bDriven = false;
+            WhenModal([&] {
+                auto* dlg = ModalDialog<CItrMorvaneDlg>();
+                QVERIFY(dlg);
+                const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+                QVERIFY(QTest::qWaitForWindowExposed(dlg));
+                QTabBar* bar = dlg->Sheet().tabBar();
+                QCOMPARE(bar->count(), 6);
+                const QString name = AppColors::SchemeMenuText(scheme);
+                dlg->grab().save(Shots() + QString("/morvane-opening-scheme%1.png").arg(scheme));
+                // The first page as opened, then the run page, whose tab
+                // the scheme draws bold once selected.
+                for (int page : {0, int(CItrMorvanePropSheet::kRun)}) {
+                    dlg->Sheet().setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    for (int i = 0; i < bar->count(); ++i)
+                        QVERIFY2(bar->rect().contains(bar->tabRect(i)),
+                                 qPrintable(name + ": tab \"" + bar->tabText(i) + "\" cut off"));
+                    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+                        QVERIFY2(!arrow->isVisible(), qPrintable(name + ": scroll arrows shown"));
+                }
+                bDriven = true;
+                Button(dlg, "cancel")->click();
+            });
+            QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+            QVERIFY(bDriven);
+        }
     }
 
     // The presets' plans as the status panel counts them, Reset All, the

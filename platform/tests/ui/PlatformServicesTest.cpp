@@ -1,16 +1,22 @@
 // Settings store, file-name filters, printing to PDF and sound.
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QListView>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
 #include "ShellTestSupport.h"
 #include "platform/FileDialogs.h"
+#include "platform/PlaceNameDelegate.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -115,6 +121,67 @@ private slots:
         QCOMPARE(NormalizeSaveName("/x/ENGINE.KVR", request), QString("/x/ENGINE.KVR"));
         QCOMPARE(NormalizeSaveName("/x.d/engine", request), QString("/x.d/engine.kvr"));
         QCOMPARE(NormalizeSaveName("", request), QString());
+    }
+
+    // Two folders both called "Engine Files" on disk (the shipped one and
+    // the user's) once showed in the side bar as "EngineFil" and "Engine
+    // Fi": each now shows whole, under its own name.
+    void SideBarNamesThePlacesWholeAndApart() {
+        QTemporaryDir root;
+        // The dialog remembers its side bar in the toolkit's own settings:
+        // kept here, not in the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root.path() + "/config");
+        const auto restore = qScopeGuard([] {
+            QSettings::setPath(
+                QSettings::NativeFormat, QSettings::UserScope,
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        });
+        const QString mine = root.path() + "/user/Engine Files/EngineFiles (.KVR)";
+        const QString shipped = root.path() + "/share/Engine Files";
+        QVERIFY(QDir().mkpath(mine) && QDir().mkpath(shipped));
+        FileDialogRequest request;
+        request.title = "Open";
+        request.directory = mine;
+        request.filters = {{"Kestrune Engine Files (*.kvr)", {"*.kvr"}}};
+        request.places = {{mine, "My Engine Files"}, {shipped, "Example Engines"}};
+        QStringList shown;
+        QString fault;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return void(fault = "no dialog");
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
+            auto* view = dialog->findChild<QListView*>("sidebar");
+            if (!view) return void(fault = "no side bar");
+            auto* names = qobject_cast<CPlaceNameDelegate*>(view->itemDelegate());
+            if (!names) return void(fault = "side bar without its names");
+            // As narrow as a user (or the dialog's remembered layout) makes it.
+            if (auto* splitter = dialog->findChild<QSplitter*>("splitter"))
+                splitter->setSizes({40, 600});
+            QCoreApplication::processEvents();
+            dialog->grab().save(QCoreApplication::applicationDirPath() +
+                                "/screenshots/file-dialog-places.png");
+            const QFontMetrics fm(view->font());
+            const int nMargins =
+                2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                const QString dir = index.data(Qt::UserRole + 1).toUrl().toLocalFile();
+                if (dir != mine && dir != shipped) continue;
+                const QString name = names->NameOf(index);
+                shown << name;
+                // The part of the row's width the side bar shows unscrolled.
+                const QRect r = view->visualRect(index);
+                const int shown =
+                    std::min(r.right(), view->viewport()->width() - 1) - std::max(r.left(), 0) + 1;
+                const int room = shown - view->iconSize().width() - 2 * nMargins;
+                if (fm.elidedText(name, Qt::ElideRight, room) != name)
+                    fault += QString("\"%1\" cut to %2 px; ").arg(name).arg(room);
+            }
+        });
+        QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
+        QCOMPARE(PromptFileName(nullptr, request), std::nullopt);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(shown, QStringList({"My Engine Files", "Example Engines"}));
     }
 
     void PrintingToPdfWritesEveryPage() {
