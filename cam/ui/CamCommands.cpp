@@ -46,8 +46,9 @@ FileDialogRequest CamFileRequest(bool bOpen) {
     request.bOpen = bOpen;
     request.title = bOpen ? "Open Cam File" : "Save Cam File";
     request.directory = QString::fromStdString(folder.string());
-    request.places = {request.directory,
-                      QString::fromStdString((DataRoot() / "Cam Files").string())};
+    request.places = {
+        {request.directory, "My Cam Files"},
+        {QString::fromStdString((DataRoot() / "Cam Files").string()), "Built-in Cam Files"}};
     request.filters = {{"Cam Data Files (*.cam)", {"*.cam"}}, {"All Files (*.*)", {"*"}}};
     request.defaultExtension = ".cam";
     return request;
