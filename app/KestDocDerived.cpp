@@ -110,10 +110,12 @@ void CKestDoc::UpdateDerivedSpecs() {
     const int nUnits = nMetric;
     SetMetricUnits(0);
 
-    // 1. The wave-action and hybrid models take no forced induction.
+    // 1. The wave-action and hybrid models take no forced induction: the
+    //    user is told to select "None" (126 is the catalogue's, for a blower
+    //    chosen while such a model is set).
     if (forcedType.IsValid() && forcedType.GetValue() != 1 &&
         (nSimModel == SimModel::kWaveAction || nSimModel == SimModel::kHybrid)) {
-        ShowImportantMessage(126);
+        ShowImportantMessage(125);
         nSimModel = SimModel::kFillingEmptying;
         SetModifiedFlag();
     }
