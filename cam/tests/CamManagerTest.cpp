@@ -94,6 +94,18 @@ TEST(CamManager, AutomaticRampRateMatchesAFreshMerge) {
     EXPECT_FALSE(n.AutoRampRate());
 }
 
+TEST(CamManager, AutomaticRampRateOnAlikeSetsGivesWarning210AndStaysManual) {
+    CCamManager m = CardCam(kSeatToSeat);
+    // The 0.050-inch durations made the seat-to-seat ones: no ramp between.
+    Type(m, CCamManager::kFiftyIntakeDuration, "252");
+    Type(m, CCamManager::kFiftyExhaustDuration, "260");
+    std::uint16_t nWarning = 0;
+    EXPECT_TRUE(m.SetAutomaticRamp(nWarning));
+    EXPECT_EQ(nWarning, 210);
+    EXPECT_FALSE(m.AutoRampRate());
+    EXPECT_FALSE(m.FiftyCopy().autoRampRate);
+}
+
 TEST(CamManager, SpecsPageEditsNameEachSideWhoseEventsWereLost) {
     using F = CCamManager::SpecField;
     const struct {
