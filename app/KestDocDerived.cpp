@@ -110,12 +110,14 @@ void CKestDoc::UpdateDerivedSpecs() {
     const int nUnits = nMetric;
     SetMetricUnits(0);
 
-    // 1. The wave-action and hybrid models take no forced induction (4 is the
-    // wave-action model under its second selector).
+    // 1. The wave-action and hybrid models take no forced induction: the
+    //    user is told to select "None" (126 is the catalogue's, for a blower
+    //    chosen while such a model is set; 4 is the wave-action model under
+    //    its second selector).
     if (forcedType.IsValid() && forcedType.GetValue() != 1 &&
         (nSimModel == SimModel::kWaveAction || nSimModel == SimModel::kWaveActionAlias ||
          nSimModel == SimModel::kHybrid)) {
-        ShowImportantMessage(126);
+        ShowImportantMessage(125);
         nSimModel = SimModel::kFillingEmptying;
         SetModifiedFlag();
     }

@@ -92,10 +92,10 @@ bool CCam::ComputeEventsFromCenterlines() {
     StoreOrEmpty(exhaustCenterline, ce);
     StoreOrEmpty(evcA, evc);
     StoreOrEmpty(evoA, evo);
-    // An overlap from an event the cam cannot hold would be stale or wrong.
+    // Only a pair of events the cam holds gives an overlap; without one the
+    // overlap is left as it was.
     if (ivoA.IsValid() && evcA.IsValid())
         StoreOrEmpty(valveOverlap, evcA.GetValue() + ivoA.GetValue());
-    else valveOverlap.ClearValue();
     return true;
 }
 

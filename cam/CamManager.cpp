@@ -143,20 +143,21 @@ CFloatPtSpec& CCamManager::SpecRecord(SpecField field) {
     return CurrentCam().lobeCenterAngle;
 }
 
-std::uint16_t CCamManager::EditSpec(SpecField field, const char* pszText, bool& bRefused) {
+std::vector<std::uint16_t> CCamManager::EditSpec(SpecField field, const char* pszText,
+                                                 bool& bRefused) {
     bRefused = false;
-    if (pszText == nullptr || *pszText == '\0') return 0;
+    if (pszText == nullptr || *pszText == '\0') return {};
     CFloatPtSpec& record = SpecRecord(field);
     const bool bHad = record.IsValid();
     const float fBefore = record.GetValue();
     if (!record.SetFromString(pszText, false)) {
         bRefused = true;
-        return 0;
+        return {};
     }
     return SpecChanged(field, bHad, fBefore);
 }
 
-std::uint16_t CCamManager::SpecChanged(SpecField field, bool bHad, float fBefore) {
+std::vector<std::uint16_t> CCamManager::SpecChanged(SpecField field, bool bHad, float fBefore) {
     CCam& seat = SeatCopy();
     CCam& fifty = FiftyCopy();
     CCam* cam = &CurrentCam();
@@ -188,9 +189,9 @@ std::uint16_t CCamManager::SpecChanged(SpecField field, bool bHad, float fBefore
     const bool bIntakeEvents = cam->ivoA.IsValid() && cam->ivcA.IsValid();
     const bool bExhaustEvents = cam->evoA.IsValid() && cam->evcA.IsValid();
     RecomputeFromCenterlines(*cam);
-    std::uint16_t nMessage = 0;
-    if (bIntakeEvents && !(cam->ivoA.IsValid() && cam->ivcA.IsValid())) nMessage = 106;
-    else if (bExhaustEvents && !(cam->evoA.IsValid() && cam->evcA.IsValid())) nMessage = 107;
+    std::vector<std::uint16_t> messages;
+    if (bIntakeEvents && !(cam->ivoA.IsValid() && cam->ivcA.IsValid())) messages.push_back(106);
+    if (bExhaustEvents && !(cam->evoA.IsValid() && cam->evcA.IsValid())) messages.push_back(107);
     if (Changed(bHad, fBefore, record)) {
         cam->modified = true;
         if (bHad) MarkSide(bIntake);
@@ -204,7 +205,7 @@ std::uint16_t CCamManager::SpecChanged(SpecField field, bool bHad, float fBefore
         if (field == kIntakeCenterline || field == kLobeCenter) RecomputeFromCenterlines(other);
         if (cam->modified) other.modified = true;
     }
-    return nMessage;
+    return messages;
 }
 
 CFloatPtSpec& CCamManager::EventRecord(int nMethod, int nEvent) {
@@ -307,7 +308,7 @@ bool CCamManager::ComputeDialogRampRate(std::uint16_t& nWarning) {
     return true;
 }
 
-bool CCamManager::SetAutomaticRamp() {
+bool CCamManager::SetAutomaticRamp(std::uint16_t& nWarning) {
     CCam& seat = SeatCopy();
     CCam& fifty = FiftyCopy();
     if (!seat.autoRampRate) {
@@ -315,7 +316,6 @@ bool CCamManager::SetAutomaticRamp() {
         seat.modified = fifty.modified = true;
     }
     seat.autoRampRate = fifty.autoRampRate = true;
-    std::uint16_t nWarning = 0;
     return ComputeDialogRampRate(nWarning);
 }
 

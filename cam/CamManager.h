@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cam/Camshaft.h"
 
@@ -74,12 +75,14 @@ public:
 
     // --- the specs and timing pages (0, or a message to show) ----------------
     // A typed value; a text its record refuses sets bRefused and changes
-    // nothing. The specs page gives 106 or 107 when events were lost.
-    std::uint16_t EditSpec(SpecField field, const char* pszText, bool& bRefused);
+    // nothing. The specs page gives the messages to show, in order: 106 when
+    // the intake events were lost, 107 when the exhaust events were (one
+    // edit can lose both).
+    std::vector<std::uint16_t> EditSpec(SpecField field, const char* pszText, bool& bRefused);
     // The record a specs-page value is shown from and typed into, and what
     // follows once it took a new value (bHad, fBefore: its state before).
     CFloatPtSpec& SpecRecord(SpecField field);
-    std::uint16_t SpecChanged(SpecField field, bool bHad, float fBefore);
+    std::vector<std::uint16_t> SpecChanged(SpecField field, bool bHad, float fBefore);
     // The timing page: an event (0 IVO, 1 IVC, 2 EVO, 3 EVC) of the
     // seat-to-seat or the 0.050-inch copy, or a lift (both copies).
     void EditEvent(int nMethod, int nEvent, const char* pszText, bool& bRefused);
@@ -98,8 +101,10 @@ public:
     // A slider position: the rate into both copies (marked) when it changed.
     void SetRampFromSlider(int nPosition);
     // The automatic radio: false when the rate cannot be computed (the caller
-    // asks 107; Cancel calls SetManualRamp).
-    bool SetAutomaticRamp();
+    // asks 107; Cancel calls SetManualRamp). nWarning: 0, or warning 210 to
+    // show when the two timing sets are too similar (the lobe is then back in
+    // manual mode).
+    bool SetAutomaticRamp(std::uint16_t& nWarning);
     void SetManualRamp();
     // Estimates the current lobe's rate from its two copies; false (rate
     // emptied) when an event or lift is missing. Returns the warning (210)

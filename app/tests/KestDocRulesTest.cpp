@@ -320,6 +320,27 @@ TEST_F(KestDocRules, TheDocumentSaysWhatItWorksOutItself) {
     EXPECT_FALSE(doc.IsRecordComputed(doc.bore));
 }
 
+TEST_F(KestDocRules, AModelWithoutForcedInductionSwitchesWithItsOwnMessage) {
+    // A blower picked under the wave-action model completes the selection
+    // on the filling-and-emptying model (126), said once.
+    doc.SetSimulationModel(SimModel::kWaveAction);
+    ASSERT_TRUE(doc.SelectComponent(33690));  // a turbocharger
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, BuildImportantMessage(126).text);
+    EXPECT_EQ(doc.GetSimulationModel(), SimModel::kFillingEmptying);
+    // Either model chosen again with the blower fitted: select "None" (125).
+    for (int nModel : {SimModel::kWaveAction, SimModel::kHybrid}) {
+        doc.SetSimulationModel(nModel);
+        doc.SetModifiedFlag(false);
+        sink.shown.clear();
+        doc.UpdateDerivedSpecs();
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0].text, BuildImportantMessage(125).text);
+        EXPECT_EQ(doc.GetSimulationModel(), SimModel::kFillingEmptying);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
 TEST_F(KestDocRules, EachModelAsksForItsOwnRecords) {
     doc.SetSimulationModel(SimModel::kFillingEmptying);
     EXPECT_TRUE(doc.IsAskedForByModel(doc.manifoldType));

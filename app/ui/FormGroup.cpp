@@ -154,6 +154,8 @@ void CFormGroup::SetHighlighted(bool bOn) {
     if (bOn == m_bHighlighted) return;
     m_bHighlighted = bOn;
     ApplyTextColors();
+    // The fields take the highlighted group's colours.
+    for (CFormGroupField* field : m_fields) field->SetAlternate(bOn);
     if (m_pLight) {
         if (bOn) m_pLight->SetHighlighted();
         else m_pLight->ClearHighlighted();

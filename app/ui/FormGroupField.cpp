@@ -1,5 +1,6 @@
 #include "app/ui/FormGroupField.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <string>
 
+#include "controls/ui/ColorSchemeStyle.h"
 #include "controls/ui/DialogControls.h"
 #include "controls/ui/EditFloatPt.h"
 #include "sim/FloatPtSpec.h"
@@ -32,7 +34,7 @@ bool IsNumber(const CSimSpec* spec) {
 
 CFormGroupField::CFormGroupField(int nId, Resolver resolver, std::uint16_t nRefusalMessage,
                                  bool bUnits, QWidget* parent)
-    : QWidget(parent),
+    : CPopUpStatic(parent),
       m_nId(nId),
       m_resolver(std::move(resolver)),
       m_nRefusalMessage(nRefusalMessage),
@@ -63,9 +65,46 @@ CFormGroupField::CFormGroupField(int nId, Resolver resolver, std::uint16_t nRefu
     m_pButton->setPopupMode(QToolButton::InstantPopup);
     m_pButton->setFocusPolicy(Qt::NoFocus);
     m_pButton->setVisible(false);
+    // The edit takes the focus for the field; the field itself is no stop
+    // of the Tab order.
+    setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_pEdit);
+    m_pEdit->setAutoFillBackground(false);
+    SetColors(kColors);
     ApplyMode();
     Refresh();
+}
+
+QSize CFormGroupField::sizeHint() const { return QWidget::sizeHint(); }
+QSize CFormGroupField::minimumSizeHint() const { return QWidget::minimumSizeHint(); }
+
+bool CFormGroupField::MayTakeHoverFocus() const {
+    if (m_bDetached || !CPopUpStatic::MayTakeHoverFocus()) return false;
+    // Taking the focus would end another field's unfinished entry.
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (const auto* field = qobject_cast<const CFormGroupField*>(w))
+            return !field->IsBeingTyped();
+    return true;
+}
+
+void CFormGroupField::ColorsChanged() {
+    // The edit paints no background: the field's colour is behind it. Its
+    // text takes the field's text colour.
+    QPalette pal = m_pEdit->palette();
+    pal.setBrush(QPalette::Base, Qt::transparent);
+    const QColor text = CColorSchemeStyle::Color(CurrentTextNumber());
+    pal.setColor(QPalette::Active, QPalette::Text, text);
+    pal.setColor(QPalette::Inactive, QPalette::Text, text);
+    pal.setColor(QPalette::Disabled, QPalette::Text,
+                 CColorSchemeStyle::Color(GetColorNumber(DisabledText)));
+    m_pEdit->setPalette(pal);
+}
+
+void CFormGroupField::changeEvent(QEvent* event) {
+    CPopUpStatic::changeEvent(event);
+    // Another scheme: the same numbers, other colours.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        ColorsChanged();
 }
 
 CFormGroupField::~CFormGroupField() { Detach(); }
@@ -197,6 +236,7 @@ bool CFormGroupField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_pEdit || m_bDetached) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
+            FocusGained();
             if (!m_pNumber) {
                 std::string prompt;
                 Record()->GetPrompt(prompt);
@@ -208,6 +248,7 @@ bool CFormGroupField::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusOut: {
+            FocusLost();
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
             if (!m_pNumber) {

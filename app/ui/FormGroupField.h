@@ -10,10 +10,18 @@
 // message, the record unchanged and the focus back on the edit. Return ends
 // an entry and moves on, as Tab does; Escape puts the record's text back.
 // Names (a typed short-block name) go to the record the same way, as text.
+//
+// The field is a pop-up static: the mouse moving over it gives its edit the
+// focus (unless another field holds an entry not yet finished), plays the
+// hover sound and grows the focus colour from the middle. The edit is drawn
+// without a background of its own, so the field's colours show through it:
+// the group's fill (its highlighted fill while the group is highlighted),
+// the focus colours while it has the focus.
 
-#include <QWidget>
 #include <cstdint>
 #include <functional>
+
+#include "controls/ui/PopUpStatic.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,9 +39,12 @@ inline constexpr int kPickOnly = 1;
 inline constexpr int kDisplay = 2;
 }  // namespace FieldMode
 
-class CFormGroupField : public QWidget {
+class CFormGroupField : public CPopUpStatic {
     Q_OBJECT
 public:
+    // The field's colour numbers, in the pop-up static's order.
+    static constexpr std::array<int, ColorSlotCount> kColors = {5, 7, 4, 7, 61, 0, 61, 0, 23, 18};
+
     // The record the field shows now (it can change: the camshaft values
     // follow the displayed lobe). It is never null.
     using Resolver = std::function<CSimSpec*()>;
@@ -73,6 +84,9 @@ public:
     // going away: a focus change while windows close commits nothing).
     void Detach();
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The record took a typed value (sent once the focus move is over).
     void ValueEdited(int nId);
@@ -83,6 +97,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool MayTakeHoverFocus() const override;
+    void ColorsChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyMode();

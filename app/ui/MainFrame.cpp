@@ -24,6 +24,7 @@
 #include "platform/ChildFrame.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
+#include "platform/LockKeyPanes.h"
 #include "platform/PlatformDocument.h"
 #include "platform/PlatformView.h"
 #include "platform/Printing.h"
@@ -234,6 +235,9 @@ void CMainFrame::CreateStatusBar() {
     m_pProgress->setTextVisible(false);
     m_pProgress->hide();
     bar->addPermanentWidget(m_pProgress);
+    // Caps, Num and Scroll Lock (panes 59137 to 59139), where the platform
+    // tells their state.
+    bar->addPermanentWidget(new CLockKeyPanes(bar));
     bar->showMessage("Ready");
     m_pRunProgress = std::make_unique<StatusBarProgress>(*bar, *m_pProgress);
 }

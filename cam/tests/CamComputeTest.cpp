@@ -161,11 +161,11 @@ constexpr float kEmpty = NAN;
 INSTANTIATE_TEST_SUITE_P(
     Table, CamFromCenterlines,
     ::testing::Values(CenterlineCase{110, 106, 252, 260, 20, 52, 64, 16, 114, 36},
-                      // Intake centreline 40 would need IVO 86 (seat-to-seat maximum 80).
-                      CenterlineCase{110, 40, 252, 260, kEmpty, kEmpty, kEmpty, kEmpty, 180,
-                                     kEmpty},
+                      // Intake centreline 40 would need IVO 86 (seat-to-seat maximum 80):
+                      // no overlap is computed, the cam's 58 stays.
+                      CenterlineCase{110, 40, 252, 260, kEmpty, kEmpty, kEmpty, kEmpty, 180, 58},
                       // Intake fits, but the exhaust closing (-25) lies outside -15..80.
-                      CenterlineCase{120, 100, 240, 230, 20, 40, 75, kEmpty, 140, kEmpty}));
+                      CenterlineCase{120, 100, 240, 230, 20, 40, 75, kEmpty, 140, 58}));
 
 TEST(CamCompute, CenterlineEntryChangesNothingWhileAnInputIsMissing) {
     CCam cam = MakeCam();

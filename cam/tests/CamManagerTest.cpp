@@ -66,7 +66,9 @@ TEST(CamManager, SpecsPageEditsKeepBothCopiesOneCamInEitherMethod) {
 
 TEST(CamManager, AutomaticRampRateMatchesAFreshMerge) {
     CCamManager m = CardCam(kSeatToSeat);
-    ASSERT_TRUE(m.SetAutomaticRamp());
+    std::uint16_t nSet = 0;
+    ASSERT_TRUE(m.SetAutomaticRamp(nSet));
+    EXPECT_EQ(nSet, 0);
     Type(m, CCamManager::kIntakeCenterline, "108");  // both sets move together
     std::uint16_t nWarning = 0;
     ASSERT_TRUE(m.ComputeDialogRampRate(nWarning));
@@ -85,11 +87,48 @@ TEST(CamManager, AutomaticRampRateMatchesAFreshMerge) {
     CCamManager n(empty, 0, 0, "");
     n.SeatCopy().rampRate.SetValue(4.0f);
     n.FiftyCopy().rampRate.SetValue(4.0f);
-    EXPECT_FALSE(n.SetAutomaticRamp());
+    EXPECT_FALSE(n.SetAutomaticRamp(nSet));
     EXPECT_FALSE(n.SeatCopy().rampRate.IsValid());
     n.SetManualRamp();
     EXPECT_FLOAT_EQ(4.0f, n.SeatCopy().rampRate.GetValue());
     EXPECT_FALSE(n.AutoRampRate());
+}
+
+TEST(CamManager, AutomaticRampRateOnAlikeSetsGivesWarning210AndStaysManual) {
+    CCamManager m = CardCam(kSeatToSeat);
+    // The 0.050-inch durations made the seat-to-seat ones: no ramp between.
+    Type(m, CCamManager::kFiftyIntakeDuration, "252");
+    Type(m, CCamManager::kFiftyExhaustDuration, "260");
+    std::uint16_t nWarning = 0;
+    EXPECT_TRUE(m.SetAutomaticRamp(nWarning));
+    EXPECT_EQ(nWarning, 210);
+    EXPECT_FALSE(m.AutoRampRate());
+    EXPECT_FALSE(m.FiftyCopy().autoRampRate);
+}
+
+TEST(CamManager, SpecsPageEditsNameEachSideWhoseEventsWereLost) {
+    using F = CCamManager::SpecField;
+    const struct {
+        F field;
+        const char* text;
+        std::vector<std::uint16_t> messages;
+    } cases[] = {
+        {F::kSeatIntakeDuration, "380", {106}},    // IVO 84, past 80
+        {F::kSeatExhaustDuration, "400", {107}},   // EVC 86, past 80
+        {F::kIntakeCenterline, "40", {106, 107}},  // IVO 86 and EVC -50
+        {F::kIntakeCenterline, "104", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCamManager m = CardCam(kSeatToSeat);
+        bool bRefused = false;
+        EXPECT_EQ(m.EditSpec(c.field, c.text, bRefused), c.messages);
+        EXPECT_FALSE(bRefused);
+        // A further change that keeps the events out says nothing more.
+        if (!c.messages.empty()) {
+            EXPECT_TRUE(m.EditSpec(c.field, c.text, bRefused).empty());
+        }
+    }
 }
 
 TEST(CamManager, TimingPageEditsAndTheSlider) {

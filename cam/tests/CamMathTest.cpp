@@ -50,9 +50,12 @@ TEST(CamMath, TimingPointsFromAdvertisedFigures) {
     EXPECT_FLOAT_EQ(31.0f, w.evcA.GetValue());
     EXPECT_FLOAT_EQ(114.0f, w.exhaustCenterline.GetValue());
     EXPECT_FLOAT_EQ(65.0f, w.valveOverlap.GetValue());
-    // An intake duration that puts IVO past 80: IVO empty, Apply names it.
+    // An intake duration that puts IVO past 80: IVO empty, the overlap as
+    // it was, Apply names it.
     Type(m, CCamMath::kIntakeDuration, "380");
     EXPECT_FALSE(m.Working().ivoA.IsValid());
+    EXPECT_TRUE(m.Working().valveOverlap.IsValid());
+    EXPECT_FLOAT_EQ(65.0f, m.Working().valveOverlap.GetValue());
     Type(m, CCamMath::kIntakeLift, "0.5");
     Type(m, CCamMath::kExhaustLift, "0.5");
     bool bLost = false;

@@ -335,8 +335,13 @@ void CCamDlg::UpdateControls(CCamPage* except) {
     m_pAutoRamp->setChecked(bAuto);
     m_pManualRamp->setChecked(!bAuto);
     if (bAuto) {
+        // An edit that makes the two timing sets too similar ends automatic
+        // mode; the warning opens once this refresh is over.
         std::uint16_t nWarning = 0;
         m_mgr.ComputeDialogRampRate(nWarning);
+        if (nWarning != 0)
+            QTimer::singleShot(
+                0, this, [nWarning] { ShowWarningMessage(WarningMsg::FromNumber(nWarning)); });
     }
     ShowRampRate();
     UpdateTimingDiagram();
@@ -382,7 +387,8 @@ void CCamDlg::OnSlider(int nPosition) {
 }
 
 void CCamDlg::OnAutomaticRamp() {
-    if (!m_mgr.SetAutomaticRamp()) {
+    std::uint16_t nWarning = 0;
+    if (!m_mgr.SetAutomaticRamp(nWarning)) {
         // Asked once this click is handled: OK keeps an undefined automatic
         // rate, Cancel goes back to the manual rate.
         QTimer::singleShot(0, this, [this] {
@@ -391,6 +397,9 @@ void CCamDlg::OnAutomaticRamp() {
                 m_pManualRamp->setFocus();
             }
         });
+    } else if (nWarning != 0) {
+        // Too similar timing sets: said before the radio goes back to manual.
+        ShowWarningMessage(WarningMsg::FromNumber(nWarning));
     }
     UpdateControls(nullptr);
 }

@@ -39,12 +39,16 @@ CCamSpecsPropPage::CCamSpecsPropPage(CCamDlg& dialog, QWidget* parent)
             g, row, labelId, text, editId,
             [this, field]() -> CFloatPtSpec& { return m_dlg.Manager().SpecRecord(field); },
             [this, field](bool bHad, float fBefore) {
-                const std::uint16_t nMessage = m_dlg.Manager().SpecChanged(field, bHad, fBefore);
+                const std::vector<std::uint16_t> messages =
+                    m_dlg.Manager().SpecChanged(field, bHad, fBefore);
                 m_dlg.UpdateControls(nullptr);
-                // The box opens once the edit's handling is over.
-                if (nMessage != 0)
-                    QTimer::singleShot(
-                        0, this, [nMessage] { ShowErrorMessage(ErrorMsg::FromNumber(nMessage)); });
+                // The boxes open once the edit's handling is over, one after
+                // the other.
+                if (!messages.empty())
+                    QTimer::singleShot(0, this, [messages] {
+                        for (const std::uint16_t nMessage : messages)
+                            ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
+                    });
             });
     };
     auto* intake = new QGroupBox("Intake Valve Timing", this);

@@ -57,6 +57,7 @@ void CPopUpStatic::SetText(const QString& text) {
 bool CPopUpStatic::Enable(bool bEnable) {
     if (isEnabled() != bEnable) {
         setEnabled(bEnable);
+        ColorsChanged();
         update();
     }
     return true;
@@ -68,13 +69,16 @@ void CPopUpStatic::SetWordBreak(bool bWordBreak) {
 }
 
 void CPopUpStatic::SetAlternate(bool bAlternate) {
+    if (bAlternate == m_bAlternate) return;
     m_bAlternate = bAlternate;
+    ColorsChanged();
     update();
 }
 
 void CPopUpStatic::SetColors(const std::array<int, ColorSlotCount>& colors) {
     for (int n : colors) (void)CColorSchemeStyle::Color(0, n);  // numbers must be in the table
     m_colors = colors;
+    ColorsChanged();
     update();
 }
 
@@ -96,8 +100,13 @@ QSize CPopUpStatic::sizeHint() const {
     return QSize(metrics.horizontalAdvance(m_strText) + 8, metrics.height() + 4);
 }
 
+bool CPopUpStatic::MayTakeHoverFocus() const {
+    const QWidget* target = focusProxy() ? focusProxy() : this;
+    return isEnabled() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus;
+}
+
 void CPopUpStatic::TakeFocusFromMouse() {
-    if (hasFocus() || !isEnabled()) return;
+    if (hasFocus() || !MayTakeHoverFocus()) return;
     m_bSettingFocus = true;
     setFocus(Qt::MouseFocusReason);
     m_bSettingFocus = false;
@@ -120,16 +129,26 @@ void CPopUpStatic::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
+void CPopUpStatic::FocusGained() {
+    ColorsChanged();
+    update();
+}
+
+void CPopUpStatic::FocusLost() {
+    m_zoomTimer.stop();
+    m_bZoomPending = false;
+    ColorsChanged();
+    update();
+}
+
 void CPopUpStatic::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    update();
+    FocusGained();
 }
 
 void CPopUpStatic::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    m_zoomTimer.stop();
-    m_bZoomPending = false;
-    update();
+    FocusLost();
 }
 
 void CPopUpStatic::timerEvent(QTimerEvent* event) {

@@ -8,6 +8,11 @@
 // Its ten colour numbers (of the current scheme) are, in order: normal
 // background and text, alternate background and text, disabled text and
 // shadow, alternate disabled text and shadow, focus background and text.
+//
+// A control built on it may draw its value in a child that takes the focus
+// for it (a focus proxy): the hover then gives the focus to that child, and
+// the control reports the child's focus changes with FocusGained and
+// FocusLost, so the colours and the animation follow the child's focus.
 
 #include <QBasicTimer>
 #include <QString>
@@ -68,6 +73,15 @@ signals:
     void Hovered();  // the mouse took the focus to this control
 
 protected:
+    // Whether a hover may take the focus now: enabled, and the control (or
+    // its focus proxy) takes the focus at all.
+    virtual bool MayTakeHoverFocus() const;
+    // The colours to paint changed (focus, alternate, enabled, numbers).
+    virtual void ColorsChanged() {}
+    // The focus proxy's focus changes, as the control's own are handled.
+    void FocusGained();
+    void FocusLost();
+
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -154,6 +154,7 @@ CItrMorvaneCamPage::CItrMorvaneCamPage(CItrMorvaneDlg& dlg, int nCam, QWidget* p
                     [this, phase, e] { OnTolerance(phase, e); });
         }
         m_apWidth[std::size_t(e)] = new QLabel(this);
+        m_apWidth[std::size_t(e)]->setObjectName(QString("width%1").arg(e));
         grid->addWidget(m_apWidth[std::size_t(e)], e + 1, 4);
     }
     const int nRow = SlotCount() + 1;
@@ -248,7 +249,9 @@ void CItrMorvaneCamPage::RefreshPage() {
             QComboBox* combo = m_apTolerance[std::size_t(phase)][std::size_t(e)];
             if (bAvailable && p.Type() != 0 && p.Tolerance().IsValid()) {
                 SelectValue(combo, p.Tolerance().GetValue());
-                if (phase == 0 || nMode == 2) fWidth += 2.0f * p.Tolerance().GetValue();
+                // Excluded, the page varies nothing: every window is 0.
+                if ((phase == 0 && nMode >= 1) || nMode == 2)
+                    fWidth += 2.0f * p.Tolerance().GetValue();
             } else {
                 const QSignalBlocker block(combo);
                 combo->setCurrentIndex(-1);
@@ -484,6 +487,7 @@ CItrMorvaneBoreStrokePage::CItrMorvaneBoreStrokePage(CItrMorvaneDlg& dlg, QWidge
     for (int k = 0; k < 2; ++k) {
         grid->addWidget(new QLabel(names[k], this), k + 1, 0);
         m_apValues[std::size_t(k)] = new QLabel(this);
+        m_apValues[std::size_t(k)]->setObjectName(k == 0 ? "boreValue" : "strokeValue");
         grid->addWidget(m_apValues[std::size_t(k)], k + 1, 1);
         for (int phase = 0; phase < 2; ++phase) {
             QComboBox* combo =
@@ -618,9 +622,10 @@ void CItrMorvaneBoreStrokePage::RefreshPage() {
         m_apCount[std::size_t(phase)]->setText(
             QString::number(phase == 0 ? PhaseOneTestCount() : PhaseTwoTestCount()));
     }
-    // Limits: the phase-one range, widened by phase two's in dual mode.
-    double lim[4];
-    for (int k = 0; k < 2; ++k) {
+    // Limits: the phase-one range, widened by phase two's in dual mode;
+    // all 0 while the page is excluded.
+    double lim[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 2 && nMode >= 1; ++k) {
         const float c = (k == 0 ? Base().bore : Base().stroke).GetValue();
         const CIterationParam& p1 = One().Param(5 + k);
         const CIterationParam& p2 = Two().Param(5 + k);
@@ -631,7 +636,7 @@ void CItrMorvaneBoreStrokePage::RefreshPage() {
     }
     const double n = Base().cylinders.GetValue();
     double dmin = 0, dmax = 0;
-    if (One().IsConstantDisplacement()) {
+    if (nMode >= 1 && One().IsConstantDisplacement()) {
         double v = Base().blockVolume.GetValue();
         if (Base().blockVolume.GetUnits() != 10) v *= 1000.0;
         if (One().IsBoreDerived()) {
@@ -642,7 +647,7 @@ void CItrMorvaneBoreStrokePage::RefreshPage() {
             lim[3] = 4 * v / (lim[0] * lim[0] * n * kPi);
         }
         dmin = dmax = Base().blockVolume.GetValue();
-    } else {
+    } else if (nMode >= 1) {
         const double f = bForeign ? 0.1 : 1.0;  // mm to cm: cubic centimetres
         dmin = n * (lim[0] * f) * (lim[0] * f) * (lim[2] * f) * kPi / 4;
         dmax = n * (lim[1] * f) * (lim[1] * f) * (lim[3] * f) * kPi / 4;
@@ -660,9 +665,11 @@ void CItrMorvaneBoreStrokePage::EnableControls(bool bOn) {
     const int nMode = !IsIncluded() ? 0 : (IsDual() ? 2 : 1);
     m_pConstant->setEnabled(bOn && nMode >= 1);
     for (int phase = 0; phase < 2; ++phase) {
+        // Under constant displacement both lists stay open: a tolerance
+        // chosen for either dimension makes it the varied one.
         const bool bPhase = bOn && (phase == 0 ? nMode >= 1 : nMode == 2);
-        m_apTolerance[std::size_t(phase)][0]->setEnabled(bPhase && !One().IsBoreDerived());
-        m_apTolerance[std::size_t(phase)][1]->setEnabled(bPhase && !One().IsStrokeDerived());
+        m_apTolerance[std::size_t(phase)][0]->setEnabled(bPhase);
+        m_apTolerance[std::size_t(phase)][1]->setEnabled(bPhase);
         m_apStep[std::size_t(phase)]->setEnabled(bPhase);
     }
 }

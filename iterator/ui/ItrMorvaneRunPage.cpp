@@ -37,9 +37,13 @@ CItrMorvaneRunPage::CItrMorvaneRunPage(CItrMorvaneDlg& dlg, QWidget* parent)
     connect(m_pRunStop, &QPushButton::clicked, this, &CItrMorvaneRunPage::OnRunStop);
     connect(m_pRestart, &QPushButton::clicked, this, [this] {
         if (IsRunning()) return;
-        if (const std::uint16_t nCode = One().Validate()) {
-            ShowErrorMessage(ErrorMsg::FromNumber(nCode));
-            return;
+        // A plan either phase cannot run is refused before anything is dropped.
+        for (CIterator* it : {&One(), &Two()}) {
+            if (it == &Two() && !m_dlg.IsDualPhase()) break;
+            if (const std::uint16_t nCode = it->Validate()) {
+                ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+                return;
+            }
         }
         ResetRun();
         m_dlg.RefreshAll();

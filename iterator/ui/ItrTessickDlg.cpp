@@ -330,8 +330,9 @@ void CItrTessickDlg::RefreshCharts(bool bBest) {
     const double fBaseline = m_one.BaselineScore();
     best.SetYElement(0, 0, 0, fBaseline);
     best.SetYElement(0, 0, 1, bKept ? current.BestScore() : 0.0);
-    best.SetFirstPoint(0, 0, bKept ? 0 : 0);
-    best.SetLastPoint(0, 0, bKept ? 1 : 0);
+    // While nothing is kept the first bar (Baseline) is hidden.
+    best.SetFirstPoint(0, 0, bKept ? 0 : 1);
+    best.SetLastPoint(0, 0, 1);
     m_bestAxis = FitBestAxis(m_bestAxis, bKept, bKept ? current.WorstScore() : 0.0,
                              bKept ? current.BestScore() : 0.0, fBaseline);
     best.SetAxisRange(CChart2D::kYAxis, m_bestAxis.fMin, m_bestAxis.fMax);

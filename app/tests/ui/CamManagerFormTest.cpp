@@ -29,6 +29,7 @@
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/FormGroupField.h"
 #include "app/ui/KestDocument.h"
+#include "base/ErrCode.h"
 #include "base/MessageSink.h"
 #include "base/Paths.h"
 #include "cam/tests/CamImportFixtures.h"
@@ -234,6 +235,55 @@ private slots:
             QVERIFY(!dlg.Manager().AnyModified());
             QCOMPARE(TextOf(specs, CCamSpecsPropPage::kIntakeLift), loadedLift);
             dlg.reject();
+        });
+        OpenManager();
+        QTRY_VERIFY(bSeen);
+    }
+
+    // Auto Calculate on two timing sets that are alike warns (210) and
+    // leaves the ramp rate manual; a centreline that throws out both
+    // lobes' events names both sides (106, then 107).
+    void theSpecsPageWarnsOfSimilarSetsAndOfLostEvents() {
+        bool bSeen = false;
+        WhenDialogOpens<CCamDlg>([&](CCamDlg& dlg) {
+            bSeen = true;
+            CCamSpecsPropPage& specs = *dlg.SpecsPage();
+            dlg.Sheet()->setCurrentWidget(&specs);
+            TypeInto(specs, CCamSpecsPropPage::kLobeCenter, "110");
+            TypeInto(specs, CCamSpecsPropPage::kIntakeCenterline, "106");
+            // The same durations in both methods (the other method's row
+            // opens once it is the one displayed).
+            for (bool bSeat : {true, false}) {
+                QTest::mouseClick(qobject_cast<QRadioButton*>(
+                                      FindControl(&specs, bSeat ? CCamSpecsPropPage::kSeatToSeat
+                                                                : CCamSpecsPropPage::kFiftyThou)),
+                                  Qt::LeftButton);
+                TypeInto(specs,
+                         bSeat ? CCamSpecsPropPage::kSeatIntakeDuration
+                               : CCamSpecsPropPage::kFiftyIntakeDuration,
+                         "252");
+                TypeInto(specs,
+                         bSeat ? CCamSpecsPropPage::kSeatExhaustDuration
+                               : CCamSpecsPropPage::kFiftyExhaustDuration,
+                         "260");
+            }
+            TypeInto(specs, CCamSpecsPropPage::kIntakeLift, "0.5");
+            TypeInto(specs, CCamSpecsPropPage::kExhaustLift, "0.5");
+            QCoreApplication::processEvents();
+            m_pSink->shown.clear();
+            QTest::mouseClick(dlg.findChild<QRadioButton*>("autoRamp"), Qt::LeftButton);
+            QCOMPARE(m_pSink->shown.size(), std::size_t(1));
+            QCOMPARE(m_pSink->shown[0].text, BuildWarningMessage(210).text);
+            QVERIFY(dlg.findChild<QRadioButton*>("manualRamp")->isChecked());
+            QVERIFY(!dlg.Manager().AutoRampRate());
+            QCoreApplication::processEvents();
+            QCOMPARE(m_pSink->shown.size(), std::size_t(1));  // said once
+
+            m_pSink->shown.clear();
+            TypeInto(specs, CCamSpecsPropPage::kIntakeCenterline, "40");
+            QTRY_COMPARE(m_pSink->shown.size(), std::size_t(2));
+            QCOMPARE(m_pSink->shown[0].text, BuildErrorMessage(106).text);
+            QCOMPARE(m_pSink->shown[1].text, BuildErrorMessage(107).text);
         });
         OpenManager();
         QTRY_VERIFY(bSeen);

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -48,9 +49,11 @@
 #include "calc/CylHeadFlow.h"
 #include "cam/ui/CamCommands.h"
 #include "catalog/PartCat.h"
+#include "controls/ui/ColorSchemeStyle.h"
 #include "controls/ui/ColorTabWnd.h"
 #include "controls/ui/EditFloatPt.h"
 #include "controls/ui/LightBar.h"
+#include "controls/ui/PopUpStatic.h"
 #include "platform/FileDialogs.h"
 #include "platform/Printing.h"
 
@@ -553,12 +556,12 @@ private slots:
                      qPrintable(QString::number(nId)));
         if (kind != 0) {
             // A blower needs the filling/emptying model: the wave-action
-            // radio is switched back with the information box.
+            // radio is switched back with the box that asks for "None".
             QCOMPARE(Doc().nSimModel, SimModel::kFillingEmptying);
             sink.shown.clear();
             m_pForm->Button(FormId::kWaveActionModel)->click();
             QCOMPARE(Doc().nSimModel, SimModel::kFillingEmptying);
-            QVERIFY(sink.Saw("Filling and Emptying"));
+            QVERIFY(sink.Saw("You must select 'None' in the Forced Induction"));
             QVERIFY(m_pForm->Button(FormId::kFillingEmptyingModel)->isChecked());
         }
     }
@@ -951,6 +954,62 @@ private slots:
         QCoreApplication::sendEvent(induction, &enter);
         QVERIFY(induction->IsHighlighted());
         QVERIFY(F(1021)->Edit()->hasFocus());
+    }
+
+    // A value field is a pop-up static: the mouse over it gives its edit
+    // the focus with the hover sound and the growing focus colour, which
+    // shows through the edit; not over a display-only field, and not while
+    // another field holds an unfinished entry. A highlighted group's fields
+    // take its highlighted colours.
+    void hoveringAFieldFocusesItWithSoundAndZoom() {
+        int nSounds = 0;
+        const auto previous = CPopUpStatic::SetHoverSoundHandler([&] { ++nSounds; });
+        const auto restore = qScopeGuard([&] { CPopUpStatic::SetHoverSoundHandler(previous); });
+        CFormGroupField* bore = F(1021);
+        F(1014)->Edit()->setFocus();
+        QTest::mouseMove(bore->Edit(), bore->Edit()->rect().center());
+        QTRY_VERIFY(bore->Edit()->hasFocus());
+        QCOMPARE(nSounds, 1);
+        QVERIFY(bore->IsZooming());
+        QTRY_VERIFY(!bore->IsZooming());
+        QCOMPARE(bore->CurrentBackgroundNumber(),
+                 CFormGroupField::kColors[CPopUpStatic::FocusBack]);
+        const QRect edit = bore->Edit()->geometry();
+        const QPoint clear(edit.right() - 6, edit.center().y());  // right of the value's text
+        QCOMPARE(QColor(bore->grab().toImage().pixel(clear)),
+                 CColorSchemeStyle::Color(CFormGroupField::kColors[CPopUpStatic::FocusBack]));
+        QTest::mouseMove(bore->Edit(), bore->Edit()->rect().center() + QPoint(3, 0));
+        QCOMPARE(nSounds, 1);  // focused already
+
+        // A display-only field stays out of it.
+        CFormGroupField* shown = nullptr;
+        for (CFormGroupField* f : m_pForm->findChildren<CFormGroupField*>())
+            if (!shown && f->Mode() == FieldMode::kDisplay && f->isVisible()) shown = f;
+        QVERIFY(shown != nullptr);
+        QTest::mouseMove(shown->Edit(), shown->Edit()->rect().center());
+        QTest::qWait(30);
+        QVERIFY(bore->Edit()->hasFocus());
+        QCOMPARE(nSounds, 1);
+
+        // An entry being typed keeps the focus.
+        QTest::keyClicks(bore->Edit(), "4");
+        CFormGroupField* stroke = F(1024);
+        QTest::mouseMove(stroke->Edit(), stroke->Edit()->rect().center());
+        QTest::qWait(30);
+        QVERIFY(bore->Edit()->hasFocus());
+        QCOMPARE(nSounds, 1);
+        QTest::keyClick(bore->Edit(), Qt::Key_Escape);
+
+        // The highlighted group's colours on its fields.
+        CFormGroup* induction = m_pForm->Group(FormId::kInductionGroup);
+        CFormGroupField* flow = F(1046);
+        QCOMPARE(flow->CurrentBackgroundNumber(),
+                 CFormGroupField::kColors[CPopUpStatic::NormalBack]);
+        induction->SetHighlighted(true);
+        QCOMPARE(flow->CurrentBackgroundNumber(), CFormGroupField::kColors[CPopUpStatic::AltBack]);
+        induction->SetHighlighted(false);
+        QCOMPARE(flow->CurrentBackgroundNumber(),
+                 CFormGroupField::kColors[CPopUpStatic::NormalBack]);
     }
 
     void tabWrapsInsideAGroup_data() {

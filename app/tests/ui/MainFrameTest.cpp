@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -29,6 +30,7 @@
 #include "platform/ChildFrame.h"
 #include "platform/CommandTable.h"
 #include "platform/DocManager.h"
+#include "platform/LockKeyPanes.h"
 #include "platform/tests/ui/ShellTestSupport.h"
 
 using namespace kst;
@@ -207,6 +209,24 @@ private slots:
                                       0, 34862, 34863, 0, 57607, 57664}));
         QVERIFY(frame.statusBar()->isVisible());
         QVERIFY(frame.ProgressPane() && frame.ProgressPane()->isHidden());
+        // The offscreen platform tells no lock-key state: no lock-key panes.
+        auto* panes = frame.statusBar()->findChild<CLockKeyPanes*>();
+        QVERIFY(panes && panes->isHidden());
+    }
+
+    void LockKeyPanesWhereThePlatformTellsTheState() {
+        const LockKeySource previous = CLockKeyPanes::SetDefaultSource([] {
+            return std::optional(LockKeyState{true, false, true});
+        });
+        const auto restore = qScopeGuard([&] { CLockKeyPanes::SetDefaultSource(previous); });
+        auto app = StartApp();
+        CMainFrame& frame = *app->MainFrame();
+        auto* panes = frame.statusBar()->findChild<CLockKeyPanes*>();
+        QVERIFY(panes && panes->isVisible());
+        QStringList texts;
+        for (const char* name : {"CapsLockPane", "NumLockPane", "ScrollLockPane"})
+            texts << frame.statusBar()->findChild<QLabel*>(name)->text();
+        QCOMPARE(texts, (QStringList{"CAP", "", "SCRL"}));
     }
 
     void EnabledCommands_data() {

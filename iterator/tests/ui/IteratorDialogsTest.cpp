@@ -128,6 +128,10 @@ private slots:
             const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
             QVERIFY(!Button(dlg, "save")->isEnabled());
             QVERIFY(!Button(dlg, "runStop")->isEnabled());
+            // While nothing is kept only the second bar (Best) is drawn.
+            auto* bars = dlg->findChild<CChart2D*>("bestChart");
+            QCOMPARE(bars->FirstPoint(0, 0), 1);
+            QCOMPARE(bars->LastPoint(0, 0), 1);
             // The search starts at once; Stop before the next tick.
             Button(dlg, "search2191")->click();
             QCOMPARE(Text(dlg, "totalSims"), QString("22"));
@@ -148,6 +152,7 @@ private slots:
             QCOMPARE(Text(dlg, "percent"), QString("100%"));
             QVERIFY(Button(dlg, "save")->isEnabled());
             QVERIFY(!Button(dlg, "runStop")->isEnabled());
+            QCOMPARE(bars->FirstPoint(0, 0), 0);  // both bars once a result is kept
             CIterator& best = dlg->Run().Current();
             for (int i = 0; i < best.KeptCount(); ++i)
                 QCOMPARE(best.ResultEngine(i).blockVolume.GetValue(), fVolume);
@@ -438,6 +443,109 @@ private slots:
         QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
         QVERIFY(bDriven);
         QVERIFY(!doc.GetIterator(0)->HasResults());  // Cancel: nothing reaches the document
+        QVERIFY(sink.shown.empty());
+    }
+
+    // Excluded, the bore/stroke page shows every limit as 0 and a cam page
+    // every window as 0; under constant displacement either dimension can
+    // be the varied one, the other "(Auto)".
+    void TheMorvaneBoreStrokePageVariesEitherDimension() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            CItrMorvanePropSheet& sheet = dlg->Sheet();
+            const auto choose = [](QComboBox* combo, const QString& text) {
+                const int n = combo->findText(text);
+                QVERIFY2(n >= 0, qPrintable(text));
+                combo->setCurrentIndex(n);
+                emit combo->activated(n);
+            };
+            CItrMorvaneCamPage& cam = sheet.CamLow();
+            cam.findChild<QRadioButton*>("modeSingle")->click();
+            choose(cam.findChild<QComboBox*>("tolerance1_0"), "8");
+            QCOMPARE(Text(&cam, "width0"), QString("16.0"));
+            cam.findChild<QRadioButton*>("modeExclude")->click();
+            for (const char* width : {"width0", "width1", "width2", "width3"})
+                QCOMPARE(Text(&cam, width), QString("0.0"));
+
+            CItrMorvaneBoreStrokePage& page = sheet.BoreStroke();
+            page.findChild<QRadioButton*>("modeExclude")->click();
+            for (const char* limit : {"limit0", "limit1", "limit2", "limit3"})
+                QCOMPARE(Text(&page, limit), QString("0.000 in"));
+            QCOMPARE(Text(&page, "limit4"), QString("0.0 ci"));
+            QCOMPARE(Text(&page, "limit5"), QString("0.0 ci"));
+
+            page.findChild<QRadioButton*>("modeSingle")->click();
+            page.findChild<QCheckBox*>("maintainDisplacement")->click();
+            QCOMPARE(Text(&page, "strokeValue"), QString("(Auto)"));
+            auto* strokeTolerance = page.findChild<QComboBox*>("strokeTolerance1");
+            QVERIFY(strokeTolerance->isEnabled());
+            choose(strokeTolerance, "0.100");
+            QVERIFY(dlg->PhaseOne().IsBoreDerived() && !dlg->PhaseOne().IsStrokeDerived());
+            QVERIFY(dlg->PhaseTwo().IsBoreDerived());
+            QCOMPARE(Text(&page, "boreValue"), QString("(Auto)"));
+            const double stroke = doc.stroke.GetValue();
+            QCOMPARE(Text(&page, "strokeValue"), QString::asprintf("%.3f in", stroke));
+            QCOMPARE(page.findChild<QComboBox*>("boreTolerance1")->currentText(), QString("0"));
+            QCOMPARE(Text(&page, "limit2"), QString::asprintf("%.3f in", stroke - 0.1));
+            QCOMPARE(Text(&page, "limit3"), QString::asprintf("%.3f in", stroke + 0.1));
+            // The largest stroke gives the smallest bore.
+            const double v = doc.blockVolume.GetValue();
+            const double n = doc.cylinders.GetValue();
+            QCOMPARE(
+                Text(&page, "limit0"),
+                QString::asprintf("%.3f in", std::sqrt(4 * v / ((stroke + 0.1) * n * 3.1415927))));
+            QCOMPARE(Text(&page, "limit4"), Text(&page, "limit5"));
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
+        QVERIFY(sink.shown.empty());
+    }
+
+    // Restart refuses a dual plan whose second phase cannot run (63).
+    void TheMorvaneRestartValidatesTheSecondPhase() {
+        ScriptedSink sink;
+        CKestDoc& doc = document->Doc();
+        doc.SetSimulationModel(SimModel::kFillingEmptying);
+        QVERIFY(document->OnCmdMsg(DocCommand::kRun));
+        bool bDriven = false;
+        WhenModal([&] {
+            auto* dlg = ModalDialog<CItrMorvaneDlg>();
+            QVERIFY(dlg);
+            const auto close = qScopeGuard([dlg] { CloseAfterFailure(dlg); });
+            Button(dlg, "resetAll")->click();
+            CItrMorvaneCamPage& cam = dlg->Sheet().CamLow();
+            cam.findChild<QRadioButton*>("modeDual")->click();
+            for (int e = 0; e < 4; ++e) {
+                for (int phase = 1; phase <= 2; ++phase) {
+                    auto* combo =
+                        cam.findChild<QComboBox*>(QString("tolerance%1_%2").arg(phase).arg(e));
+                    const int n = combo->findText(phase == 1 && e == 0 ? "8" : "0");
+                    combo->setCurrentIndex(n);
+                    emit combo->activated(n);
+                }
+            }
+            QCOMPARE(dlg->PhaseOne().Validate(), std::uint16_t(0));
+            QCOMPARE(dlg->PhaseTwo().Validate(), std::uint16_t(63));
+            sink.shown.clear();
+            CItrMorvaneRunPage& run = dlg->Sheet().RunPage();
+            Button(&run, "restart")->click();
+            QCOMPARE(sink.shown.size(), std::size_t(1));
+            QCOMPARE(sink.shown.back().number, 63);
+            sink.shown.clear();
+            bDriven = true;
+            Button(dlg, "cancel")->click();
+        });
+        QVERIFY(document->OnCmdMsg(DocCommand::kMorvaneTesting));
+        QVERIFY(bDriven);
         QVERIFY(sink.shown.empty());
     }
 
