@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/SafeFile.h"
+
 namespace kst {
 
 class CTextReader {
@@ -57,9 +59,9 @@ public:
     const std::string& Text() const { return m_text; }
     void Clear() { m_text.clear(); }
 
-    // Replaces `path` with the collected text (Windows-1252, CR LF) through a
-    // temporary file beside it. Throws CFileException 43, 44 or 46; on any
-    // failure the old file is left as it was.
+    // Replaces `path` with the collected text (Windows-1252, CR LF) through
+    // CSafeFileWriter. Throws CFileException 43, 44 or 46; on any failure the
+    // old file is left as it was.
     void SaveToFile(const std::filesystem::path& path, bool append = false) const;
 
 private:
@@ -70,12 +72,6 @@ private:
 // written as '?'; undefined Windows-1252 bytes read as U+FFFD.
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
-
-// Writes `bytes` to `path` through a temporary file and a rename. A symbolic
-// link is followed (the file it points to is replaced); a file without write
-// permission, or one that is not a regular file, is refused with
-// CFileException(43) and left as it was.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // No file the program reads comes near this: engine files are some tens of
 // kilobytes, the largest data files a few megabytes.
