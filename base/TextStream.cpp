@@ -158,9 +158,9 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-CTextReader CTextReader::FromFile(const std::filesystem::path& path) {
+CTextReader CTextReader::FromFile(const std::filesystem::path& path, std::uint16_t nNotText) {
     const std::string bytes = ReadFileBytes(path);
-    if (bytes.find('\0') != std::string::npos) throw CFileException(FileError::Read);
+    if (bytes.find('\0') != std::string::npos) throw CFileException(nNotText);
     return CTextReader(Cp1252ToUtf8(bytes));
 }
 

@@ -9,10 +9,12 @@
 // message numbers (43 open, 44 write, 45 read, 46 close).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "base/FileError.h"
 #include "base/SafeFile.h"
 
 namespace kst {
@@ -20,9 +22,12 @@ namespace kst {
 class CTextReader {
 public:
     // Reads the file whole (ReadFileBytes: 43 when it cannot be opened or is
-    // not a regular file, 45 when it is too large); CFileException(45) when
-    // it holds NUL bytes (not a text file).
-    static CTextReader FromFile(const std::filesystem::path& path);
+    // not a regular file, 45 when it is too large). A file with NUL bytes is
+    // no text file at all (a binary file, a record of another program):
+    // CFileException(nNotText), the reader's message for a file of another
+    // kind where it has one.
+    static CTextReader FromFile(const std::filesystem::path& path,
+                                std::uint16_t nNotText = FileError::Read);
     // From text already in memory (UTF-8, '\n' or "\r\n" ends).
     explicit CTextReader(std::string_view utf8Text);
 
