@@ -45,13 +45,10 @@ public:
     // owner and mode, and renames it over the target.
     void Commit();
 
-    // The file that is replaced (the target with its links followed).
-    const std::filesystem::path& Target() const { return m_target; }
-
 private:
     class FdBuf;
 
-    std::filesystem::path m_target;
+    std::filesystem::path m_target;  // the file replaced: the target, links followed
     std::filesystem::path m_temp;
     int m_fd = -1;
     std::unique_ptr<FdBuf> m_buf;
