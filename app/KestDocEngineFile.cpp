@@ -291,7 +291,9 @@ void CKestDoc::ReadEngine(CTextReader& file) {
 bool CKestDoc::ReadEngineFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     nMessage = 0;
     try {
-        CTextReader reader = CTextReader::FromFile(path);
+        // A file with NUL bytes (a binary file, an older program's record)
+        // is a file of another kind, as one with another version line.
+        CTextReader reader = CTextReader::FromFile(path, FileError::WrongVersion);
         // Read into a fresh engine and take it whole: a bad file leaves this
         // document as it was.
         auto fresh = std::make_unique<CKestDoc>();

@@ -57,7 +57,10 @@ bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
         // The results of an earlier run belong to another engine: a run that
         // could not complete leaves none, so no view shows them as this one's.
         ResetResults();
-        if (bShowRunError) ShowErrorMessage(ErrorMsg::FromNumber(nStatus));
+        // A model that said why it stopped (a compressor map it cannot
+        // read) is followed by no second message.
+        if (bShowRunError && nStatus != kSimStatusShown)
+            ShowErrorMessage(ErrorMsg::FromNumber(nStatus));
         return false;
     }
     return true;

@@ -134,8 +134,11 @@ bool WriteReport(CKestDoc& doc, const std::filesystem::path& path) {
     std::filesystem::path intermediate = path;
     intermediate += ".part";
     const bool bOk = report.GenerateReportAt(path, intermediate, false);
+    // Removed only when it is the file this run wrote: whatever else stands
+    // at that name stays.
     std::error_code ec;
-    std::filesystem::remove(intermediate, ec);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(intermediate, ec)))
+        std::filesystem::remove(intermediate, ec);
     return bOk;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/FileError.h"
+#include "base/SafeFile.h"
 
 namespace kst {
 namespace {
@@ -157,9 +158,9 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-CTextReader CTextReader::FromFile(const std::filesystem::path& path) {
+CTextReader CTextReader::FromFile(const std::filesystem::path& path, std::uint16_t nNotText) {
     const std::string bytes = ReadFileBytes(path);
-    if (bytes.find('\0') != std::string::npos) throw CFileException(FileError::Read);
+    if (bytes.find('\0') != std::string::npos) throw CFileException(nNotText);
     return CTextReader(Cp1252ToUtf8(bytes));
 }
 
@@ -221,62 +222,6 @@ int CTextReader::GetChar() {
 }
 
 void CTextWriter::Write(std::string_view utf8) { m_text.append(utf8); }
-
-void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Saving through a symbolic link writes the file it points to; renaming
-    // over the link would put a new file in the link's place.
-    // Each link is followed in turn, so a link whose file is not there yet
-    // creates that file; a loop of links is refused.
-    fs::path path = target;
-    for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
-        const fs::path to = fs::read_symlink(path, ec);
-        if (ec || hops == 40) throw CFileException(FileError::Open);
-        path = to.is_absolute() ? to : path.parent_path() / to;
-    }
-    // A file its owner made read-only is not replaced, as editors refuse to:
-    // the rename below would do so silently, even for the superuser.
-    if (const auto existing = fs::status(path, ec); !ec && fs::exists(existing)) {
-        if (!fs::is_regular_file(existing)) throw CFileException(FileError::Open);
-        const auto writable =
-            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((existing.permissions() & writable) == fs::perms::none ||
-            ::access(path.c_str(), W_OK) != 0)
-            throw CFileException(FileError::Open);
-    }
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) throw CFileException(FileError::Open);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            throw CFileException(FileError::Write);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(tmpl.c_str());
-        throw CFileException(FileError::Close);
-    }
-    // Keep the permissions of the file being replaced, else the usual 0666 & ~umask.
-    const auto status = fs::status(path, ec);
-    if (!ec && fs::exists(status)) {
-        fs::permissions(tmpl, status.permissions(), ec);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        fs::permissions(tmpl, static_cast<fs::perms>(0666 & ~mask), ec);
-    }
-    if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        throw CFileException(FileError::Write);
-    }
-}
 
 void CTextWriter::SaveToFile(const std::filesystem::path& path, bool append) const {
     std::string bytes;

@@ -9,18 +9,25 @@
 // message numbers (43 open, 44 write, 45 read, 46 close).
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "base/FileError.h"
+#include "base/SafeFile.h"
 
 namespace kst {
 
 class CTextReader {
 public:
     // Reads the file whole (ReadFileBytes: 43 when it cannot be opened or is
-    // not a regular file, 45 when it is too large); CFileException(45) when
-    // it holds NUL bytes (not a text file).
-    static CTextReader FromFile(const std::filesystem::path& path);
+    // not a regular file, 45 when it is too large). A file with NUL bytes is
+    // no text file at all (a binary file, a record of another program):
+    // CFileException(nNotText), the reader's message for a file of another
+    // kind where it has one.
+    static CTextReader FromFile(const std::filesystem::path& path,
+                                std::uint16_t nNotText = FileError::Read);
     // From text already in memory (UTF-8, '\n' or "\r\n" ends).
     explicit CTextReader(std::string_view utf8Text);
 
@@ -57,9 +64,9 @@ public:
     const std::string& Text() const { return m_text; }
     void Clear() { m_text.clear(); }
 
-    // Replaces `path` with the collected text (Windows-1252, CR LF) through a
-    // temporary file beside it. Throws CFileException 43, 44 or 46; on any
-    // failure the old file is left as it was.
+    // Replaces `path` with the collected text (Windows-1252, CR LF) through
+    // CSafeFileWriter. Throws CFileException 43, 44 or 46; on any failure the
+    // old file is left as it was.
     void SaveToFile(const std::filesystem::path& path, bool append = false) const;
 
 private:
@@ -70,12 +77,6 @@ private:
 // written as '?'; undefined Windows-1252 bytes read as U+FFFD.
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
-
-// Writes `bytes` to `path` through a temporary file and a rename. A symbolic
-// link is followed (the file it points to is replaced); a file without write
-// permission, or one that is not a regular file, is refused with
-// CFileException(43) and left as it was.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // No file the program reads comes near this: engine files are some tens of
 // kilobytes, the largest data files a few megabytes.

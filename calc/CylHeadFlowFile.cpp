@@ -222,7 +222,7 @@ void CCylHeadFlow::SaveFileOrThrow(const std::filesystem::path& path) const {
 }
 
 void CCylHeadFlow::OpenFileOrThrow(const std::filesystem::path& path) {
-    CTextReader file = CTextReader::FromFile(path);
+    CTextReader file = CTextReader::FromFile(path, kWrongAirflowVersion);
     const std::string ext = LowerExtension(path);
     if (ext == ".kfw") {
         ReadBlock(file);

@@ -16,4 +16,11 @@ void CamLobe::RotatePeakToCenter() {
     maxLobeLift = lift[kPeakIndex];
 }
 
+bool CamLobe::LiftsAreACamsLifts() const {
+    for (float f : lift) {
+        if (!(f >= 0.0f && f <= kMaxLift)) return false;  // NaN too
+    }
+    return true;
+}
+
 }  // namespace kst

@@ -13,6 +13,9 @@ namespace kst {
 struct CamLobe {
     static constexpr int kPoints = 360;  // one value per cam degree
     static constexpr int kPeakIndex = 180;
+    // in, the most lift a lobe can have: the upper limit of the valve-lift
+    // records (a lobe lift beyond it could not become any valve's lift).
+    static constexpr float kMaxLift = 1.5f;
 
     float maxLobeLift = 0.0f;           // in, largest value of the lift table
     float profileCenterline = 0.0f;     // deg, chosen in the dialog
@@ -39,6 +42,8 @@ struct CamLobe {
     // The table turned so that its first strictly largest value (scanning up
     // from index 0) lands at kPeakIndex; maxLobeLift becomes that value.
     void RotatePeakToCenter();
+    // Whether every lift lies between the base circle (0) and kMaxLift.
+    bool LiftsAreACamsLifts() const;
 };
 
 }  // namespace kst

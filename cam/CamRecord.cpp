@@ -14,6 +14,7 @@
 #include "base/Util.h"
 #include "cam/Cam.h"
 #include "cam/CamFileFormat.h"
+#include "cam/CamLobe.h"
 #include "cam/CamText.h"
 #include "sim/SpecLines.h"
 
@@ -37,9 +38,10 @@ void ReadProfile(std::array<float, CCam::kProfilePoints>& profile, CTextReader& 
     for (float& f : profile) {
         double d = 0.0;
         if (!ParseDoubleToken(file.ReadLineOrThrow(), d)) throw CFileException(FileError::Read);
-        // A non-finite lift would poison every lift the simulation takes from it.
-        if (!std::isfinite(static_cast<float>(d))) throw CFileException(FileError::InvalidValue);
+        // A lift below the base circle or beyond any cam's (not a number at
+        // all) would poison every lift the simulation takes from it.
         f = static_cast<float>(d);
+        if (!(f >= 0.0f && f <= CamLobe::kMaxLift)) throw CFileException(FileError::InvalidValue);
     }
 }
 

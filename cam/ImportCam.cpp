@@ -54,6 +54,11 @@ std::uint16_t CImportCam::Read() {
     m_nPos = 0;
     std::uint16_t nCode = Parse();
     if (nCode == 0 && m_lobes.empty()) nCode = FailureCode();
+    // A lift below the base circle or beyond what any cam lifts is damage,
+    // not a lobe: run, it gives no power and negative work.
+    for (const CamLobe& lobe : m_lobes) {
+        if (nCode == 0 && !lobe.LiftsAreACamsLifts()) nCode = FailureCode();
+    }
     if (nCode != 0) {
         m_lobes.clear();
         return nCode;

@@ -46,9 +46,9 @@ public:
     CImportCam(const CImportCam&) = delete;
     CImportCam& operator=(const CImportCam&) = delete;
 
-    // Reads the lobes: 0 on success (at least one lobe, every table turned
-    // to put its peak at index 180), else the failure code; on failure no
-    // lobe is kept.
+    // Reads the lobes: 0 on success (at least one lobe, every lift from 0 to
+    // CamLobe::kMaxLift, every table turned to put its peak at index 180),
+    // else the failure code; on failure no lobe is kept.
     std::uint16_t Read();
     std::vector<CamLobe>& Lobes() { return m_lobes; }
     const std::vector<CamLobe>& Lobes() const { return m_lobes; }

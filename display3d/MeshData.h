@@ -2,10 +2,12 @@
 // A part of the three-dimensional display read from its ".x" model file in
 // memory: vertices with recomputed normals, one subset of triangles per
 // material, and the materials with their ambient colour set to the diffuse
-// one. A file that cannot be read or parsed gives an empty mesh, which draws
-// nothing.
+// one. A file that cannot be read or parsed, or whose geometry is not
+// finite, gives an empty mesh, which draws nothing.
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,5 +38,13 @@ struct MeshData {
 // normals are the average of the normals of the faces each vertex belongs
 // to, as a renderer without adjacency information computes them.
 MeshData LoadXMesh(const std::string& bytes);
+
+// The display's parts from their files in `folder` (MeshFileNames order). A
+// part whose file is missing or damaged is empty and draws nothing;
+// `nMessage` is then the message for the first such part (its file's open
+// or read message, 45 for a file that holds no model the display can draw),
+// else 0, so the window says so once for the whole set.
+std::array<MeshData, kMeshCount> LoadMeshFiles(const std::filesystem::path& folder,
+                                               std::uint16_t& nMessage);
 
 }  // namespace kst::display3d

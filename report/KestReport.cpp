@@ -7,6 +7,7 @@
 
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "base/FileError.h"
 #include "base/StrFormat.h"
 #include "base/TextStream.h"
 #include "base/Util.h"
@@ -610,8 +611,12 @@ void CKestReport::CopyLogoBesideReport(const fs::path& folder) const {
     if (!source) return;
     const fs::path target = folder / name;
     std::error_code ec;
-    if (fs::exists(target, ec)) return;
-    fs::copy_file(*source, target, ec);
+    if (fs::exists(fs::symlink_status(target, ec))) return;
+    try {
+        WriteFileAtomically(target, ReadFileBytes(*source));
+    } catch (const CFileException&) {
+        // The report reads without its logo; nothing else depends on it.
+    }
 }
 
 void CKestReport::SetUpSettings() {
@@ -643,13 +648,16 @@ bool CKestReport::GenerateReportAt(const fs::path& output, const fs::path& inter
     RunBaseline();
 
     // The pictures first, so that the report names only pictures of this
-    // engine: old ones go before the charts save theirs.
+    // engine: old ones go before the charts save theirs. Only a picture is
+    // removed: a link, a folder or whatever else stands at a picture's name
+    // is left alone (and refused when the chart saves).
     std::error_code ec;
     if (bPictures) {
         std::array<fs::path, CReportSpecs::kChartPictures> pictures;
         for (int n = 0; n < CReportSpecs::kChartPictures; ++n) {
             pictures[n] = CReportSpecs::ChartPicturePath(n);
-            fs::remove(pictures[n], ec);
+            if (fs::is_regular_file(fs::symlink_status(pictures[n], ec)))
+                fs::remove(pictures[n], ec);
         }
         m_pDoc->SaveChartPictures(pictures);
     }
@@ -661,11 +669,9 @@ bool CKestReport::GenerateReportAt(const fs::path& output, const fs::path& inter
         return false;
     }
     if (!ProcessFile(*input, intermediate)) return false;
-    // The second pass expands the names the includes brought in.
-    if (!ProcessFile(intermediate, output)) {
-        fs::remove(output, ec);  // never left half-written for a viewer to open
-        return false;
-    }
+    // The second pass expands the names the includes brought in. A pass
+    // that fails leaves the report that stood at the output whole.
+    if (!ProcessFile(intermediate, output)) return false;
     m_reportPath = output;
     m_bGenerated = true;
     return true;

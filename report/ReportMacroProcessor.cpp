@@ -2,10 +2,14 @@
 
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <system_error>
 
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "base/FileError.h"
+#include "base/SafeFile.h"
 
 namespace kst {
 
@@ -50,17 +54,26 @@ bool CReportMacroProcessor::ProcessStream(std::istream& in, std::ostream& out) {
 bool CReportMacroProcessor::ProcessFile(const std::filesystem::path& input,
                                         const std::filesystem::path& output) {
     KST_ASSERT(!input.empty() && !output.empty());
-    std::ifstream in(input, std::ios::binary);
+    // Only a regular file is read: a named pipe would hold the run until
+    // something wrote to it, a device might never end.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(input, ec)) in.open(input, std::ios::binary);
     if (!in.is_open()) {
         ShowErrorMessage(123);
         return false;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
+    // The report goes to a temporary file beside the output, which replaces
+    // the output only when the whole pass succeeded: a failed pass leaves
+    // what stood there as it was. What is not a regular file is refused.
+    std::optional<CSafeFileWriter> out;
+    try {
+        out.emplace(output);
+    } catch (const CFileException&) {
         ShowErrorMessage(126);
         return false;
     }
-    const bool bWritten = ProcessStream(in, out);
+    const bool bWritten = ProcessStream(in, out->Stream());
     // A read that stopped before the end is a failure of the input file.
     const bool bReadWhole = in.eof() && !in.bad();
     in.close();
@@ -72,9 +85,14 @@ bool CReportMacroProcessor::ProcessFile(const std::filesystem::path& input,
         ShowErrorMessage(125);
         return false;
     }
-    out.close();
-    if (out.fail()) {
-        ShowErrorMessage(128);
+    try {
+        out->Commit();
+    } catch (const CFileException& e) {
+        if (e.GetMessageNumber() == FileError::Write) {
+            ShowErrorMessage(127);
+        } else {
+            ShowErrorMessage(128);
+        }
         return false;
     }
     return true;

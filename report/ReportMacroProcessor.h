@@ -21,7 +21,10 @@ public:
 
     // Copies `input` to `output` with the macros expanded. False after a
     // failure, whose message (123, 125 to 128) has been shown; the files it
-    // opened are closed. Both paths must be non-empty (programming error).
+    // opened are closed. The output is written through a temporary file
+    // beside it (CSafeFileWriter): a failure leaves what stood at `output`
+    // as it was, and what is not a regular file there is refused (126).
+    // Both paths must be non-empty (programming error).
     bool ProcessFile(const std::filesystem::path& input, const std::filesystem::path& output);
 
     // The same on open streams; false when writing failed (the caller shows 127).

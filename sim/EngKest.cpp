@@ -13,6 +13,7 @@
 #include "sim/EngineSource.h"
 #include "sim/FlowDevice.h"
 #include "sim/PeakPressureList.h"
+#include "sim/SimInterface.h"
 
 namespace kst {
 
@@ -147,8 +148,10 @@ std::uint16_t CEngKest::RunPass(int nPass) {
     m_intercooler.SetSettings(in.intercooler);
     if (!m_airfilter.Reset() || !m_intercooler.Reset()) return kStatusFailed;
     if (!m_supercharger.Reset()) {
+        // The warning names the cause (usually the map); a run-time error
+        // after it would send the user to the induction flow instead.
         ShowWarningMessage(211);
-        return kStatusFailed;
+        return kSimStatusShown;
     }
 
     // Geometry. The clearance is the swept volume over (CR - 1).

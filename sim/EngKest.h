@@ -116,9 +116,9 @@ public:
     const FixedGridInputs& Inputs() const { return m_in; }
 
     // Runs the grid (a second pass follows with forced induction). 0 on
-    // success, 42 when a flow table, a lift curve or a cycle fails or the
-    // supercharger refuses its settings (warning 211 shown); the rows stored
-    // before a failure stay.
+    // success, 42 when a flow table, a lift curve or a cycle fails,
+    // kSimStatusShown when the supercharger refuses its settings (warning
+    // 211 shown); the rows stored before a failure stay.
     std::uint16_t Run();
     std::uint16_t RunPass(int nPass);
     void ResetResults();

@@ -379,6 +379,7 @@ std::uint16_t CEngKst::PrepareInputs() {
 std::uint16_t CEngKst::Run() {
     m_results.BeginRun();
     m_compressor = CompressorState{};
+    m_bSuperchargerRefused = false;
     m_cycle.ResetNodeUpdates();
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
@@ -417,6 +418,7 @@ std::uint16_t CEngKst::Run() {
         // The compressor cannot be set up (usually its map): the warning names
         // it and the run ends with the first pass's results.
         ShowWarningMessage(211);
+        m_bSuperchargerRefused = true;
         return kStatusOk;
     }
     return RunSweep(1);

@@ -193,6 +193,9 @@ public:
     // overwrites the first; a supercharger that refuses its settings shows
     // warning 211 and the first pass's results stand.
     std::uint16_t Run();
+    // Whether the last run's supercharger refused its settings (warning 211
+    // shown).
+    bool SuperchargerRefused() const { return m_bSuperchargerRefused; }
 
     // Results of the last run.
     int GetPointCount() const { return m_results.Count(); }
@@ -247,6 +250,7 @@ private:
     CAirfilter m_airfilter;
     CSupercharger m_supercharger;
     CIntercooler m_intercooler;
+    bool m_bSuperchargerRefused = false;
     std::array<float, wave::kMaxStoredPoints> m_afFirstPassVolEff{};  // fraction
     CWaveCycle m_cycle;
     CWavePointSetup m_setup;  // geometry filled by Run, point values by RunRpmPoint

@@ -76,6 +76,9 @@ std::uint16_t CHybridSimInterface::Run(const CEngineSource* pDoc) {
     const std::uint16_t wave = RunWaveModel(*pDoc);
     CEngKest& grid = CVardelInterface::Model();
     grid.ResetResults();
+    // A supercharger the wave model refused (its warning shown) fails the
+    // grid too: the blend ends there, without a second warning.
+    if (wave == 0 && Model().SuperchargerRefused()) return kSimStatusShown;
     std::uint16_t fixed = grid.LoadFromDoc(*pDoc);
     if (fixed == 0) fixed = grid.Run();
     // Two message numbers cannot be or-ed into a third: the first failure is shown.

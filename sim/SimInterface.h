@@ -103,6 +103,10 @@ inline constexpr int kSimGridPoints = 28;    // the fixed grid, 1000 to 14500 rp
 inline constexpr int kSimMaxCrankSamples = 720;
 // "The Maximum RPM value must be larger than Minimum RPM value ..."
 inline constexpr std::uint16_t kMsgRpmRangeReversed = 67;
+// The status of a run that ended after the model showed the message that
+// says why (the compressor's map cannot be read: its own warning): the
+// caller shows nothing more. No message has this number.
+inline constexpr std::uint16_t kSimStatusShown = 0xFFFF;
 
 class CSimInterface {
 public:
@@ -114,7 +118,8 @@ public:
     static CSimInterface* ForModel(int nSelector);
 
     // Slot 0: loads the model from the engine and runs it. 0 on success,
-    // otherwise the number of the message the caller shows.
+    // kSimStatusShown when the model has shown why it failed, otherwise the
+    // number of the message the caller shows.
     virtual std::uint16_t Run(const CEngineSource* pDoc);
     // Slot 1: first and last RPM and the point count; returns the count
     // (0 for a range the run would refuse).

@@ -17,6 +17,7 @@
 
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
+#include "app/tests/ImportFixtures.h"
 #include "app/tests/KestDocTestSupport.h"
 #include "base/FileError.h"
 #include "base/TextStream.h"
@@ -344,11 +345,14 @@ TEST_F(EngineFile, EmptyBinaryAndMissingFilesAreRefused) {
     };
     const Case cases[] = {
         {"empty", "", 45},
+        // Bytes no text file holds make a file of another kind, as a
+        // version line of another program does.
         {"binary",
          std::string("\x7f"
                      "ELF\x02\x01\x01\x00\x00\x00",
                      10),
-         45},
+         48},
+        {"DOS engine record", importtest::DosRecordBuilder().Bytes(), 48},
         {"long line", std::string(1 << 20, 'A') + "\r\n", 48},
         {"only version", "3.0\r\n", 45},
     };

@@ -225,6 +225,21 @@ TEST_F(KestDocReport, TheRunDriverWritesTheReportOfItsRun) {
     // A report that cannot be written is an error, not an empty success.
     EXPECT_EQ(RunDriverMain({"--report", (m_root / "none" / "r.html").string()}, out, err), 1);
     EXPECT_NE(err.str().find("Unable to Open the Sollent Output File"), std::string::npos);
+
+    // A report made read-only is refused and kept, as "--save" refuses a
+    // read-only engine file (the superuser too); a folder of its
+    // intermediate file's name stays.
+    fs::permissions(html, fs::perms::owner_read | fs::perms::group_read);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunDriverMain({"--report", html.string()}, out2, err2), 1);
+    EXPECT_NE(err2.str().find("Unable to Open the Sollent Output File"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(html), text);
+    fs::permissions(html, fs::perms::owner_all);
+    fs::create_directory(m_root / "out" / "report.html.part");
+    std::ostringstream out3, err3;
+    EXPECT_EQ(RunDriverMain({"--report", html.string()}, out3, err3), 1);
+    EXPECT_EQ(ReadFileBytes(html), text);
+    EXPECT_TRUE(fs::is_directory(m_root / "out" / "report.html.part"));
 }
 
 }  // namespace

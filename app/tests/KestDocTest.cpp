@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/KestDoc.h"
 #include "app/RunDriver.h"
 #include "app/tests/KestDocTestSupport.h"
+#include "base/ErrCode.h"
+#include "base/Paths.h"
 #include "base/tests/TempPath.h"
 #include "catalog/PartCat.h"
 #include "iterator/Iterator.h"
@@ -209,6 +212,34 @@ TEST(KestDoc, ForcedInductionSwitchesWaveModelToFillingAndEmptying) {
     EXPECT_EQ(doc->turbos.GetValue(), 1);
     EXPECT_FLOAT_EQ(doc->intercoolerDrop.GetValue(), 4.0f);
     EXPECT_TRUE(doc->IsModified());
+}
+
+// A compressor whose map cannot be read: its own warning says so, and
+// nothing after it sends the user to the induction flow. The wave model
+// keeps its first pass's results; the fixed grid and the blend stop.
+TEST(KestDoc, ACompressorMapThatCannotBeReadIsTheOnlyMessage) {
+    const struct {
+        int nModel;
+        bool bRuns;
+    } models[] = {{1, true}, {2, false}, {3, false}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.nModel);
+        auto doc = DemoDoc();
+        {
+            CRecordingSink quiet;
+            ASSERT_TRUE(doc->SelectComponent(33695));  // a turbocharger
+        }
+        doc->nSimModel = m.nModel;
+        const std::filesystem::path empty = test::UniqueTempPath("kst_no_maps");
+        std::filesystem::create_directories(empty);
+        SetDataRoot(empty);
+        CRecordingSink sink;
+        EXPECT_EQ(doc->RunSimulation(true, true), m.bRuns);
+        SetDataRoot({});
+        std::filesystem::remove_all(empty);
+        ASSERT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(sink.shown[0].text, BuildWarningMessage(211).text);
+    }
 }
 
 // A turbocharger picked while no turbine is set gets the listed wheel that

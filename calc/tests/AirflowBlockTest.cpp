@@ -370,7 +370,7 @@ TEST(AirflowFile, OpenChoosesTheReaderByExtensionOrVersion) {
         {"notes.txt", "shopping list\n", 49, nullptr},
         {"sibling.kfw", SiblingBlock("4.06", 3, true), 49, nullptr},
         {"native.flw", kSmallBlock, 49, nullptr},
-        {"binary.kfw", std::string("3.0\n\0\0", 6), 45, nullptr},
+        {"binary.kfw", std::string("3.0\n\0\0", 6), 49, nullptr},  // no text: another kind
         {"empty.kfw", "", 45, nullptr},
     };
     for (const Case& c : cases) {

@@ -276,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"flag not a number", 24, "yes", 45},
                       DamageCase{"profile not a number", 40, "0.1x", 45},
                       DamageCase{"profile infinite", 41, "inf", 47},
+                      DamageCase{"profile far below the base circle", 42, "-3.7e24", 47},
+                      DamageCase{"profile below the base circle", 43, "-0.010000", 47},
+                      DamageCase{"profile beyond any cam's lift", 400, "5.7e32", 47},
                       DamageCase{"rocker ratio 3", 756, "1 3.000000", 47}),
     test::WhatName());
 

@@ -419,6 +419,56 @@ TEST(CamImportPrint, OneCsvLineALobeOrTheMessageAndExitCode1) {
     std::filesystem::remove_all(dir);
 }
 
+// A lift no cam can have, anywhere in one lobe of any format, refuses the
+// file with that format's failure code (the import shows 238, or 222 for
+// Cam Pro Plus); lifts at the limits still read.
+TEST(CamImportReaders, LiftsOutsideWhatACamCanHaveRefuseTheFile) {
+    const struct {
+        const char* what;
+        float lift;  // written at one index of the intake lobe
+        std::uint16_t code;
+    } lifts[] = {
+        {"huge", 5.7e32f, cam_import::kUnreadable},
+        {"far below the base circle", -4.5e36f, cam_import::kUnreadable},
+        {"just beyond the records' maximum", CamLobe::kMaxLift * 1.01f, cam_import::kUnreadable},
+        {"at the records' maximum", CamLobe::kMaxLift, 0},
+    };
+    for (const auto& l : lifts) {
+        SCOPED_TRACE(l.what);
+        LiftTable lobe = RampLobe(110, 180, 250, 0.4f);
+        lobe[200] = l.lift;
+        test::CamDoctorFields d;
+        d.intake = lobe;
+        d.exhaust = RampLobe(100, 170, 240, 0.4f);
+        EXPECT_EQ(Read(CamImportFormat::CamDoctor, test::CamDoctorFile(d)).code, l.code);
+
+        test::CamProFields p;
+        p.version = 1.01f;  // no base-lift correction to lift a negative value to 0
+        p.lobes[0] = lobe;
+        p.lobes[1] = d.exhaust;
+        EXPECT_EQ(Read(CamImportFormat::CamPro, test::CamProFile(p)).code, l.code);
+
+        std::vector<float> s96(lobe.begin(), lobe.end());
+        // S96 reads lifts below 0.006 as 0: only a high one is damage there.
+        const std::uint16_t s96Code = l.lift < 0.0f ? 0 : l.code;
+        EXPECT_EQ(Read(CamImportFormat::S96, test::S96File(s96)).code, s96Code);
+
+        // Cam Pro Plus lifts below its base lift read as 0, too.
+        test::CamProPlusFields c = ThreeLobes('E');
+        c.lobes[1].lift[200] = l.lift;
+        const std::uint16_t cppCode =
+            l.lift < 0.0f ? 0 : (l.code == 0 ? 0 : cam_import::kInvalidCamProPlus);
+        const CamImportResult r = Read(CamImportFormat::CamProPlus, test::CamProPlusFile(c));
+        EXPECT_EQ(r.code, cppCode);
+        EXPECT_EQ(r.lobes.empty(), cppCode != 0);
+    }
+    // A Cam Pro single that is no number at all.
+    test::CamProFields p;
+    p.lobes[0] = RampLobe(110, 180, 250, 0.4f);
+    p.lobes[0][10] = std::nanf("");
+    EXPECT_EQ(Read(CamImportFormat::CamPro, test::CamProFile(p)).code, cam_import::kUnreadable);
+}
+
 // --- damaged copies of every fixture ------------------------------------------------------
 
 std::vector<std::pair<CamImportFormat, std::string>> AllFixtures() {
@@ -446,7 +496,7 @@ std::vector<std::pair<CamImportFormat, std::string>> AllFixtures() {
 }
 
 // A damaged file reads whole or not at all: the format's failure code and no
-// lobe, or lobes whose lifts are all finite.
+// lobe, or lobes whose lifts are all lifts a cam can have.
 void ExpectWholeOrNothing(CamImportFormat format, const std::string& bytes, const char* what,
                           std::size_t n) {
     const CamImportResult r = Read(format, bytes);
@@ -458,7 +508,7 @@ void ExpectWholeOrNothing(CamImportFormat format, const std::string& bytes, cons
     }
     ASSERT_FALSE(r.lobes.empty()) << what << n;
     for (const CamLobe& lobe : r.lobes) {
-        for (float v : lobe.lift) ASSERT_TRUE(std::isfinite(v)) << what << n;
+        for (float v : lobe.lift) ASSERT_TRUE(v >= 0.0f && v <= CamLobe::kMaxLift) << what << n;
         EXPECT_EQ(lobe.lift[180], lobe.maxLobeLift) << what << n;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "base/Assert.h"
 #include "chart/ChartScale.h"
+#include "platform/ImageFile.h"
 
 namespace kst {
 
@@ -775,7 +776,7 @@ QImage CChart2D::RenderImage(const QSize& size, bool bPrinting) {
 }
 
 bool CChart2D::ExportBitmap(const QString& path, const QSize& size) {
-    return RenderImage(size).save(path, "BMP");
+    return SaveImageFile(RenderImage(size), path.toStdString(), "BMP");
 }
 
 void CChart2D::Hooked(QPainter& painter, bool bOver) {

@@ -165,8 +165,8 @@ public:
     void Render(QPainter& painter, const QRect& target, bool bPrinting = true);
     // The chart drawn into an image of that size (white first).
     QImage RenderImage(const QSize& size, bool bPrinting = false);
-    // Writes the chart as a Windows bitmap of that size; false when the
-    // file cannot be written.
+    // Writes the chart as a Windows bitmap of that size (through a temporary
+    // file, SaveImageFile); false when the file cannot be written.
     bool ExportBitmap(const QString& path, const QSize& size);
     // True while Render draws for a printer or PDF file.
     bool IsPrinting() const { return m_bPrinting; }

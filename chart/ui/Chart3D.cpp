@@ -8,6 +8,7 @@
 
 #include "base/Assert.h"
 #include "chart/ChartScale.h"
+#include "platform/ImageFile.h"
 
 namespace kst {
 
@@ -362,7 +363,7 @@ QImage CChart3D::RenderImage(const QSize& size) {
 }
 
 bool CChart3D::ExportBitmap(const QString& path, const QSize& size) {
-    return RenderImage(size).save(path, "BMP");
+    return SaveImageFile(RenderImage(size), path.toStdString(), "BMP");
 }
 
 }  // namespace kst

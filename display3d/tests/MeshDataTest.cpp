@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "base/Paths.h"
 #include "base/Util.h"
+#include "base/tests/TempPath.h"
 #include "display3d/MeshData.h"
 #include "display3d/PistonScene.h"
 
@@ -91,6 +98,99 @@ TEST(DisplayMeshes, DamagedFilesGiveAnEmptyMesh) {
           std::string("xof 0302txt 0032\nMesh m { 3; 0;0;0;, 1;"),
           std::string("xof 0302txt 0032\nMesh m { 1; 0;0;0;; 1; 3;0,5,9;; }\n")})
         EXPECT_TRUE(LoadXMesh(bytes).Empty());
+}
+
+// Whole or nothing: an empty mesh, or one whose every index names a vertex
+// and every position and normal is finite.
+void ExpectDrawableOrEmpty(const std::string& bytes, const std::string& what) {
+    const MeshData m = LoadXMesh(bytes);
+    if (m.Empty()) return;
+    for (const MeshSubset& s : m.subsets) {
+        ASSERT_EQ(s.indices.size() % 3, 0u) << what;
+        ASSERT_LT(s.nMaterial, m.materials.size()) << what;
+        for (std::uint32_t i : s.indices) ASSERT_LT(i, m.vertices.size()) << what;
+    }
+    for (const SceneVertex& v : m.vertices) {
+        ASSERT_TRUE(std::isfinite(v.px) && std::isfinite(v.py) && std::isfinite(v.pz)) << what;
+        ASSERT_TRUE(std::isfinite(v.nx) && std::isfinite(v.ny) && std::isfinite(v.nz)) << what;
+    }
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+        lines.push_back(text.substr(from, nl + 1 - from));
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return lines;
+}
+
+// A damaged installation must not end the program: every shipped file with
+// two neighbouring lines swapped, cut at every line, or with bytes garbled
+// reads as a drawable mesh or as none.
+TEST(DisplayMeshes, DamagedCopiesOfTheShippedFilesNeverFault) {
+    std::mt19937 random(20261231u);
+    for (const char* name : MeshFileNames()) {
+        SCOPED_TRACE(name);
+        const auto bytes = ReadWholeFile(AnimData() / name);
+        ASSERT_TRUE(bytes);
+        const std::vector<std::string> lines = SplitLines(*bytes);
+        std::string cut;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            std::vector<std::string> swapped = lines;
+            std::swap(swapped[i], swapped[i + 1]);
+            std::string text;
+            for (const std::string& l : swapped) text += l;
+            ExpectDrawableOrEmpty(text, "lines swapped at " + std::to_string(i));
+            cut += lines[i];
+            ExpectDrawableOrEmpty(cut, "cut after line " + std::to_string(i));
+        }
+        for (int run = 0; run < 100; ++run) {
+            std::string garbled = *bytes;
+            for (int k = 0; k < 8; ++k)
+                garbled[random() % garbled.size()] = static_cast<char>(random() & 0xFF);
+            ExpectDrawableOrEmpty(garbled, "garbled run " + std::to_string(run));
+        }
+    }
+}
+
+TEST(DisplayMeshes, GeometryThatIsNotFiniteIsRefused) {
+    const auto mesh = [](const std::string& vertex) {
+        return "xof 0302txt 0032\nMesh probe {\n 3;\n " + vertex +
+               ";,\n 1.0;1.0;2.0;,\n 3.0;0.0;2.0;;\n 1;\n 3;0,1,2;;\n}\n";
+    };
+    ASSERT_FALSE(LoadXMesh(mesh("1.0;0.0;2.0")).Empty());
+    // Finite itself, but its face's normal is not.
+    EXPECT_TRUE(LoadXMesh(mesh("3.4e38;0.0;2.0")).Empty());
+    for (const char* v : {"nan;0.0;2.0", "inf;0.0;2.0", "1.0;1e39;2.0", "1.0;0.0;-1e400"})
+        EXPECT_TRUE(LoadXMesh(mesh(v)).Empty()) << v;
+}
+
+TEST(DisplayMeshes, TheSetLoadsWithOneMessageForItsFirstMissingOrDamagedPart) {
+    const std::filesystem::path dir = test::UniqueTempPath("kst_meshes");
+    std::filesystem::create_directories(dir);
+    for (const char* name : MeshFileNames())
+        std::filesystem::copy_file(AnimData() / name, dir / name);
+    std::uint16_t nMessage = 99;
+    std::array<MeshData, kMeshCount> meshes = LoadMeshFiles(dir, nMessage);
+    EXPECT_EQ(nMessage, 0);
+    for (const MeshData& m : meshes) EXPECT_FALSE(m.Empty());
+
+    const auto at = [](MeshId id) { return static_cast<std::size_t>(id); };
+    std::ofstream(dir / MeshFileNames()[at(MeshId::ConRod)], std::ios::trunc)
+        << "xof 0302txt 0032\n}";
+    std::filesystem::remove(dir / MeshFileNames()[at(MeshId::Arrow)]);
+    meshes = LoadMeshFiles(dir, nMessage);
+    EXPECT_EQ(nMessage, 45);  // the damaged rod comes first
+    EXPECT_TRUE(meshes[at(MeshId::ConRod)].Empty());
+    EXPECT_TRUE(meshes[at(MeshId::Arrow)].Empty());
+    EXPECT_FALSE(meshes[at(MeshId::Piston)].Empty());
+    std::filesystem::copy_file(AnimData() / MeshFileNames()[at(MeshId::ConRod)],
+                               dir / MeshFileNames()[at(MeshId::ConRod)],
+                               std::filesystem::copy_options::overwrite_existing);
+    LoadMeshFiles(dir, nMessage);
+    EXPECT_EQ(nMessage, 43);  // the missing arrow
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -42,22 +42,13 @@ QIcon LampIcon(bool bLit) {
     return QIcon(pm);
 }
 
-std::array<MeshData, kMeshCount> LoadMeshFiles() {
-    std::array<MeshData, kMeshCount> meshes;
-    const std::filesystem::path folder = DataRoot() / "Manuals & Videos" / "AnimData";
-    bool bReported = false;
-    for (int i = 0; i < kMeshCount; ++i) {
-        std::uint16_t nMessage = 0;
-        const auto bytes =
-            ReadWholeFile(folder / MeshFileNames()[static_cast<std::size_t>(i)], nMessage);
-        if (!bytes) {
-            // One message for the whole set: the parts that are missing draw nothing.
-            if (!bReported) ShowErrorMessage(ErrorMsg::FromNumber(nMessage ? nMessage : 43));
-            bReported = true;
-            continue;
-        }
-        meshes[static_cast<std::size_t>(i)] = LoadXMesh(*bytes);
-    }
+std::array<MeshData, kMeshCount> LoadDisplayMeshes() {
+    // One message for the whole set: the parts that are missing or damaged
+    // draw nothing.
+    std::uint16_t nMessage = 0;
+    std::array<MeshData, kMeshCount> meshes =
+        LoadMeshFiles(DataRoot() / "Manuals & Videos" / "AnimData", nMessage);
+    if (nMessage != 0) ShowErrorMessage(ErrorMsg::FromNumber(nMessage));
     return meshes;
 }
 
@@ -108,7 +99,7 @@ CPistonWnd::CPistonWnd(QWidget* pOwner, DocumentSource source)
     // Without OpenGL 3.3 (the offscreen platform, an old driver) the window
     // stays open with a plain frame and its buttons, and says so once.
     if (HasOpenGl33()) {
-        m_pView = new CPistonView(LoadMeshFiles(), this);
+        m_pView = new CPistonView(LoadDisplayMeshes(), this);
         m_pView->SetScene(&m_flags, &m_camera);
         m_pView->SetDataSource([this] { return CurrentData(); });
         m_pView->SetFailureHandler([this](int n) { ReportFailure(n); });

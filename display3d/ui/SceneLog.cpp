@@ -1,5 +1,9 @@
 #include "display3d/ui/SceneLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,12 +21,19 @@ void Append(const char* prefix, const char* suffix, const char* format, va_list 
     char szLine[1024];
     std::vsnprintf(szLine, sizeof szLine, format, args);
     const std::string path = (UserDataDir() / "Log.htm").string();
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (!file) return;
-    std::fputs(prefix, file);
-    std::fputs(szLine, file);
-    std::fputs(suffix, file);
-    std::fclose(file);
+    // The log only grows, so nothing in it can be lost; still only a regular
+    // file is written: a named pipe would hold the display until read.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::string text = std::string(prefix) + szLine + suffix;
+        if (::write(fd, text.data(), text.size()) < 0) {
+            // A log line that cannot be written is dropped.
+        }
+    }
+    ::close(fd);
 }
 
 }  // namespace

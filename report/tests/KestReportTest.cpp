@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <clocale>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "base/Assert.h"
 #include "base/TextStream.h"
+#include "base/tests/SpecialFiles.h"
 #include "report/KestReport.h"
 #include "report/ReportMacroProcessor.h"
 #include "report/tests/ReportTestSupport.h"
@@ -81,6 +83,45 @@ TEST(ReportMacroProcessor, FileErrorsAreShownAndTheBaseResolverIsAnInternalFault
     std::istringstream in("_HP1");
     std::ostringstream out;
     EXPECT_THROW(base.ProcessStream(in, out), AssertionFailureException);
+}
+
+TEST(ReportMacroProcessor, WhatStandsAtTheOutputIsReplacedWholeOrLeftAsItWas) {
+    const std::string old = "<html>last week's report</html>";
+    for (const test::StandingCase& c : test::StandingCases()) {
+        SCOPED_TRACE(c.name);
+        CScratchFolders folders;
+        CMessageLog log;
+        const fs::path in = folders.root / "in.html";
+        std::ofstream(in, std::ios::binary) << "_HP1 " << std::string(200000, 'x');
+        const fs::path out = folders.root / "out.html";
+        if (!test::MakeStanding(c.what, out, old)) continue;
+        const auto before = test::Entries(folders.root);
+        CSmallProcessor processor;
+        {
+            // A named pipe is refused at once; the run never waits on it.
+            std::optional<test::CFullDisk> full;
+            if (c.bFullDisk) full.emplace(4096);
+            EXPECT_FALSE(processor.ProcessFile(in, out));
+        }
+        EXPECT_EQ(log.Count(c.bFullDisk ? "Unable to Write to the Sollent Output File"
+                                        : "Unable to Open the Sollent Output File"),
+                  1);
+        EXPECT_TRUE(test::StillStanding(c.what, out, old));
+        EXPECT_EQ(test::Entries(folders.root), before) << "a temporary file was left behind";
+        if (c.what == test::Standing::ReadOnlyFile) fs::permissions(out, fs::perms::owner_all);
+    }
+}
+
+TEST(ReportMacroProcessor, AnInputThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    CScratchFolders folders;
+    CMessageLog log;
+    const fs::path pipe = folders.root / "in.html";
+    ASSERT_TRUE(test::MakeStanding(test::Standing::NamedPipe, pipe, ""));
+    CSmallProcessor processor;
+    EXPECT_FALSE(processor.ProcessFile(pipe, folders.root / "out.html"));
+    EXPECT_FALSE(processor.ProcessFile(folders.root, folders.root / "out.html"));
+    EXPECT_EQ(log.Count("Unable to Open the Sollent Input File"), 2);
+    EXPECT_FALSE(fs::exists(folders.root / "out.html"));
 }
 
 TEST(KestReportTable, HasTheNamesInTheirOrderWithTheirOddSpellings) {
@@ -455,6 +496,28 @@ TEST_F(KestReportRun, OnlyAReportThisRunMadeIsPrinted) {
     EXPECT_TRUE(handOff.printed.empty());
     EXPECT_TRUE(handOff.opened.empty());
     EXPECT_EQ(log.Count("Unable to start"), 0) << "nothing to print is not a viewer failure";
+}
+
+TEST_F(KestReportRun, AFailedSecondPassLeavesTheLastReportWhole) {
+    // The page bottom's names grow only in the second pass, which then
+    // meets a full disk: the report of the last run stays as it was.
+    std::string footer;
+    for (int i = 0; i < 200; ++i) footer += "_TESTENGINE ";
+    Ship("DefaultCopyright.txt", footer);
+    fs::create_directories(folders.User());
+    const fs::path output = folders.User() / "DefaultFileOutput.html";
+    std::ofstream(output, std::ios::binary) << "last report";
+    src.settings.m_strTestEngine = std::string(1000, 'T');
+    CRecordingHandOff handOff;
+    CKestReport report(&src, &src.settings);
+    {
+        test::CFullDisk full(16384);
+        EXPECT_FALSE(report.GenerateReport());
+    }
+    EXPECT_EQ(log.Count("Unable to Write to the Sollent Output File"), 1);
+    EXPECT_EQ(Report(), "last report");
+    EXPECT_FALSE(report.PrintReport());
+    EXPECT_TRUE(handOff.printed.empty());
 }
 
 TEST_F(KestReportRun, AUserTemplateAndIncludeWinOverTheShippedOnesAndSettingsAreRecalled) {

@@ -17,6 +17,8 @@
 
 #include "base/Assert.h"
 #include "base/ErrCode.h"
+#include "base/FileError.h"
+#include "base/TextStream.h"
 #include "controls/ui/DialogControls.h"
 #include "platform/FileDialogs.h"
 
@@ -270,10 +272,11 @@ void CSollentDlg::Browse(bool bLogo) {
         return;
     }
     if (!IsInReportFolder(path)) {
-        std::error_code ec;
-        fs::copy_file(path, CReportSpecs::UserReportFolder() / name,
-                      fs::copy_options::overwrite_existing, ec);
-        if (ec) {
+        // Copied as every file is saved: a failed copy leaves the file of
+        // that name whole, and what is not a regular file is refused.
+        try {
+            WriteFileAtomically(CReportSpecs::UserReportFolder() / name, ReadFileBytes(path));
+        } catch (const CFileException&) {
             ShowErrorMessage(43);
             return;
         }

@@ -15,6 +15,7 @@
 #include "base/Paths.h"
 #include "base/tests/TempPath.h"
 #include "sim/EngKest.h"
+#include "sim/SimInterface.h"
 #include "sim/tests/ReferenceEngines.h"
 
 namespace kst {
@@ -979,7 +980,8 @@ TEST_F(EngKestRunTest, ACompressorWithoutItsMapEndsTheRunWithItsWarning) {
     auto e = BoostedV8(1);
     CEngKest m;
     ASSERT_EQ(m.LoadFromDoc(*e), 0);
-    EXPECT_EQ(m.Run(), 42);
+    // The warning said why: the caller adds no run-time error after it.
+    EXPECT_EQ(m.Run(), kSimStatusShown);
     ASSERT_EQ(sink.m_shown.size(), 1u);
     EXPECT_EQ(sink.m_shown[0].text, BuildWarningMessage(211).text);
     SetMessageSink(previous);

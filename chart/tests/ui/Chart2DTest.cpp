@@ -10,7 +10,10 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
+#include "base/tests/SpecialFiles.h"
+#include "base/tests/TempPath.h"
 #include "chart/ui/Chart2D.h"
 #include "chart/ui/Chart3D.h"
 
@@ -275,6 +278,40 @@ private slots:
             const QPoint below = chart.Unmap(x, value - 0.4).toPoint();
             QCOMPARE(img.pixel(above), plot);
             QVERIFY2(img.pixel(below) != plot, qPrintable(QString::number(value)));
+        }
+    }
+
+    // A picture is saved as any file: what stood at its name is replaced
+    // whole or left as it was, by the flat and the surface chart alike.
+    void PicturesNeverCostWhatStoodAtTheirName() {
+        CChart2D flat;
+        flat.resize(300, 200);
+        Fill(flat);
+        CChart3D surface;
+        surface.MakeGridData(4, 4, -1e9, 0, 1, 1, 1);
+        const std::string old = "BM last run";
+        for (const test::StandingCase& c : test::StandingCases()) {
+            for (int nChart = 0; nChart < 2; ++nChart) {
+                const std::filesystem::path dir = test::UniqueTempPath("kst_chart_picture");
+                std::filesystem::create_directories(dir);
+                const std::filesystem::path path = dir / "DefaultLeftChart.bmp";
+                if (!test::MakeStanding(c.what, path, old)) continue;
+                const auto before = test::Entries(dir);
+                bool bSaved = true;
+                {
+                    std::optional<test::CFullDisk> full;
+                    if (c.bFullDisk) full.emplace(1024);
+                    const QString name = QString::fromStdString(path.string());
+                    bSaved = nChart == 0 ? flat.ExportBitmap(name, QSize(300, 200))
+                                         : surface.ExportBitmap(name, QSize(300, 200));
+                }
+                QVERIFY2(!bSaved, c.name);
+                QVERIFY2(test::StillStanding(c.what, path, old), c.name);
+                QVERIFY2(test::Entries(dir) == before, c.name);
+                if (c.what == test::Standing::ReadOnlyFile)
+                    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+                std::filesystem::remove_all(dir);
+            }
         }
     }
 

@@ -201,6 +201,22 @@ private slots:
         QCOMPARE(CReportSpecs::FindReportFile("Shop Logo.bmp").value_or(fs::path()),
                  CReportSpecs::UserReportFolder() / "Shop Logo.bmp");
         QVERIFY(sink.shown.empty());
+
+        // The copy is saved as any file: one of that name made read-only
+        // is refused and kept, and the name is not taken.
+        const fs::path copy = CReportSpecs::UserReportFolder() / "Shop Logo.bmp";
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read);
+        WriteFileAtomically(picked.toStdString(), "BM new logo");
+        Control<QLineEdit>(dlg, CSollentDlg::kLogoFile)->setText("DefaultLogo.bmp");
+        SetFileDialogHook(
+            [&](const FileDialogRequest&) -> std::optional<QString> { return picked; });
+        Control<QPushButton>(dlg, CSollentDlg::kLogoBrowse)->click();
+        SetFileDialogHook(nullptr);
+        QVERIFY(Said(sink, "Unable to Open the Selected File"));
+        QCOMPARE(ReadFileBytes(copy), std::string("BM"));
+        QCOMPARE(Control<QLineEdit>(dlg, CSollentDlg::kLogoFile)->text(),
+                 QString("DefaultLogo.bmp"));
+        fs::permissions(copy, fs::perms::owner_all);
     }
 
 private:
