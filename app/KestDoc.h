@@ -230,6 +230,12 @@ public:
 
     // --- run control ------------------------------------------------------------
     bool RunSimulation(bool bShowIncomplete, bool bShowRunError);
+    // Results made by another model than the selected one (the model was
+    // switched since the run) describe another engine model: runs the engine
+    // again, showing what stops it, and tells the views. True when the
+    // results are the selected model's, or there are none; false when the
+    // run failed.
+    bool RunIfResultsOfAnotherModel();
     // The interface of the model selector.
     CSimInterface* GetSimInterface() const;
     void ConvertInductionFlow();

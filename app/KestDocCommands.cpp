@@ -496,6 +496,10 @@ bool CKestDoc::OnCommand(unsigned nId) {
                 if (ShowImportantMessage(117, true) == IDOK) {
                     nSimModel = SimModel::kFillingEmptying;
                     SetModifiedFlag();
+                    // The results of the other model must not stand as this
+                    // model's (Auto Run or not): the iterator takes its
+                    // baseline from them.
+                    RunIfResultsOfAnotherModel();
                     UpdateAllViews(DocHint::kRecords);
                 }
                 return true;
@@ -505,6 +509,9 @@ bool CKestDoc::OnCommand(unsigned nId) {
                 ShowErrorMessage(ErrorMsg::FromNumber(nCode));
                 return true;
             }
+            // A switch of model without a run since: the baseline's curve and
+            // score come from a run of the model the variants run on.
+            if (!RunIfResultsOfAnotherModel()) return true;
             bool bPower = false;
             for (int i = 0; i < results.Count(); ++i) bPower = bPower || results.Curve(2)[i] > 0.0f;
             if (!bPower) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "app/KestDoc.h"
 #include "base/ErrCode.h"
@@ -10,6 +12,7 @@
 #include "base/Units.h"
 #include "calc/CompressionRatioCalc.h"
 #include "calc/CylHeadFlow.h"
+#include "catalog/PartCat.h"
 #include "sim/EngineMath.h"
 
 namespace kst {
@@ -56,12 +59,30 @@ constexpr ValveShares kValveShares[24] = {
     {0.38f, 0.85f}, {0.39f, 0.84f},  // 4-valve pentroof
 };
 
-// Maximum valve lift as a share of the valve diameter: an L/D of about 0.28
-// opens a curtain area a little above the valve's own area, past which a
-// port gains little (Blair, Design and Simulation of Four-Stroke Engines,
-// ch. 6); exhaust lobes run a few percent less.
-constexpr float kLiftOfDiameter = 0.28f;
-constexpr float kExhaustLiftShare = 0.96f;
+// Automatic valve lift: the intake lift is the intake valve diameter times a
+// ratio of the camshaft type, the exhaust lift 0.95 of the intake lift. The
+// catalog lists each type's lifts for the stock intake valve of its head
+// class, the 2.02 in valve of the stock two-valve wedge heads and the
+// 1.303 in valves of the stock four-valve pentroof heads, so a type's ratio
+// is its listed intake lift over that diameter (0.25 for a stock street cam,
+// 0.43 for a pro-stock one): with the stock valve the automatic lift is the
+// cam card's. A type the catalog gives no lifts (custom, imported) has no
+// ratio and leaves its lifts as they are.
+constexpr float kTwoValveStockIntake = 2.02f;
+constexpr float kFourValveStockIntake = 1.303f;
+constexpr float kExhaustLiftShare = 0.95f;
+
+std::optional<float> LiftRatioOfCamType(const CPartTypeSpec& type) {
+    if (!type.IsValid()) return std::nullopt;
+    for (PartCatGroup group : {PartCatGroup::CamTypes, PartCatGroup::VariableTimingCams}) {
+        for (const PartCatEntry& entry : PartCatGroupEntries(group)) {
+            if (entry.m_nPartNum != type.GetValue() || !(entry.m_fValues[4] > 0.0f)) continue;
+            const bool bFourValve = std::string_view(entry.m_pszName).starts_with("4-Valve");
+            return entry.m_fValues[4] / (bFourValve ? kFourValveStockIntake : kTwoValveStockIntake);
+        }
+    }
+    return std::nullopt;
+}
 
 // A record's value (domestic here), or NaN when it has none.
 float ValueOrNan(const CFloatPtSpec& spec) {
@@ -216,8 +237,10 @@ void CKestDoc::RecalculateValveSizes() {
 
 void CKestDoc::RecalculateValveLifts() {
     if (!intakeValveDia.IsValid()) return;
-    const float fLift = intakeValveDia.GetValue() * kLiftOfDiameter;
-    auto apply = [fLift](CCam& cam) {
+    auto apply = [this](CCam& cam) {
+        const std::optional<float> ratio = LiftRatioOfCamType(cam.camshaftType);
+        if (!ratio) return;
+        const float fLift = intakeValveDia.GetValue() * *ratio;
         cam.SetUnits(0);
         StoreDerived(cam.intakeValveLift, Clamped(cam.intakeValveLift, fLift));
         StoreDerived(cam.exhaustValveLift,

@@ -118,6 +118,8 @@ const float* CKestDocReportSource::ResultCurve(int nKind) const {
     return m_doc.GetResultCurve(nKind, 0);
 }
 
+int CKestDocReportSource::ResultPointCount() const { return m_doc.GetResultCount(1, 0); }
+
 bool CKestDocReportSource::RunNitrousBaseline(int nFuelType, ReportBaseline& baseline) {
     // The run without nitrous is made on a copy of the engine: the user's
     // records, results and modified state stay as they are, no view sees a

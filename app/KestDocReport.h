@@ -31,6 +31,7 @@ public:
     int CompressionRatioMethod() const override;
     float RecomputedInductionFlowCoefficient() override;
     const float* ResultCurve(int nKind) const override;
+    int ResultPointCount() const override;
     bool RunNitrousBaseline(int nFuelType, ReportBaseline& baseline) override;
     bool SaveChartPictures(const std::array<std::filesystem::path, 4>& paths) override;
 

@@ -66,6 +66,13 @@ bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
     return true;
 }
 
+bool CKestDoc::RunIfResultsOfAnotherModel() {
+    if (results.Count() == 0 || results.nModel == nSimModel) return true;
+    const bool bOk = RunSimulation(true, true);
+    UpdateAllViews(DocHint::kResults);
+    return bOk;
+}
+
 void CKestDoc::StoreRunResults(CSimInterface& sim) {
     ResetResults();
     float fFirst = 0.0f, fLast = 0.0f;
@@ -90,6 +97,7 @@ void CKestDoc::StoreRunResults(CSimInterface& sim) {
     results.nCurrentIndex = std::min(results.nCurrentIndex, nCount - 1);
     sim.GetRunSummary(&results.afSummary[0], &results.afSummary[1], &results.afSummary[2]);
     results.compressor = sim.GetCompressorState();
+    results.nModel = nSimModel;
 
     if (!sim.HasCrankAngleData()) return;
     sim.GetCrankAngleCounts(results.CrankCounts(), nCount);

@@ -24,6 +24,7 @@ void CSimResults::Reset() {
     fFirstRpm = 0.0f;
     fLastRpm = 0.0f;
     nCurrentIndex = 0;
+    nModel = 0;
 }
 
 void CSimResults::SetCount(int nCount) {

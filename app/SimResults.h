@@ -72,6 +72,7 @@ public:
     float fLastRpm = 0.0f;
     std::array<float, 3> afSummary{};  // the model's three run-summary values
     CompressorState compressor;        // the run's compressor indicators
+    int nModel = 0;                    // model selector of the run that made them, 0 none
     int nCurrentIndex = 0;             // RPM point the crank-angle views show, 0..67
 
 private:

@@ -8,6 +8,7 @@
 namespace kst {
 
 bool PrepareMorvanePair(CKestDoc& doc) {
+    if (!doc.RunIfResultsOfAnotherModel()) return false;
     const bool bNew = doc.GetIterator(0) == nullptr;
     CIterator& one = doc.EnsureIterators(0);
     CIterator& two = doc.EnsureIterators(1);
@@ -34,6 +35,7 @@ bool PrepareMorvanePair(CKestDoc& doc) {
 }
 
 bool PrepareTessickPair(CKestDoc& doc) {
+    if (!doc.RunIfResultsOfAnotherModel()) return false;
     CIterator& one = doc.EnsureIterators(0);
     CIterator& two = doc.EnsureIterators(1);
     if (one.HasResults() && ShowWarningMessage(206) != IDOK) return false;

@@ -1,7 +1,9 @@
 #pragma once
 // What the document's two iterator commands do with the document's pair
 // before their dialog opens and after it closes. Qt-free; the dialogs and
-// the hooks that open them are in iterator/ui/IteratorTools.h.
+// the hooks that open them are in iterator/ui/IteratorTools.h. Both first
+// run the document again when its results are another model's (the model
+// was switched since its run): the baseline is a run of the variants' model.
 
 namespace kst {
 

@@ -207,6 +207,9 @@ std::string CKestReport::EventText(bool bHighSpeed, int nForm, int nEvent) const
 }
 
 std::string CKestReport::ResultText(int nFamily, int nPoint) const {
+    // A point the run did not compute has no figures: its curves hold
+    // zeros, which a reader would take for a measured 0 hp.
+    if (nPoint >= m_pDoc->ResultPointCount()) return {};
     const ResultFamily& family = kResultFamilies[nFamily];
     const float* pCurve = m_pDoc->ResultCurve(family.nKind);
     const float value = pCurve != nullptr ? pCurve[nPoint] : 0.0f;

@@ -63,6 +63,9 @@ public:
     // The 68 values of per-RPM result curve nKind (1 RPM, 2 power, 3 torque,
     // 4 manifold pressure … 17 PMEP, the numbering of the results).
     virtual const float* ResultCurve(int nKind) const = 0;
+    // The number of result points the last run computed (0 without a run);
+    // the curves hold zeros past it.
+    virtual int ResultPointCount() const = 0;
 
     // Runs the engine as it stands with fuel type nFuelType and no nitrous,
     // and gives the run's RPM, power and torque. The engine the user

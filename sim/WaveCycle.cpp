@@ -285,8 +285,9 @@ void CWaveCycle::RecordCrankData(const CWavePointSetup& s, CWaveTraces* pTraces,
         m_cyl.m_fMass * 2.2046225f,
         intakeU,
         exhaustU,
-        // Swept volume of the engine at this angle.
-        (m_cyl.m_fV1 - s.fClearance) * static_cast<float>(s.nCylinders) * kCubicInchesPerM3,
+        // The cylinder's volume above the piston at this angle, clearance
+        // included: one cylinder, as every other trace is.
+        m_cyl.m_fV1 * kCubicInchesPerM3,
         m_fIntakeLiftIn,
         m_fExhaustLiftIn,
     };

@@ -605,8 +605,9 @@ TEST(KestDocDerived, AutomaticValveSizesAndLifts) {
     doc.SetModifiedFlag(false);
     ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveLift));
     EXPECT_TRUE(doc.IsModified());
+    // The demo's stock street cam: its card's 0.51 in on a 2.02 in valve.
     EXPECT_NEAR(doc.camshaft.lowSpeedCam.intakeValveLift.GetValue(),
-                doc.intakeValveDia.GetValue() * 0.28f, 1e-4f);
+                doc.intakeValveDia.GetValue() * 0.51f / 2.02f, 1e-4f);
     // The custom head's valve sizes are the user's.
     doc.headType.SetValue(25, "Custom Airflow", false);
     EXPECT_FALSE(doc.IsCommandEnabled(DocCommand::kAutoValveSizes));
@@ -616,6 +617,55 @@ TEST(KestDocDerived, AutomaticValveSizesAndLifts) {
     doc.RecalculateEngine();
     EXPECT_FLOAT_EQ(doc.intakeValveDia.GetValue(), 4.0f);
     EXPECT_TRUE(doc.intakeValveDia.IsValid());
+}
+
+// Automatic lift: the intake valve diameter times the camshaft type's ratio
+// (its catalog lift over the stock valve of its head class), exhaust 0.95 of
+// intake, both within 0.05 to 1.5 in; a type without catalog lifts keeps the
+// cam's own lifts.
+TEST(KestDocDerived, AutomaticValveLiftFollowsTheCamshaftType) {
+    test::CRecordingSink sink;
+    struct Case {
+        unsigned nCamCommand;  // the camshaft type chosen
+        float fIntakeDia;      // in
+        float fIntake, fExhaust;
+    };
+    const Case cases[] = {
+        {34879, 2.02f, 0.51f, 0.4845f},  // 2-valve stock street, its own valve
+        {34879, 1.60f, 0.51f * 1.60f / 2.02f, 0.51f * 1.60f / 2.02f * 0.95f},
+        {34884, 2.19f, 0.867f * 2.19f / 2.02f, 0.867f * 2.19f / 2.02f * 0.95f},  // pro-stock
+        {34886, 1.303f, 0.432f, 0.4104f},  // 4-valve high-performance street
+        {34889, 1.40f, 0.488f * 1.40f / 1.303f, 0.488f * 1.40f / 1.303f * 0.95f},
+        {34884, 4.00f, 1.5f, 1.5f},  // 1.72 in and 1.63 in stop at the records' limit
+    };
+    for (const Case& c : cases) {
+        CKestDoc doc;
+        doc.bAutoRun = false;
+        BuildDemoEngine(doc);
+        ASSERT_TRUE(doc.SelectComponent(c.nCamCommand)) << c.nCamCommand;
+        doc.intakeValveDia.SetValue(c.fIntakeDia);
+        ASSERT_TRUE(doc.OnCommand(DocCommand::kAutoValveLift));
+        const CCam& cam = doc.camshaft.lowSpeedCam;
+        EXPECT_NEAR(cam.intakeValveLift.GetValue(), c.fIntake, 1e-4f) << c.nCamCommand;
+        EXPECT_NEAR(cam.exhaustValveLift.GetValue(), c.fExhaust, 1e-4f) << c.nCamCommand;
+        // In metric units the same lifts, in millimetres.
+        doc.SetMetricUnits(1);
+        doc.RecalculateEngine();
+        EXPECT_NEAR(cam.intakeValveLift.GetValue(), c.fIntake * 25.4f, 5e-3f) << c.nCamCommand;
+    }
+
+    // A custom cam has no ratio: the lifts it holds stay.
+    CKestDoc doc;
+    doc.bAutoRun = false;
+    BuildDemoEngine(doc);
+    CCam& cam = doc.camshaft.lowSpeedCam;
+    cam.camshaftType.SetValue(13, "My Grind", false);
+    cam.intakeValveLift.SetValue(0.6f);
+    cam.exhaustValveLift.SetValue(0.58f);
+    cam.liftsFromCamType = true;
+    doc.RecalculateEngine();
+    EXPECT_FLOAT_EQ(cam.intakeValveLift.GetValue(), 0.6f);
+    EXPECT_FLOAT_EQ(cam.exhaustValveLift.GetValue(), 0.58f);
 }
 
 TEST(KestDocDerived, OpeningAFileRunsItWhenAutoRunIsOn) {

@@ -29,7 +29,7 @@ void RegisterToolWindows(CMainFrame& frame) {
     // The crank-angle data window reads the active engine document at each
     // paint and repaints when another document window becomes active.
     QPointer<CMainFrame> self(&frame);
-    CDataWnd::ActiveDocument() = [self]() -> const CKestDoc* { return ActiveEngineDocument(self); };
+    CDataWnd::ActiveDocument() = [self]() -> CKestDoc* { return ActiveEngineDocument(self); };
     frame.RegisterToolWindow(Cmd::kCrankAngleWindow,
                              [](CMainFrame& parent, CPlatformDocument&) -> QWidget* {
                                  CDataWnd* wnd = CDataWnd::Open(&parent);

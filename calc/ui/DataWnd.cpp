@@ -28,8 +28,8 @@ QString F(const char* format, double v) { return QString::asprintf(format, v); }
 
 }  // namespace
 
-std::function<const CKestDoc*()>& CDataWnd::ActiveDocument() {
-    static std::function<const CKestDoc*()> hook;
+std::function<CKestDoc*()>& CDataWnd::ActiveDocument() {
+    static std::function<CKestDoc*()> hook;
     return hook;
 }
 
@@ -56,6 +56,7 @@ CDataWnd::CDataWnd(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
 }
 
 CDataWnd::~CDataWnd() {
+    Follow(nullptr);
     RemoveCurrentPointListener(this);
     if (g_pDataWnd == this) g_pDataWnd = nullptr;
 }
@@ -65,7 +66,8 @@ CDataWnd* CDataWnd::GetDataWnd() { return g_pDataWnd; }
 CDataWnd* CDataWnd::Open(QWidget* mainWindow) {
     if (g_pDataWnd) return g_pDataWnd;
     auto* wnd = new CDataWnd(mainWindow);
-    const CKestDoc* doc = ActiveDocument() ? ActiveDocument()() : nullptr;
+    CKestDoc* doc = ActiveDocument() ? ActiveDocument()() : nullptr;
+    wnd->Follow(doc);
     wnd->SetCrankAngle(doc ? doc->nCurrentCrankAngle : 0);
     wnd->show();
     wnd->raise();
@@ -78,6 +80,23 @@ void CDataWnd::SetCrankAngle(int nAngle) {
 }
 
 void CDataWnd::OnCurrentPoint(const CKestDoc*, int nCrankAngle) { SetCrankAngle(nCrankAngle); }
+
+void CDataWnd::OnDocumentUpdate(CKestDoc& doc, unsigned nHint) {
+    // A run, a model switch, another RPM point or a change of units: the
+    // next paint reads the document afresh.
+    if (nHint == DocHint::kClosing && &doc == m_pObserved) Follow(nullptr);
+    update();
+}
+
+void CDataWnd::Follow(CKestDoc* pDoc) {
+    const bool bAlive = m_pObserved != nullptr && CKestDoc::IsSameDocument(m_nObservedId);
+    if (pDoc == m_pObserved && (pDoc == nullptr || bAlive)) return;
+    // A document that has gone is not told (its address may be another's now).
+    if (bAlive) m_pObserved->RemoveObserver(this);
+    m_pObserved = pDoc;
+    m_nObservedId = pDoc ? pDoc->DocumentIdentity() : 0;
+    if (pDoc) pDoc->AddObserver(this);
+}
 
 std::vector<DataWndRow> CDataWnd::Rows(const CKestDoc* pDoc, int nCrankAngle) {
     std::vector<DataWndRow> rows;
@@ -94,24 +113,30 @@ std::vector<DataWndRow> CDataWnd::Rows(const CKestDoc* pDoc, int nCrankAngle) {
     rows.push_back({2, "Mechanical Eff.:", F("%.1f %%", r.Curve(13)[t]), {}});
     rows.push_back({3, "Crank Angle:", QString::asprintf("%d deg", nCrankAngle), {}});
     const int row = r.FindCrankAngleRow(t, static_cast<float>(nCrankAngle));
+    const bool bCrankData = r.CrankCount(t) > 0;
     auto at = [&](int type) { return static_cast<double>(r.Trace(type, t)[row]); };
+    const auto crank = [&](DataWndRow line) {
+        if (!bCrankData) line.domestic = line.metric = QStringLiteral("***");
+        return line;
+    };
     rows.push_back(
-        {4, "Intake Valve Lift:", F("%.2f in", at(32)), F("%.2f mm", at(32) * kMmPerIn)});
+        crank({4, "Intake Valve Lift:", F("%.2f in", at(32)), F("%.2f mm", at(32) * kMmPerIn)}));
     rows.push_back(
-        {4, "Exhaust Valve Lift:", F("%.2f in", at(33)), F("%.2f mm", at(33) * kMmPerIn)});
+        crank({4, "Exhaust Valve Lift:", F("%.2f in", at(33)), F("%.2f mm", at(33) * kMmPerIn)}));
+    rows.push_back(crank(
+        {4, "Intake Port Pressure:", F("%.2f bar", at(25)), F("%.2f psi", at(25) * kPsiPerBar)}));
+    rows.push_back(crank(
+        {4, "Exhaust Port Pressure:", F("%.2f bar", at(26)), F("%.2f psi", at(26) * kPsiPerBar)}));
+    rows.push_back(crank(
+        {4, "Cylinder Pressure:", F("%.2f bar", at(27)), F("%.1f psi", at(27) * kPsiPerBar)}));
+    rows.push_back(crank({4, "Intake Port Velocity:", F("%.2f mach", at(29)),
+                          F("%.1f ft/sec", at(29) * kFtSecPerMach)}));
+    rows.push_back(crank({4, "Exhaust Port Velocity:", F("%.2f mach", at(30)),
+                          F("%.1f ft/sec", at(30) * kFtSecPerMach)}));
     rows.push_back(
-        {4, "Intake Port Pressure:", F("%.2f bar", at(25)), F("%.2f psi", at(25) * kPsiPerBar)});
+        crank({4, "Combustion Volume:", F("%.1f ci", at(31)), F("%.1f cc", at(31) * kCcPerCi)}));
     rows.push_back(
-        {4, "Exhaust Port Pressure:", F("%.2f bar", at(26)), F("%.2f psi", at(26) * kPsiPerBar)});
-    rows.push_back(
-        {4, "Cylinder Pressure:", F("%.2f bar", at(27)), F("%.1f psi", at(27) * kPsiPerBar)});
-    rows.push_back({4, "Intake Port Velocity:", F("%.2f mach", at(29)),
-                    F("%.1f ft/sec", at(29) * kFtSecPerMach)});
-    rows.push_back({4, "Exhaust Port Velocity:", F("%.2f mach", at(30)),
-                    F("%.1f ft/sec", at(30) * kFtSecPerMach)});
-    rows.push_back(
-        {4, "Combustion Volume:", F("%.1f ci", at(31)), F("%.1f cc", at(31) * kCcPerCi)});
-    rows.push_back({4, "Trapped Mass:", F("%1.5f lb", at(28)), F("%1.5f kg", at(28) * kKgPerLb)});
+        crank({4, "Trapped Mass:", F("%1.5f lb", at(28)), F("%1.5f kg", at(28) * kKgPerLb)}));
     return rows;
 }
 
@@ -129,7 +154,8 @@ void CDataWnd::paintEvent(QPaintEvent*) {
     int e = c3 + fm.horizontalAdvance("000.00 ft/sec") + 2 * w;
     e = e < 0 ? 170 : (e < 10 ? 266 : e - 10);
 
-    const CKestDoc* doc = ActiveDocument() ? ActiveDocument()() : nullptr;
+    CKestDoc* doc = ActiveDocument() ? ActiveDocument()() : nullptr;
+    Follow(doc);
     const std::vector<DataWndRow> rows = Rows(doc, m_nCrankAngle);
     if (rows.empty()) {
         p.setPen(Qt::white);

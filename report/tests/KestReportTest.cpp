@@ -321,6 +321,32 @@ TEST_F(KestReportGroups, ResultsUseCLocaleFormatsAndTheBaselineOnlyWithNitrous) 
     std::setlocale(LC_ALL, saved.c_str());
 }
 
+TEST_F(KestReportGroups, PointsTheRunDidNotComputeExpandToNothing) {
+    // An 11-point sweep: 2000 to 7000 rpm in steps of 500.
+    src.pointCount = 11;
+    for (int i = 0; i < 11; ++i) {
+        src.curves[1][i] = 2000.0f + 500.0f * static_cast<float>(i);
+        src.curves[2][i] = 200.0f + static_cast<float>(i);
+    }
+    CKestReport report(&src, &src.settings);
+    report.nitrousBaseline = true;  // the gain of a missing point is no 0 either
+    struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"_RPM11", "7000"}, {"_HP11", "210"}, {"_RPM12", ""},      {"_HP12", ""},
+        {"_HPNINC12", ""},  {"_TQGAS28", ""}, {"_RINDFLOW20", ""}, {"_PMEP28", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = "unset";
+        EXPECT_TRUE(report.Expand(c.name, text)) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+    // Without a run no point has figures.
+    src.pointCount = 0;
+    EXPECT_EQ(Expand("_RPM1"), "");
+}
+
 TEST_F(KestReportGroups, DateAndTimeAreEnglishWithTwelveHourClock) {
     const struct {
         int year, month, day, hour, minute;

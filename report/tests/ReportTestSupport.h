@@ -111,6 +111,7 @@ public:
     int CompressionRatioMethod() const override { return compressionMethod; }
     float RecomputedInductionFlowCoefficient() override { return coefficient; }
     const float* ResultCurve(int nKind) const override { return curves[nKind].data(); }
+    int ResultPointCount() const override { return pointCount; }
     bool RunNitrousBaseline(int nFuelType, ReportBaseline& out) override {
         baselineFuels.push_back(nFuelType);
         if (!baselineSucceeds) return false;
@@ -136,6 +137,7 @@ public:
     int compressionMethod = 2;
     float coefficient = 0.0f;
     std::array<std::array<float, kResultPoints>, 24> curves;
+    int pointCount = 28;  // points the "run" computed
     bool baselineSucceeds = true;
     ReportBaseline baselineResult;
     std::vector<int> baselineFuels;

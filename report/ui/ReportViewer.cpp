@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include "report/ReportSpecs.h"
@@ -41,6 +42,24 @@ private:
 };
 
 }  // namespace
+
+QString CReportViewer::DropHiddenRows(const QString& html) {
+    // Qt's rich text does not honour "display: none": the table rows of a
+    // class the report's style sheet hides ("tr.name { display: none; }")
+    // are left out here, as a browser leaves them out.
+    static const QRegularExpression rule(R"(tr\.([A-Za-z][\w-]*)\s*\{[^}]*display\s*:\s*none)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out = html;
+    for (auto it = rule.globalMatch(html); it.hasNext();) {
+        const QString name = QRegularExpression::escape(it.next().captured(1));
+        const QRegularExpression row(
+            QString(R"(<tr\b[^>]*\bclass\s*=\s*["']?%1["']?(?:\s[^>]*)?>.*?</tr\s*>\s*)").arg(name),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        out.remove(row);
+    }
+    return out;
+}
 
 QVariant CReportViewer::LoadResource(int type, const QUrl& name,
                                      const std::vector<fs::path>& folders) {
@@ -80,7 +99,7 @@ std::unique_ptr<QTextDocument> CReportViewer::LoadReport(const fs::path& report,
     QFile file(QString::fromStdString(report.string()));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     // The report is UTF-8, as its own header declares.
-    const QString html = QString::fromUtf8(file.readAll());
+    const QString html = DropHiddenRows(QString::fromUtf8(file.readAll()));
     auto doc = std::make_unique<CReportDocument>(folders);
     QFont font("DejaVu Sans");
     font.setPointSizeF(9.0);

@@ -7,6 +7,7 @@
 // URL to the desktop, which starts the viewer it associates with HTML; no
 // shell command is ever built.
 
+#include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <filesystem>
@@ -35,6 +36,9 @@ public:
     // when the report cannot be read.
     static std::unique_ptr<QTextDocument> LoadReport(
         const std::filesystem::path& report, const std::vector<std::filesystem::path>& folders);
+
+    // The report without the table rows its style sheet hides by class.
+    static QString DropHiddenRows(const QString& html);
 
     // A resource of a report: by plain name from `folders` only, else nothing.
     static QVariant LoadResource(int type, const QUrl& name,

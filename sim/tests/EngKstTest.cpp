@@ -188,6 +188,23 @@ TEST_F(EngKstRun, CrankAngleTracesOfTheLastCycle) {
         }
         EXPECT_GT(pmax, 30.0f);  // atm: a firing engine
         EXPECT_LT(pmax, 200.0f);
+        // One cylinder's volume above the piston: the clearance at top dead
+        // centre, clearance and swept volume at bottom dead centre.
+        const float* volume = m->GetTrace(SimTrace::DisplacedVolume, i);
+        const float swept = 0.7853982f * 4.0f * 4.0f * 3.48f;  // in^3
+        const float clearance = swept / (m_v8->CompressionRatio().GetValue() - 1.0f);
+        float vmin = 1e30f, vmax = 0.0f;
+        for (int k = 0; k < n; ++k) {
+            vmin = std::min(vmin, volume[k]);
+            vmax = std::max(vmax, volume[k]);
+            // The piston is at its highest at 0 and 360, its lowest at 180 and 540.
+            const float deg = std::fmod(angle[k], 360.0f);
+            if (deg < 2.0f || deg > 358.0f) {
+                EXPECT_NEAR(volume[k], clearance, 0.02f * swept) << angle[k];
+            }
+        }
+        EXPECT_NEAR(vmin, clearance, 0.01f * swept);
+        EXPECT_NEAR(vmax, clearance + swept, 0.01f * swept);
         float angleMax = 0.0f;
         EXPECT_GT(m->GetMaxExhaustVelocity(i, &angleMax), 0.0f);
         EXPECT_GT(angleMax, 100.0f);

@@ -1,11 +1,15 @@
 // The crank-angle data window: its lines and units, a point without data,
-// the single instance, and the crank angle moved by a chart.
+// the single instance, the crank angle moved by a chart, and the figures of
+// every run and model switch.
 
 #include <QDir>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
+#include <filesystem>
 
 #include "app/KestDoc.h"
+#include "app/RunDriver.h"
 #include "calc/ui/DataWnd.h"
 #include "chart/CurrentPointListener.h"
 #include "controls/ColorScheme.h"
@@ -41,6 +45,19 @@ QString Find(const std::vector<DataWndRow>& rows, const QString& label, bool bMe
         if (row.label == label) return bMetric ? row.metric : row.domestic;
     return "missing";
 }
+
+// Counts the paints of a widget.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -88,7 +105,7 @@ private slots:
         QWidget main;
         auto doc2 = std::make_unique<CKestDoc>();
         FillResults(*doc2);
-        const CKestDoc* active = doc2.get();
+        CKestDoc* active = doc2.get();
         CDataWnd::ActiveDocument() = [&] { return active; };
         CDataWnd* wnd = CDataWnd::Open(&main);
         QVERIFY(!wnd->grab().isNull());
@@ -100,6 +117,110 @@ private slots:
         const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
         QDir().mkpath(dir);
         empty.save(dir + "/data-window-no-data.png");
+        delete wnd;
+        CDataWnd::ActiveDocument() = nullptr;
+    }
+
+    // A point without crank-angle samples has no crank-angle figures.
+    void CrankLinesOfAPointWithoutSamplesReadAsNoValue() {
+        CKestDoc doc;
+        FillResults(doc);
+        doc.GetSimResults().SetCrankCount(0, 0);
+        const auto rows = CDataWnd::Rows(&doc, 90);
+        QCOMPARE(Find(rows, "Horsepower:", false), QString("100.0 hp"));
+        QCOMPARE(Find(rows, "Crank Angle:", false), QString("90 deg"));
+        for (const char* label :
+             {"Intake Valve Lift:", "Cylinder Pressure:", "Combustion Volume:", "Trapped Mass:"}) {
+            QCOMPARE(Find(rows, label, false), QString("***"));
+            QCOMPARE(Find(rows, label, true), QString("***"));
+        }
+    }
+
+    // The window repaints when its document runs again or switches model
+    // (it once kept showing the horsepower of the run before), and shows
+    // that run's figures.
+    void FollowsEveryRunAndModelSwitch() {
+        QWidget main;
+        CKestDoc doc;
+        doc.bAutoRun = false;
+        BuildDemoEngine(doc);
+        doc.SetSimulationModel(1);
+        QVERIFY(doc.RunSimulation(true, true));
+        doc.UpdateAllViews(DocHint::kResults);
+        CDataWnd::ActiveDocument() = [&] { return &doc; };
+        CDataWnd* wnd = CDataWnd::Open(&main);
+        QVERIFY(QTest::qWaitForWindowExposed(wnd));
+        const QString waveHp = Find(CDataWnd::Rows(&doc, 0), "Horsepower:", false);
+        QVERIFY(Find(CDataWnd::Rows(&doc, 0), "Cylinder Pressure:", false) != "***");
+        CPaintCounter counter(wnd);
+        const auto paintsAfter = [&](auto change) {
+            QCoreApplication::processEvents();
+            counter.paints = 0;
+            change();
+            QTest::qWait(20);
+            return counter.paints;
+        };
+
+        // A re-run of a changed engine.
+        const float fStroke = doc.stroke.GetValue();
+        QVERIFY(paintsAfter([&] {
+                    doc.stroke.SetValue(fStroke * 0.8f);
+                    doc.RunSimulation(true, true);
+                    doc.UpdateAllViews(DocHint::kResults);
+                }) > 0);
+        QVERIFY(Find(CDataWnd::Rows(&doc, 0), "Horsepower:", false) != waveHp);
+
+        // The form's switch to the fixed-grid model under Auto Run: a new
+        // run without crank-angle data.
+        QVERIFY(paintsAfter([&] {
+                    doc.SetSimulationModel(2);
+                    doc.bAutoRun = true;
+                    doc.RecalculateEngine();
+                    doc.UpdateAllViews(DocHint::kRecords);
+                }) > 0);
+        const auto rows = CDataWnd::Rows(&doc, 0);
+        const int t = doc.SelectedRpmIndex();
+        QCOMPARE(Find(rows, "Horsepower:", false),
+                 QString::asprintf("%.1f hp", doc.GetSimResults().Curve(2)[t]));
+        QCOMPARE(Find(rows, "Cylinder Pressure:", false), QString("***"));
+
+        // Closing the document leaves the window with nothing to observe.
+        doc.UpdateAllViews(DocHint::kClosing);
+        CDataWnd::ActiveDocument() = nullptr;
+        QVERIFY(!wnd->grab().isNull());
+        delete wnd;
+    }
+
+    // The example V8 (4.00 x 3.48 in, compression 10.5): one cylinder's
+    // volume above the piston, its combustion space of about 75.5 cc at top
+    // dead centre and 793 cc at bottom dead centre (not the engine's swept
+    // 350 ci there and 0 at the top). Pictures of both angles go beside
+    // the other screenshots.
+    void CombustionVolumeIsOneCylindersVolumeAboveThePiston() {
+        CKestDoc doc;
+        doc.bAutoRun = false;
+        QVERIFY(doc.ReadEngineFile(std::filesystem::path(KST_SOURCE_DIR) / "data" / "Engine Files" /
+                                   "Small-Block V8 Street.kvr"));
+        // The file's own Auto Run setting is on.
+        doc.bAutoRun = false;
+        doc.RecalculateEngine();
+        doc.SetSimulationModel(1);
+        QVERIFY(doc.RunSimulation(true, true));
+        const double swept = 0.7853982 * 4.0 * 4.0 * 3.484 * 16.38706;  // cc
+        const double clearance = swept / 9.5;
+        QWidget main;
+        CDataWnd::ActiveDocument() = [&] { return &doc; };
+        CDataWnd* wnd = CDataWnd::Open(&main);
+        const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(dir);
+        for (const auto& [angle, cc] :
+             {std::pair{0, clearance}, std::pair{540, clearance + swept}}) {
+            const QString text = Find(CDataWnd::Rows(&doc, angle), "Combustion Volume:", true);
+            QVERIFY2(std::fabs(text.split(' ').first().toDouble() - cc) < 0.02 * swept,
+                     qPrintable(QString("%1 deg: %2").arg(angle).arg(text)));
+            wnd->SetCrankAngle(angle);
+            wnd->grab().save(dir + QString("/data-window-v8-%1.png").arg(angle));
+        }
         delete wnd;
         CDataWnd::ActiveDocument() = nullptr;
     }
