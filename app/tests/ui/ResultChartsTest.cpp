@@ -16,6 +16,7 @@
 #include "app/CommandIds.h"
 #include "app/KestDoc.h"
 #include "app/tests/ui/AppTestSupport.h"
+#include "app/tests/ui/EngineFormFixture.h"
 #include "app/ui/EngineWorkbookView.h"
 #include "app/ui/KestApp.h"
 #include "app/ui/KestDocument.h"
@@ -137,13 +138,15 @@ private slots:
         // 20000 RPM beeps and keeps the sheet open on OK.
         Beeps beeps;
         bool bChecked = false;
-        QTimer::singleShot(50, [&] {
+        // The sheet is looked at once it is up and active, however long a
+        // loaded machine takes to get it there.
+        WhenDialogOpens<CChart2dPropSheet>([&](CChart2dPropSheet& dialog) {
             CChart2dPropSheet* sheet = CChart2dPropSheet::Current();
-            QVERIFY(sheet);
+            QCOMPARE(sheet, &dialog);
             CAxisPropsPage& page = *sheet->AxisPage();
             QCOMPARE(sheet->Tabs()->currentIndex(), 1);
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY(focus && GetControlId(*focus) == 1345);
+            QTRY_VERIFY(QApplication::focusWidget() &&
+                        GetControlId(*QApplication::focusWidget()) == 1345);
             QCOMPARE(page.StatusLine()->text(),
                      QString(" Enter Engine Speed (RPM) Range: 1000.0000 to 14500.0000"));
             page.Field(0, false)->setText("20000");
