@@ -82,7 +82,8 @@ const WavePointEnergy& CWaveResults::Energy(int nPoint) const {
 void CWaveResults::SetEnergy(int nPoint, const CWavePointSums& sums) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     m_aEnergy[static_cast<std::size_t>(nPoint)] = {sums.fPeakTemperature, sums.fHeatReleased,
-                                                   sums.fCycleWork};
+                                                   sums.fCycleWork,       sums.fWallHeat,
+                                                   sums.fFlowEnergy,      sums.fEnergyChange};
 }
 
 float* CWaveResults::Row(int nPoint) {

@@ -80,6 +80,9 @@ struct WavePointEnergy {
     float fPeakTemperature = 0;  // K
     float fHeatReleased = 0;     // J
     float fCycleWork = 0;        // J, indicated p dV over the cycle
+    float fWallHeat = 0;         // J, into the gas positive
+    float fFlowEnergy = 0;       // J, net energy the valve flows brought in
+    float fEnergyChange = 0;     // J, change of the gas's internal energy over the cycle
 };
 
 // The result rows (kResultCount cells indexed by SimResult) and crank-angle
