@@ -226,8 +226,9 @@ public:
     static float CombustionEfficiency(float fAdvance, float fTimingOffset);
     static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);     // deg C
     static float IntakeReferenceTemperature(float fRpm, float fStrokeMm);  // K
-    static float LifterAdvance(float fLifterValue);                        // deg
-    // Valve events of a cam in the model's frame (lifter advance included).
+    static float LifterAdvance(float fRampRate);                           // deg
+    // Valve events of a cam in the model's frame: seat-to-seat, a 0.050-inch
+    // card widened by LifterAdvance of its ramp rate.
     static void ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, float& fEvo,
                             float& fEvc);
 
