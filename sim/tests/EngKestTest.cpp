@@ -674,7 +674,11 @@ TEST_F(EngKestRunTest, ExtremeEnginesAndDamagedCamsRunOrStopWithAStatus) {
          }},
         {"intake closing 110 ABDC",
          [](CReferenceEngine& e) { e.m_cams[0].fIntakeCloseAbdc = 110.0f; }},
-        {"lifter switch", [](CReferenceEngine& e) { e.m_cams[0].nLifterType = 2; }},
+        {"0.050-inch card, gentlest ramp",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].nTimingMethod = 2;
+             e.m_cams[0].fLifterRampRate = 1.0f;
+         }},
         {"methanol",
          [](CReferenceEngine& e) {
              e.m_fuel.nFuelCode = 10;
