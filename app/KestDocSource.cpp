@@ -41,7 +41,6 @@ EngineCamValues CamValues(const CCam& cam, const CEngineRecords& engine) {
     v.fIntakeCenterOffset = DomesticOr(cam.intakeAdvance, 0.0f);
     v.fExhaustCenterOffset = DomesticOr(cam.exhaustAdvance, 0.0f);
     v.nLifterType = cam.lifterType.IsValid() ? cam.lifterType.GetValue() : 1;
-    v.fLifterValue = v.fIntakeRocker;
     v.fLifterRampRate = DomesticOr(cam.rampRate, 3.0f);
     v.nRollerLifter = IsRollerLifter(v.nLifterType) ? 1 : 0;
     v.nTimingMethod = cam.timingMethodA.IsValid() ? cam.timingMethodA.GetValue() : 2;

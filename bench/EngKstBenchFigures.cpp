@@ -105,6 +105,30 @@ std::vector<Case> Cases() {
     c.push_back({"flow127-1.5", [] {
                      return V8([](CReferenceEngine& e) { e.m_inductionFlow.SetValue(127.0f); });
                  }});
+    // The same card on solid lifters (lash 0 and a typical solid lash) and
+    // given at 0.050 in of lift with the gap a ramp rate of 3 opens.
+    c.push_back({"lifter-solid", [] {
+                     return V8([](CReferenceEngine& e) {
+                         for (auto& cam : e.m_cams) cam.nLifterType = 2;
+                     });
+                 }});
+    c.push_back({"lifter-solid-lash", [] {
+                     return V8([](CReferenceEngine& e) {
+                         for (auto& cam : e.m_cams) {
+                             cam.nLifterType = 2;
+                             cam.fIntakeLash = cam.fExhaustLash = 0.022f;
+                         }
+                     });
+                 }});
+    c.push_back({"card-050", [] {
+                     return V8([](CReferenceEngine& e) {
+                         Widen(e, -42.0f);  // 21 deg off every event
+                         for (auto& cam : e.m_cams) {
+                             cam.nTimingMethod = 2;
+                             cam.fLifterRampRate = 3.0f;
+                         }
+                     });
+                 }});
     c.push_back(
         {"trend-cyl4", [] { return V8([](CReferenceEngine& e) { e.m_cylinders.SetValue(4); }); }});
     c.push_back(
@@ -132,6 +156,7 @@ std::vector<Case> Cases() {
 
 struct Energy {
     float fPeakT = 0, fEff = 0;
+    float fAudit = 0;  // |heat + wall heat + flow energy - work - dU| / heat
 };
 
 // Energy figures of a point: the wave models' audit (models 1, 3, 4 and 5),
@@ -149,7 +174,11 @@ Energy PointEnergy(int nModel, int i) {
         const auto& m = kst::CKstSimInterface::Model();
         if (i < m.GetPointCount()) e = m.GetEnergy(i);
     }
-    return {e.fPeakTemperature, e.fHeatReleased > 0 ? e.fCycleWork / e.fHeatReleased : 0.0f};
+    if (!(e.fHeatReleased > 0)) return {e.fPeakTemperature, 0.0f, 0.0f};
+    const float residual =
+        e.fHeatReleased + e.fWallHeat + e.fFlowEnergy - e.fCycleWork - e.fEnergyChange;
+    return {e.fPeakTemperature, e.fCycleWork / e.fHeatReleased,
+            std::fabs(residual) / e.fHeatReleased};
 }
 
 void RunCase(const Case& c, int nModel, bool bVerbose) {
@@ -168,7 +197,7 @@ void RunCase(const Case& c, int nModel, bool bVerbose) {
     sim->GetResult(kst::SimResult::Airflow, cfm, kst::kSimMaxRpmPoints, 0.0f, 1e9f);
     sim->GetResult(kst::SimResult::MinIntakePressure, minp, kst::kSimMaxRpmPoints, 0.0f, 1e9f);
     int iP = 0, iT = 0;
-    float minVe = 1e9f, minCfm = 1e9f, maxT = 0.0f, maxEff = 0.0f;
+    float minVe = 1e9f, minCfm = 1e9f, maxT = 0.0f, maxEff = 0.0f, maxAudit = 0.0f;
     bool finite = true;
     for (int i = 0; i < n; ++i) {
         if (hp[i] > hp[iP]) iP = i;
@@ -178,6 +207,7 @@ void RunCase(const Case& c, int nModel, bool bVerbose) {
         const Energy e = PointEnergy(nModel, i);
         maxT = std::max(maxT, e.fPeakT);
         maxEff = std::max(maxEff, e.fEff);
+        maxAudit = std::max(maxAudit, e.fAudit);
         for (float v : {hp[i], tq[i], ve[i], bmep[i], cfm[i]}) finite = finite && std::isfinite(v);
         if (bVerbose) {
             std::printf(
@@ -191,9 +221,9 @@ void RunCase(const Case& c, int nModel, bool bVerbose) {
         std::printf("%s,%d,%u,no points\n", c.name.c_str(), nModel, status);
         return;
     }
-    std::printf("%s,%d,%u,%.1f,%.0f,%.1f,%.0f,%.1f,%.1f,%.1f,%.1f,%.0f,%.3f,%s\n", c.name.c_str(),
-                nModel, status, hp[iP], rpm[iP], tq[iT], rpm[iT], bmep[iT], ve[iT], minVe, minCfm,
-                maxT, maxEff, finite ? "finite" : "NONFINITE");
+    std::printf("%s,%d,%u,%.1f,%.0f,%.1f,%.0f,%.1f,%.1f,%.1f,%.1f,%.0f,%.3f,%.4f,%s\n",
+                c.name.c_str(), nModel, status, hp[iP], rpm[iP], tq[iT], rpm[iT], bmep[iT], ve[iT],
+                minVe, minCfm, maxT, maxEff, maxAudit, finite ? "finite" : "NONFINITE");
 }
 
 }  // namespace
@@ -207,7 +237,7 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "case,model,status,peak_hp,at_rpm,peak_tq,at_rpm,bmep_at_tq,ve_at_tq,min_ve,"
-        "min_cfm,peak_T_K,max_work_over_heat,values\n");
+        "min_cfm,peak_T_K,max_work_over_heat,max_energy_audit,values\n");
     for (const Case& c : Cases()) {
         if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
         for (int model : {1, 3, 4, 5, 2}) RunCase(c, model, bVerbose);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/WaveActionConstants.h"
+#include "sim/WaveGas.h"
 
 namespace kst {
 
@@ -29,22 +30,6 @@ float CCylinderProcess::PistonPosition(float fCrankRadius, float fRod, float fPi
                                        float fCrankAngle) {
     return PistonPositionFrom(PistonTopTerm(fCrankRadius, fRod, fPinOffset), fCrankRadius, fRod,
                               fPinOffset, fCrankAngle);
-}
-
-float CCylinderProcess::SpecificHeatCv(float fT) {
-    return 659.58f + 0.4254f * fT - 0.00011019f * fT * fT + 9.6896e-9f * fT * fT * fT;
-}
-
-float CCylinderProcess::TemperatureOfEnergy(float fEnergy, float fGuess, int nIterations) {
-    // Newton on u(T) = c_v(T) T, whose slope c_v + T dc_v/dT stays positive
-    // over the whole range of cylinder temperatures.
-    float t = fGuess;
-    for (int i = 0; i < nIterations; ++i) {
-        const float slope =
-            SpecificHeatCv(t) + t * (0.4254f - 2.0f * 0.00011019f * t + 3.0f * 9.6896e-9f * t * t);
-        t -= (SpecificHeatCv(t) * t - fEnergy) / slope;
-    }
-    return t;
 }
 
 float CCylinderProcess::HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston,
@@ -101,18 +86,15 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
     const float backflow = stepBackflow + m_fBackflow;
     m_fTrapped = m_fIntakeMass - m_fOverlapLoss - backflow;
 
-    const float ei =
-        mi * (flows.fIntakeVelocity * flows.fIntakeVelocity * 0.5f + flows.fIntakeEnthalpy);
-    const float ee =
-        me * (flows.fExhaustVelocity * flows.fExhaustVelocity * 0.5f + flows.fExhaustEnthalpy);
-    const float w = m_fP * (fV2 - m_fV1);
-    const float cv = SpecificHeatCv(m_fT);
-    const float internal = cv * m_fT * m_fMass;
-    const float tEst = (ei + m_fHeatPrev - ee + internal - w) / (cv * m2);
+    // Energy the valves bring in: fresh charge at its stagnation enthalpy
+    // (static enthalpy at the valve and its velocity head); gas leaving, or
+    // coming back through the exhaust, at the cylinder gas's enthalpy.
+    const float vi = flows.fIntakeVelocity;
+    const float ei = mi * (flows.fIntakeEnthalpy + (mi > 0.0f ? 0.5f * vi * vi : 0.0f));
+    const float ee = me * flows.fExhaustEnthalpy;
     const float q = HeatLoss(setup, m_fP, m_fT, fPiston, fDt);
-    const float t2 = (ei + q - ee + internal - w) / (SpecificHeatCv(tEst) * m2);
-    const float p2 = t2 * m2 * wave::kGasR / fV2;
-
+    float p2 = 0.0f;
+    const float t2 = SolveEnergy(InternalEnergy() + ei - ee + q, m2, fV2, p2);
     const float work = (fV2 - m_fV1) * (m_fP + p2) * 0.5f;
     if (fTheta > 180.0f && fTheta < 540.0f) {
         m_fPumpingWork += work;
@@ -122,7 +104,8 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
     }
     m_fStepWork = work;
     m_fStepHeatRelease = 0.0f;
-    m_fHeatPrev = q;
+    m_fStepWallHeat = q;
+    m_fStepFlowEnergy = ei - ee;
     m_fP = p2;
     m_fT = t2;
     m_fMass = m2;
@@ -132,41 +115,51 @@ void CCylinderProcess::GasExchangeStep(const CylinderSetup& setup, float fTheta,
 
 void CCylinderProcess::ClosedCycleStep(const CylinderSetup& setup, float fTheta, float fV2,
                                        float fScale, float fDTheta, float fDt) {
-    // First law for the closed gas, in the form of the gas-exchange step:
-    // internal energy c_v(T) T m changes by the released heat, the wall heat
-    // and the work p dV; the pressure follows from T, m and V. (A fixed
-    // polytrope with the heat turned into pressure at gamma 1.4 gives gas
-    // near 3,400 K and more work than the Otto cycle of the real gas.)
+    // First law for the closed gas: its internal energy changes by the
+    // released heat, the wall heat and the work p dV; the pressure follows
+    // from T, m and V. (A fixed polytrope with the heat turned into pressure
+    // at gamma 1.4 gives gas near 3,400 K and more work than the Otto cycle
+    // of the real gas.)
     const float q = HeatReleaseRate(fTheta, fScale);
-    float heat = 0.0f;
     m_fStepHeatRelease = 0.0f;
+    m_fStepWallHeat = 0.0f;
+    m_fStepFlowEnergy = 0.0f;
     if (q > 0.0f) {
         // Wall heat is counted while the charge burns, from the state at the
         // start of the step (heat-transfer area of the head, piston at TDC).
-        const float qw = HeatLoss(setup, m_fP, m_fT, 0.0f, fDt);
+        m_fStepWallHeat = HeatLoss(setup, m_fP, m_fT, 0.0f, fDt);
         m_fStepHeatRelease = (m_fRatePrev + q) * fDTheta * 0.5f;
-        heat = m_fStepHeatRelease + qw;
     }
-    // Work over the step at its mean pressure: predictor at the start
-    // pressure, then twice at the mean of the start and the new pressure, so
-    // that a motored cycle gives its compression work back.
-    const float dv = fV2 - m_fV1;
-    const float energy = SpecificHeatCv(m_fT) * m_fT + heat / m_fMass;  // J/kg
-    const float mr = m_fMass * wave::kGasR;
-    // A step changes T by a few kelvin, so Newton from the old temperature
-    // converges in two iterations and from the predictor in one.
-    float t2 = TemperatureOfEnergy(energy - m_fP * dv / m_fMass, m_fT, 2);
-    float p2 = t2 * mr / fV2;
-    for (int i = 0; i < 2; ++i) {
-        t2 = TemperatureOfEnergy(energy - 0.5f * (m_fP + p2) * dv / m_fMass, t2, 1);
-        p2 = t2 * mr / fV2;
-    }
-    m_fStepWork = dv * (m_fP + p2) * 0.5f;
+    float p2 = 0.0f;
+    const float t2 =
+        SolveEnergy(InternalEnergy() + m_fStepHeatRelease + m_fStepWallHeat, m_fMass, fV2, p2);
+    m_fStepWork = (fV2 - m_fV1) * (m_fP + p2) * 0.5f;
     m_fP = p2;
     m_fT = t2;
     m_fV1 = fV2;
     m_fRatePrev = q;
 }
+
+float CCylinderProcess::SolveEnergy(float fEnergy, float fMass, float fV2, float& fP2) const {
+    // Work over the step at its mean pressure: predictor at the start
+    // pressure, then twice at the mean of the start and the new pressure, so
+    // that a motored cycle gives its compression work back and the step's
+    // work is the one its energy paid for. A step changes T by a few kelvin,
+    // so Newton from the old temperature converges in two iterations and
+    // from the predictor in one.
+    const float dv = fV2 - m_fV1;
+    const float e = fEnergy / fMass;  // J/kg before the work
+    const float mr = fMass * wave::kGasR;
+    float t2 = CWaveGas::TemperatureOfEnergy(e - m_fP * dv / fMass, m_fT, 2);
+    fP2 = t2 * mr / fV2;
+    for (int i = 0; i < 2; ++i) {
+        t2 = CWaveGas::TemperatureOfEnergy(e - 0.5f * (m_fP + fP2) * dv / fMass, t2, 1);
+        fP2 = t2 * mr / fV2;
+    }
+    return t2;
+}
+
+float CCylinderProcess::InternalEnergy() const { return CWaveGas::InternalEnergy(m_fT) * m_fMass; }
 
 bool CCylinderProcess::IsFinite() const {
     return std::isfinite(m_fP) && std::isfinite(m_fT) && std::isfinite(m_fMass) && m_fP > 0.0f &&

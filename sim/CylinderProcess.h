@@ -3,7 +3,9 @@
 // J/(kg K)) advanced once per time step. From exhaust opening to intake
 // closing the gas-exchange step integrates the first law with the valve mass
 // and energy flows; otherwise the closed step integrates it with the imposed
-// heat release and the wall heat of the burn.
+// heat release and the wall heat of the burn. Both keep the gas's internal
+// energy as CWaveGas gives it (du = c_v dT) and count the work of a step at
+// its mean pressure, so a cycle's work, heats and flow energies balance.
 
 namespace kst {
 
@@ -20,7 +22,11 @@ struct CylinderSetup {
     float fExhaustClose = 0.0f;
 };
 
-// Mass flows, velocities and enthalpies of one gas-exchange step.
+// Mass flows, velocities and enthalpies of one gas-exchange step. Fresh
+// charge flowing in carries its static enthalpy at the valve and its
+// velocity; gas leaving the cylinder (out of either valve, or back in
+// through the exhaust) carries the cylinder gas's enthalpy u + R T, the
+// cylinder being at rest.
 struct ValveFlows {
     float fIntakeMassFlow = 0.0f;   // kg/s, into the cylinder positive
     float fIntakeVelocity = 0.0f;   // m/s
@@ -40,11 +46,6 @@ public:
     static float PistonPositionFrom(float fTopTerm, float fCrankRadius, float fRod,
                                     float fPinOffset, float fCrankAngle);
     static float PistonTopTerm(float fCrankRadius, float fRod, float fPinOffset);
-    // c_v of cylinder gas, J/(kg K).
-    static float SpecificHeatCv(float fT);
-    // The temperature whose internal energy c_v(T) T is fEnergy (J/kg), by
-    // Newton iterations from a guess near it.
-    static float TemperatureOfEnergy(float fEnergy, float fGuess, int nIterations = 3);
     // Wall heat of one step (J, into the gas positive) for a wall at 850 R;
     // fPiston the piston distance from TDC (m), 0 in the closed step.
     static float HeatLoss(const CylinderSetup& setup, float fP, float fT, float fPiston, float fDt);
@@ -69,7 +70,12 @@ public:
         m_fV1 = fV2;
         m_fStepWork = 0.0f;
         m_fStepHeatRelease = 0.0f;
+        m_fStepWallHeat = 0.0f;
+        m_fStepFlowEnergy = 0.0f;
     }
+
+    // Internal energy of the gas in the cylinder (J).
+    float InternalEnergy() const;
 
     bool IsFinite() const;  // state finite, mass, pressure and temperature positive
 
@@ -77,7 +83,6 @@ public:
     float m_fT = 0.0f;                    // K
     float m_fMass = 0.0f;                 // kg
     float m_fV1 = 0.0f;                   // m^3, volume before the step
-    float m_fHeatPrev = 0.0f;             // J, wall heat of the previous step
     float m_fRatePrev = 0.0f;             // J/deg, heat-release rate of the previous step
     float m_fIntakeMass = 0.0f;           // kg, accumulated over the cycle's intake
     float m_fBackflow = 0.0f;             // kg, counted backflow
@@ -86,11 +91,18 @@ public:
     float m_fTrapped = 0.0f;              // kg, trapped fresh charge
     float m_fStepWork = 0.0f;             // J, p dV of the last step
     float m_fStepHeatRelease = 0.0f;      // J, combustion heat of the last step
+    float m_fStepWallHeat = 0.0f;         // J, wall heat of the last step, into the gas positive
+    float m_fStepFlowEnergy = 0.0f;       // J, net energy the valve flows brought in
     float m_fPumpingWork = 0.0f;          // J, 180..540 deg
     float m_fPumpingMep = 0.0f;           // Pa
     float m_fVolEffIntake = 0.0f;         // against the intake density
     float m_fVolEffRef = 0.0f;            // against the reference density 1.1629612 kg/m^3
     float m_fIntakeDensity = 1.1629612f;  // kg/m^3, intake pressure / (R T_in)
+
+private:
+    // The temperature after a step to fV2 of gas of mass fMass whose energy
+    // before the step's work is fEnergy (J); fP2 gets its pressure.
+    float SolveEnergy(float fEnergy, float fMass, float fV2, float& fP2) const;
 };
 
 }  // namespace kst

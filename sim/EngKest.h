@@ -77,7 +77,7 @@ struct FixedGridCamSet {
     float fIntakeOpen = 0.0f, fIntakeClose = 0.0f;    // crank deg, model frame
     float fExhaustOpen = 0.0f, fExhaustClose = 0.0f;  // crank deg
     FixedGridLiftCurve intake, exhaust;
-    float fTimingTerm = 0.0f;  // H of the lifter ladder, deg (0 without the lifter switch)
+    float fTimingTerm = 0.0f;  // H of the lifter ladder, deg (0 for a seat-to-seat card)
 };
 
 // Discharge coefficient of one port against valve lift, referred to the
@@ -146,7 +146,8 @@ public:
     // zero at 0 deg R; its derivative is SpecificHeat.
     static float InternalEnergy(float fTemp);
     static float SpecificHeat(float fTemp);  // c_v, BTU/(lb deg R)
-    // Timing term H (deg) and base lift B (in) of the lifter value d.
+    // Timing term H (deg) and base lift B (in) of the lifter value d, the
+    // cam's lifter ramp rate (1 to 6).
     static void LifterTerms(float d, float& fTimingTerm, float& fBaseLift);
     // Fits the lift curve of a valve opening at fOpen and closing at fClose
     // (crank deg). 1 when the arcs cannot be joined (|g| > 1, which a lobe

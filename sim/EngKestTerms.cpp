@@ -116,38 +116,31 @@ float CEngKest::Lift(const FixedGridLiftCurve& c, float fTheta) {
 
 int CEngKest::CamSetFromCard(const EngineCamValues& cam, FixedGridCamSet& out) {
     out = FixedGridCamSet{};
+    // The lifter value d is the cam's lifter ramp rate: it sets the ramp of
+    // the fitted curve (base lift B) and the gap H between seat-to-seat and
+    // 0.050-inch timing that such a ramp opens. A card given at 0.050 in of
+    // lifter rise is widened by H on every event to the seat events the
+    // curve starts and ends at; a seat-to-seat card stands as it is.
     float h = 0.0f, b = 0.0f;
-    LifterTerms(cam.fLifterValue, h, b);
-    // The lifter switch (lifter code 2) adds the timing term to every event.
-    if (cam.nLifterType != 2) h = 0.0f;
+    LifterTerms(cam.fLifterRampRate, h, b);
+    if (cam.nTimingMethod != 2) h = 0.0f;
     out.fTimingTerm = h;
     float io = 360.0f - (cam.fIntakeOpenBtdc + h) - cam.fIntakeCenterOffset;
     float ic = 540.0f + cam.fIntakeCloseAbdc + h - cam.fIntakeCenterOffset;
     // The model's exhaust curve starts 20 degrees after the card's opening.
     float eo = 180.0f - (cam.fExhaustOpenBbdc + h) - cam.fExhaustCenterOffset + 20.0f;
     float ec = 360.0f + cam.fExhaustCloseAtdc + h - cam.fExhaustCenterOffset;
-    if (cam.nTimingMethod == 2) {
-        // Card timing at 0.050 in of valve lift: the fitted curve leaves the
-        // seat where its opening flank, w (1 - cos delta) x 1.5, is still
-        // below 0.050 in, so each event moves out by that flank's angle.
-        const float w = b - kBaseCircle;
-        auto widen = [&](float& open, float& close, float lift) {
-            if (!(lift > 0.05f) || !(w > 0.0f)) return;
-            const float x = 1.0f - 0.05f / (kRocker * w);
-            if (!(x > -1.0f)) return;
-            const float extra = 2.0f * std::acos(x) * 57.295776f;  // crank degrees
-            open -= extra;
-            close += extra;
-        };
-        widen(io, ic, cam.fIntakeMaxLift);
-        widen(eo, ec, cam.fExhaustMaxLift);
-    }
-    // These lifters open a degree late and close a degree early.
+    // The lash of a solid lifter opens its valve a degree late and closes it
+    // a degree early; without lash it follows the cam as a hydraulic one.
     if (cam.nLifterType == 2 || cam.nLifterType == 3 || cam.nLifterType == 11) {
-        io += 1.0f;
-        eo += 1.0f;
-        ic -= 1.0f;
-        ec -= 1.0f;
+        if (cam.fIntakeLash > 0.0f) {
+            io += 1.0f;
+            ic -= 1.0f;
+        }
+        if (cam.fExhaustLash > 0.0f) {
+            eo += 1.0f;
+            ec -= 1.0f;
+        }
     }
     out.fIntakeOpen = io;
     out.fIntakeClose = ic;

@@ -82,7 +82,8 @@ const WavePointEnergy& CWaveResults::Energy(int nPoint) const {
 void CWaveResults::SetEnergy(int nPoint, const CWavePointSums& sums) {
     KST_ASSERT(nPoint >= 0 && nPoint < kMaxStoredPoints);
     m_aEnergy[static_cast<std::size_t>(nPoint)] = {sums.fPeakTemperature, sums.fHeatReleased,
-                                                   sums.fCycleWork};
+                                                   sums.fCycleWork,       sums.fWallHeat,
+                                                   sums.fFlowEnergy,      sums.fEnergyChange};
 }
 
 float* CWaveResults::Row(int nPoint) {
@@ -350,6 +351,9 @@ float CEngKst::IntakeReferenceTemperature(float fRpm, float fStrokeMm) {
 }
 
 float CEngKst::LifterAdvance(float d) {
+    // Seat-to-seat minus 0.050-inch timing per event (crank deg) for a lifter
+    // ramp rate d: a gentle ramp (1) leaves the seat 34 deg before it reaches
+    // 0.050 in, the steepest (6) 15 deg.
     if (d >= 1.0f && d < 2.0f) return 34.0f - 7.0f * (d - 1.0f);
     if (d >= 2.0f && d < 3.0f) return 27.0f - 6.0f * (d - 2.0f);
     if (d >= 3.0f && d < 4.0f) return 21.0f - 3.0f * (d - 3.0f);
@@ -359,7 +363,11 @@ float CEngKst::LifterAdvance(float d) {
 
 void CEngKst::ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, float& fEvo,
                           float& fEvc) {
-    const float adv = cam.nLifterType == 2 ? LifterAdvance(cam.fLifterValue) : 0.0f;
+    // The valves open over the seat-to-seat events. A card given at 0.050 in
+    // of lifter rise is widened by the gap its lifter ramp rate opens
+    // between the two timings; the lifter type never widens a card (with no
+    // lash a solid lifter follows the cam as a hydraulic one does).
+    const float adv = cam.nTimingMethod == 2 ? LifterAdvance(cam.fLifterRampRate) : 0.0f;
     fIvo = 360.0f - (cam.fIntakeOpenBtdc + adv) - cam.fIntakeCenterOffset;
     fIvc = 540.0f + cam.fIntakeCloseAbdc + adv - cam.fIntakeCenterOffset;
     fEvo = 180.0f - (cam.fExhaustOpenBbdc + adv) - cam.fExhaustCenterOffset;

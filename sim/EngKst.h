@@ -80,6 +80,9 @@ struct WavePointEnergy {
     float fPeakTemperature = 0;  // K
     float fHeatReleased = 0;     // J
     float fCycleWork = 0;        // J, indicated p dV over the cycle
+    float fWallHeat = 0;         // J, into the gas positive
+    float fFlowEnergy = 0;       // J, net energy the valve flows brought in
+    float fEnergyChange = 0;     // J, change of the gas's internal energy over the cycle
 };
 
 // The result rows (kResultCount cells indexed by SimResult) and crank-angle
@@ -226,8 +229,9 @@ public:
     static float CombustionEfficiency(float fAdvance, float fTimingOffset);
     static float ExhaustReferenceTemperature(int nFuelCode, int nRpm);     // deg C
     static float IntakeReferenceTemperature(float fRpm, float fStrokeMm);  // K
-    static float LifterAdvance(float fLifterValue);                        // deg
-    // Valve events of a cam in the model's frame (lifter advance included).
+    static float LifterAdvance(float fRampRate);                           // deg
+    // Valve events of a cam in the model's frame: seat-to-seat, a 0.050-inch
+    // card widened by LifterAdvance of its ramp rate.
     static void ValveEvents(const EngineCamValues& cam, float& fIvo, float& fIvc, float& fEvo,
                             float& fEvc);
 

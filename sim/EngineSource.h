@@ -19,8 +19,8 @@ class CFloatPtSpec;
 class CIntegerSpec;
 class CPartTypeSpec;
 
-// One cam of the cam set (domestic units). Timing values are the cam card's,
-// before any lifter advance term or centre-line offset.
+// One cam of the cam set (domestic units). Timing values are the cam card's
+// in its timing method, before the centre-line offset.
 struct EngineCamValues {
     float fIntakeOpenBtdc = 0.0f;       // deg before TDC
     float fIntakeCloseAbdc = 0.0f;      // deg after BDC
@@ -34,11 +34,12 @@ struct EngineCamValues {
     float fExhaustRocker = 1.5f;        // ratio
     float fIntakeCenterOffset = 0.0f;   // deg, centre-line offset (advance positive)
     float fExhaustCenterOffset = 0.0f;  // deg
-    int nLifterType = 1;                // lifter part-type code; 2 asks for the advance term
-    float fLifterValue = 1.0f;          // rocker or lash value d of the advance ladder
-    float fLifterRampRate = 1.0f;       // catalog ramp rate 1 to 6, shapes the generated profile
-    int nRollerLifter = 0;              // 1 for roller lifters
-    int nTimingMethod = 2;              // 1 seat to seat, 2 at 0.050 in
+    int nLifterType = 1;                // lifter part-type code, 2 "Solid", 3 "Roller Solid"
+    // Catalog ramp rate 1 to 6: shapes the generated profile and sets the gap
+    // between seat-to-seat and 0.050-inch timing.
+    float fLifterRampRate = 1.0f;
+    int nRollerLifter = 0;  // 1 for roller lifters
+    int nTimingMethod = 2;  // 1 seat to seat, 2 at 0.050 in
     // Measured or imported profiles: kind 0 = none (generate one),
     // 4 = valve-lift table, other = lobe-lift table; 360 values in inches.
     int nIntakeProfileKind = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/EngineSource.h"
+#include "sim/WaveGas.h"
 
 namespace kst {
 
@@ -180,10 +181,11 @@ float CPortFlowTable::Coefficient(float fLiftM) const {
 ValveFlowState InflowState(float fT, float fUpPressure, float fLambda, float fBeta, float fArea,
                            float fCoef) {
     const float a = (fLambda + fBeta) * 0.5f;
-    const float cp = 900.39f + 0.31904f * fT - 0.000089293f * fT * fT + 8.8328e-9f * fT * fT * fT;
     const float g = 1.4506f - 0.00016384f * fT + 5.8378e-8f * fT * fT - 7.3897e-12f * fT * fT * fT;
     ValveFlowState s;
-    s.fEnthalpy = cp * fT * a * a;
+    // Static enthalpy of the charge at the valve, whose temperature is the
+    // intake's times A^2.
+    s.fEnthalpy = CWaveGas::FreshEnthalpy(fT * a * a);
     s.fVelocity = std::sqrt(g * wave::kGasR * fT) * (fBeta - fLambda) / (g - 1.0f);
     const float a5 = a * a * a * a * a;
     s.fMassFlow = a5 * fUpPressure / (wave::kGasR * fT) * s.fVelocity * fArea * fCoef;
@@ -193,11 +195,11 @@ ValveFlowState InflowState(float fT, float fUpPressure, float fLambda, float fBe
 ValveFlowState OutflowState(float fT, float fRefPressure, float fFirst, float fSecond, float fArea,
                             float fCoef) {
     const float a = (fFirst + fSecond) * 0.5f;
-    const float cp = 950.18f + 0.4254f * fT - 0.00011019f * fT * fT + 9.6896e-9f * fT * fT * fT;
     const float g = 1.4221f - 0.00018752f * fT + 6.9668e-8f * fT * fT - 9.099e-12f * fT * fT * fT;
     const float tr = fT / (a * a);
     ValveFlowState s;
-    s.fEnthalpy = cp * fT;
+    // Cylinder gas: the integral of c_p = c_v + R, u + R T.
+    s.fEnthalpy = CWaveGas::Enthalpy(fT);
     s.fVelocity = std::sqrt(g * wave::kGasR * tr) * (fFirst - fSecond) / (g - 1.0f);
     const float a5 = a * a * a * a * a;
     s.fMassFlow = a5 * fRefPressure / (wave::kGasR * tr) * s.fVelocity * fArea * fCoef;

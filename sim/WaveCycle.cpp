@@ -112,6 +112,7 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
     int stepsInCycle = 0;
     float cycleWork = 0.0f;
     float cycleHeat = 0.0f, cyclePeakT = 0.0f;
+    float cycleWall = 0.0f, cycleFlow = 0.0f, cycleStartEnergy = 0.0f;
     bool blowUp = false;
     m_fMinIntake = 1.0f;
     m_fMinIntakeAngle = 0.0f;
@@ -151,6 +152,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
                 sums.fPeakTemperature = cyclePeakT;
                 sums.fHeatReleased = cycleHeat;
                 sums.fCycleWork = cycleWork;
+                sums.fWallHeat = cycleWall;
+                sums.fFlowEnergy = cycleFlow;
+                sums.fEnergyChange = m_cyl.InternalEnergy() - cycleStartEnergy;
                 if (cycle >= firstAveraged) {
                     // Gas driven backwards through the engine over a whole
                     // cycle is no answer an engine gives: the valve events
@@ -193,6 +197,9 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
             cycleWork = 0.0f;
             cycleHeat = 0.0f;
             cyclePeakT = 0.0f;
+            cycleWall = 0.0f;
+            cycleFlow = 0.0f;
+            cycleStartEnergy = m_cyl.InternalEnergy();
             stepsInCycle = 0;
         }
         const bool lastCycle = cycle == s.nCycles;
@@ -247,6 +254,8 @@ std::uint16_t CWaveCycle::RunPoint(const CWavePointSetup& s, CWavePointSums& sum
         // Work and crank-angle capture.
         cycleWork += m_cyl.m_fStepWork;
         cycleHeat += m_cyl.m_fStepHeatRelease;
+        cycleWall += m_cyl.m_fStepWallHeat;
+        cycleFlow += m_cyl.m_fStepFlowEnergy;
         cyclePeakT = std::max(cyclePeakT, m_cyl.m_fT);
         RecordCrankData(s, pTraces, lastCycle, theta);
         if (status != kStatusOk) break;

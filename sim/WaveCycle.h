@@ -70,11 +70,17 @@ struct CWavePointSums {
     float fVolEffLast = 0;                      // % of the last cycle
     float fPlenumPressure = 0;                  // Pa at the runner's open end, last cycle
     // Energy figures of the last complete cycle of one cylinder: the highest
-    // gas temperature, the heat released by combustion and the indicated
-    // work p dV over the 720 degrees.
+    // gas temperature, the heat released by combustion, the indicated work
+    // p dV over the 720 degrees, the wall heat (into the gas positive), the
+    // net energy the valve flows brought in and the change of the gas's
+    // internal energy. Released heat + wall heat + flow energy = work +
+    // internal-energy change.
     float fPeakTemperature = 0;  // K
     float fHeatReleased = 0;     // J
     float fCycleWork = 0;        // J
+    float fWallHeat = 0;         // J
+    float fFlowEnergy = 0;       // J
+    float fEnergyChange = 0;     // J
 };
 
 // Crank-angle capture of the last cycle (traces in the model's order).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/CylinderProcess.h"
+#include "sim/WaveGas.h"
 
 namespace kst {
 namespace {
@@ -67,9 +68,46 @@ TEST(CylinderProcess, HeatReleaseShape) {
     EXPECT_NEAR(sum, 18.33, 0.05);
 }
 
-// Internal energy of the cylinder gas as the steps keep it, J/kg.
+// c_v of the cylinder gas (J/(kg K)) and its integrals, by hand.
+double Cv(double t) { return 659.58 + 0.4254 * t - 0.00011019 * t * t + 9.6896e-9 * t * t * t; }
+// Integral of c_v from 0 K, J/kg.
 double InternalEnergy(double t) {
-    return (659.58 + 0.4254 * t - 0.00011019 * t * t + 9.6896e-9 * t * t * t) * t;
+    return 659.58 * t + 0.4254 / 2 * t * t - 0.00011019 / 3 * t * t * t +
+           9.6896e-9 / 4 * t * t * t * t;
+}
+// Integral of c_v / T from t1 to t2 (the entropy change at constant volume).
+double CvOverT(double t1, double t2) {
+    return 659.58 * std::log(t2 / t1) + 0.4254 * (t2 - t1) - 0.00011019 / 2 * (t2 * t2 - t1 * t1) +
+           9.6896e-9 / 3 * (t2 * t2 * t2 - t1 * t1 * t1);
+}
+// The temperature an adiabatic reversible change from t1 reaches when the
+// volume falls by the ratio r: the integral of c_v / T is R ln r.
+double IsentropicTemperature(double t1, double r) {
+    double lo = 10.0, hi = 6000.0;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (CvOverT(t1, mid) < 290.6 * std::log(r) ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+TEST(WaveGas, EnergiesAreTheIntegralsOfTheirSpecificHeats) {
+    for (const double t : {300.0, 800.0, 1500.0, 2500.0}) {
+        const float tf = static_cast<float>(t);
+        EXPECT_NEAR(CWaveGas::InternalEnergy(tf), InternalEnergy(t), InternalEnergy(t) * 1e-5) << t;
+        // The slope of u is c_v itself (not c_v + T dc_v/dT).
+        const double slope =
+            (CWaveGas::InternalEnergy(tf + 1.0f) - CWaveGas::InternalEnergy(tf - 1.0f)) / 2.0;
+        EXPECT_NEAR(slope, Cv(t), Cv(t) * 2e-3) << t;
+        EXPECT_NEAR(CWaveGas::Enthalpy(tf) - CWaveGas::InternalEnergy(tf), 290.6 * t, t * 0.01);
+        // Fresh charge: the slope of its enthalpy is its own c_p.
+        const double cp = 900.39 + 0.31904 * t - 0.000089293 * t * t + 8.8328e-9 * t * t * t;
+        const double hSlope =
+            (CWaveGas::FreshEnthalpy(tf + 1.0f) - CWaveGas::FreshEnthalpy(tf - 1.0f)) / 2.0;
+        EXPECT_NEAR(hSlope, cp, cp * 2e-3) << t;
+        EXPECT_NEAR(CWaveGas::TemperatureOfEnergy(CWaveGas::InternalEnergy(tf), tf + 40.0f), tf,
+                    tf * 1e-5f);
+    }
 }
 
 // Compresses and expands the closed gas over a piston stroke in steps of
@@ -97,18 +135,16 @@ TEST(CylinderProcess, MotoredCompressionFollowsTheGasAndGivesItsWorkBack) {
     cyl.Start(1e5f, 330.0f, clearance + s.fSweptVolume);
     cyl.m_fMass = 1e5f * (clearance + s.fSweptVolume) / (290.6f * 330.0f);
     const double compression = MotoredStroke(cyl, s, clearance, 180.0f, 0.0f);
-    // By hand: du = -R T dV / V with u = c_v(T) T, so the integral of du / T
-    // from 330 K to T_TDC is R ln 10.
-    double t = 330.0, target = 290.6 * std::log(10.0);
-    for (double acc = 0.0; acc < target; t += 0.01)
-        acc += (InternalEnergy(t + 0.01) - InternalEnergy(t)) / (t + 0.005);
+    // An adiabatic reversible compression by V1 / V2 = 10 ends where the
+    // integral of c_v / T equals R ln 10.
+    const double t = IsentropicTemperature(330.0, 10.0);
     EXPECT_NEAR(cyl.m_fT, t, t * 0.005);
     EXPECT_NEAR(cyl.m_fP, cyl.m_fMass * 290.6f * cyl.m_fT / clearance, cyl.m_fP * 1e-4f);
-    // The charge's own exponent over the stroke (1.33 cool, lower as it
-    // heats), well above the fixed 1.25 of a polytrope.
+    // The charge's own exponent over the stroke, gamma = 1 + R / c_v: 1.37
+    // cool, 1.31 at 800 K; a c_v(T) T energy would give about 1.3.
     const double n = std::log(cyl.m_fP / 1e5) / std::log(10.0);
-    EXPECT_GT(n, 1.28);
-    EXPECT_LT(n, 1.34);
+    EXPECT_GT(n, 1.32);
+    EXPECT_LT(n, 1.37);
     const double expansion = MotoredStroke(cyl, s, clearance, 0.0f, 180.0f);
     EXPECT_NEAR(cyl.m_fT, 330.0f, 0.5f);
     EXPECT_NEAR(cyl.m_fP, 1e5f, 200.0f);
@@ -155,6 +191,52 @@ TEST(CylinderProcess, GasExchangeWithoutFlowOrMotionKeepsTheState) {
     EXPECT_NEAR(cyl.m_fP, 1e5f, 1.0f);
     EXPECT_NEAR(cyl.m_fT, 472.2222f, 1e-2f);
     EXPECT_FLOAT_EQ(cyl.m_fMass, m);
+}
+
+TEST(CylinderProcess, GasExchangeKeepsTheEnergyTheValvesCarry) {
+    // At fixed volume and with the wall at the gas temperature, the gas's
+    // internal energy changes by the flow energy alone: fresh charge brings
+    // its enthalpy and velocity head; gas leaving takes its own enthalpy
+    // u + R T, whatever its speed in the port.
+    CylinderSetup s = SmallBlock();
+    struct Case {
+        const char* what;
+        float fIntake, fExhaust, fVelocity;  // kg/s, kg/s, m/s
+    };
+    for (const Case c :
+         {Case{"charge in", 0.05f, 0.0f, 120.0f}, Case{"exhaust out", 0.0f, 0.08f, 500.0f},
+          Case{"back into the runner", -0.03f, 0.0f, -90.0f}}) {
+        CCylinderProcess cyl;
+        const float t = 472.2222f;  // the wall's 850 R: no wall heat
+        cyl.Start(2e5f, t, 3e-4f);
+        cyl.m_fMass = 2e5f * 3e-4f / (290.6f * t);
+        const double before = InternalEnergy(t) * cyl.m_fMass;
+        ValveFlows f;
+        f.fIntakeMassFlow = c.fIntake;
+        f.fIntakeVelocity = c.fVelocity;
+        f.fIntakeEnthalpy =
+            c.fIntake > 0.0f ? CWaveGas::FreshEnthalpy(320.0f) : CWaveGas::Enthalpy(t);
+        f.fExhaustMassFlow = c.fExhaust;
+        f.fExhaustVelocity = c.fVelocity;
+        f.fExhaustEnthalpy = CWaveGas::Enthalpy(t);
+        const float dt = 1e-5f;
+        cyl.GasExchangeStep(s, 300.0f, 3e-4f, 0.0f, f, dt);
+        const double in =
+            c.fIntake > 0.0f
+                ? c.fIntake * dt *
+                      (CWaveGas::FreshEnthalpy(320.0f) + 0.5 * c.fVelocity * c.fVelocity)
+                : (c.fIntake - c.fExhaust) * dt * CWaveGas::Enthalpy(t);
+        EXPECT_NEAR(cyl.m_fStepFlowEnergy, in, std::fabs(in) * 1e-4) << c.what;
+        EXPECT_NEAR(InternalEnergy(cyl.m_fT) * cyl.m_fMass - before, in, std::fabs(in) * 2e-3)
+            << c.what;
+        // Gas leaving at its own enthalpy: the rest expands into the room it
+        // leaves, m c_v dT = R T dm, as on an isentrope.
+        if (c.fIntake <= 0.0f) {
+            const double dm = (c.fIntake - c.fExhaust) * dt;
+            const double dT = 290.6 * t * dm / (cyl.m_fMass * Cv(t));
+            EXPECT_NEAR(cyl.m_fT - t, dT, std::fabs(dT) * 0.05) << c.what;
+        }
+    }
 }
 
 TEST(CylinderProcess, BackflowCountsOnlyBefore380Degrees) {

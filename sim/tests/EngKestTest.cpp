@@ -100,7 +100,7 @@ TEST(FixedGridCamTest, LifterLadderGivesTimingTermAndBaseLift) {
     }
 }
 
-EngineCamValues Card(int nLifter, float d, int nTiming = 1) {
+EngineCamValues Card(int nLifter, float fRampRate, int nTiming = 1, float fLash = 0.0f) {
     EngineCamValues cam;
     cam.fIntakeOpenBtdc = 30.0f;
     cam.fIntakeCloseAbdc = 60.0f;
@@ -109,8 +109,9 @@ EngineCamValues Card(int nLifter, float d, int nTiming = 1) {
     cam.fIntakeMaxLift = 0.45f;
     cam.fExhaustMaxLift = 0.45f;
     cam.nLifterType = nLifter;
-    cam.fLifterValue = d;
+    cam.fLifterRampRate = fRampRate;
     cam.nTimingMethod = nTiming;
+    cam.fIntakeLash = cam.fExhaustLash = fLash;
     return cam;
 }
 
@@ -126,11 +127,19 @@ TEST(FixedGridCamTest, ValveEventsFromTheCard) {
         // Exhaust opening 20 deg after the card's.
         {"plain", Card(1, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
         {"intake advanced 4", offset, 326.0f, 596.0f, 130.0f, 390.0f},
-        // The lifter switch adds H = 34 to every event, code 2 then moves
-        // openings a degree later and closings a degree earlier.
-        {"lifter switch", Card(2, 1.0f), 297.0f, 633.0f, 97.0f, 423.0f},
-        {"code 3", Card(3, 1.0f), 331.0f, 599.0f, 131.0f, 389.0f},
-        {"code 11", Card(11, 1.0f), 331.0f, 599.0f, 131.0f, 389.0f},
+        // A 0.050-inch card widens every event by H of its ramp rate.
+        {"0.050 in, ramp 1", Card(1, 1.0f, 2), 296.0f, 634.0f, 96.0f, 424.0f},
+        {"0.050 in, ramp 3", Card(1, 3.0f, 2), 309.0f, 621.0f, 109.0f, 411.0f},
+        // Without lash a solid lifter follows the cam as a hydraulic one.
+        {"solid", Card(2, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
+        {"roller solid", Card(3, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
+        // Its lash opens the valve a degree later and closes it a degree earlier.
+        {"solid, lash", Card(2, 1.0f, 1, 0.02f), 331.0f, 599.0f, 131.0f, 389.0f},
+        {"code 3, lash", Card(3, 1.0f, 1, 0.02f), 331.0f, 599.0f, 131.0f, 389.0f},
+        {"code 11, lash", Card(11, 1.0f, 1, 0.02f), 331.0f, 599.0f, 131.0f, 389.0f},
+        {"solid, lash, 0.050 in", Card(2, 3.0f, 2, 0.02f), 310.0f, 620.0f, 110.0f, 410.0f},
+        // A hydraulic lifter takes up its lash.
+        {"hydraulic, lash", Card(1, 1.0f, 1, 0.02f), 330.0f, 600.0f, 130.0f, 390.0f},
         {"code 6", Card(6, 1.0f), 330.0f, 600.0f, 130.0f, 390.0f},
     };
     for (const Case& c : cases) {
@@ -141,15 +150,19 @@ TEST(FixedGridCamTest, ValveEventsFromTheCard) {
         EXPECT_FLOAT_EQ(set.fExhaustOpen, c.eo) << c.name;
         EXPECT_FLOAT_EQ(set.fExhaustClose, c.ec) << c.name;
     }
-    // Timing at 0.050 in: the seat events lie outside the card's, and the
-    // fitted curve passes 0.050 in at the card's events.
-    FixedGridCamSet seat, fifty;
-    ASSERT_EQ(CEngKest::CamSetFromCard(Card(1, 1.5f, 1), seat), 0);
-    ASSERT_EQ(CEngKest::CamSetFromCard(Card(1, 1.5f, 2), fifty), 0);
-    EXPECT_LT(fifty.fIntakeOpen, seat.fIntakeOpen - 20.0f);
-    EXPECT_NEAR(CEngKest::Lift(fifty.intake, seat.fIntakeOpen), 0.05f, 1e-3f);
-    EXPECT_NEAR(CEngKest::Lift(fifty.intake, seat.fIntakeClose), 0.05f, 1e-3f);
-    EXPECT_NEAR(CEngKest::Lift(fifty.exhaust, seat.fExhaustOpen), 0.05f, 1e-3f);
+    // The same cam as a seat-to-seat card and as its 0.050-inch card (each
+    // event 21 deg, the gap of ramp rate 3, inside) gives one curve: the
+    // card is converted once.
+    EngineCamValues fifty = Card(1, 3.0f, 2);
+    for (float* e : {&fifty.fIntakeOpenBtdc, &fifty.fIntakeCloseAbdc, &fifty.fExhaustOpenBbdc,
+                     &fifty.fExhaustCloseAtdc})
+        *e -= 21.0f;
+    FixedGridCamSet a, b;
+    ASSERT_EQ(CEngKest::CamSetFromCard(Card(1, 3.0f, 1), a), 0);
+    ASSERT_EQ(CEngKest::CamSetFromCard(fifty, b), 0);
+    EXPECT_FLOAT_EQ(a.fIntakeOpen, b.fIntakeOpen);
+    EXPECT_FLOAT_EQ(a.fExhaustClose, b.fExhaustClose);
+    EXPECT_FLOAT_EQ(a.intake.fRamp, b.intake.fRamp);
 }
 
 TEST(FixedGridCamTest, LiftFitClosesTheCurve) {
@@ -787,7 +800,11 @@ TEST_F(EngKestRunTest, ExtremeEnginesAndDamagedCamsRunOrStopWithAStatus) {
          }},
         {"intake closing 110 ABDC",
          [](CReferenceEngine& e) { e.m_cams[0].fIntakeCloseAbdc = 110.0f; }},
-        {"lifter switch", [](CReferenceEngine& e) { e.m_cams[0].nLifterType = 2; }},
+        {"0.050-inch card, gentlest ramp",
+         [](CReferenceEngine& e) {
+             e.m_cams[0].nTimingMethod = 2;
+             e.m_cams[0].fLifterRampRate = 1.0f;
+         }},
         {"methanol",
          [](CReferenceEngine& e) {
              e.m_fuel.nFuelCode = 10;

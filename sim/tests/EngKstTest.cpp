@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -95,6 +96,7 @@ TEST(EngKstFormulas, AveragedCycles) {
 
 TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
     EngineCamValues cam;
+    cam.nTimingMethod = 1;  // seat to seat
     cam.fIntakeOpenBtdc = 30.0f;
     cam.fIntakeCloseAbdc = 60.0f;
     cam.fExhaustOpenBbdc = 70.0f;
@@ -105,8 +107,17 @@ TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
     EXPECT_FLOAT_EQ(ivc, 600.0f);
     EXPECT_FLOAT_EQ(evo, 110.0f);
     EXPECT_FLOAT_EQ(evc, 390.0f);
+    // Solid lifters follow the card as it stands.
     cam.nLifterType = 2;
-    cam.fLifterValue = 1.5f;
+    cam.fLifterRampRate = 1.5f;
+    CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
+    EXPECT_FLOAT_EQ(ivo, 330.0f);
+    EXPECT_FLOAT_EQ(ivc, 600.0f);
+    EXPECT_FLOAT_EQ(evo, 110.0f);
+    EXPECT_FLOAT_EQ(evc, 390.0f);
+    // A card at 0.050 in of lifter rise opens the seat-to-seat gap of its
+    // ramp rate on every event.
+    cam.nTimingMethod = 2;
     CEngKst::ValveEvents(cam, ivo, ivc, evo, evc);
     EXPECT_FLOAT_EQ(ivo, 299.5f);
     EXPECT_FLOAT_EQ(ivc, 630.5f);
@@ -119,6 +130,50 @@ TEST(EngKstFormulas, ValveEventsAndLifterAdvance) {
                          Case{6.0f, 15.0f}}) {
         EXPECT_FLOAT_EQ(CEngKst::LifterAdvance(c.d), c.adv) << c.d;
     }
+}
+
+TEST(EngKstFormulas, LashOfASolidLifterShortensItsEventsNeverWidens) {
+    // A measured lobe (lobe lift per cam degree, peak at entry 180): with no
+    // lash the valve moves where the lobe does, on any lifter; lash opens it
+    // later and closes it earlier.
+    EngineCamValues cam;
+    cam.nTimingMethod = 1;
+    cam.fIntakeOpenBtdc = 30.0f;
+    cam.fIntakeCloseAbdc = 60.0f;
+    cam.fExhaustOpenBbdc = 70.0f;
+    cam.fExhaustCloseAtdc = 30.0f;
+    cam.nIntakeProfileKind = cam.nExhaustProfileKind = 1;
+    for (int i = 0; i < 360; ++i) {
+        const float x = static_cast<float>(i - 180) / 70.0f;  // 140 cam deg of lift
+        const float lobe =
+            std::fabs(x) < 1.0f ? 0.3f * std::pow(std::cos(x * 1.5707964f), 2.0f) : 0.0f;
+        cam.afIntakeProfile[static_cast<std::size_t>(i)] = lobe;
+        cam.afExhaustProfile[static_cast<std::size_t>(i)] = lobe;
+    }
+    const EngineCamValues sets[2] = {cam, cam};
+    struct Events {
+        float io, ic, eo, ec;
+    };
+    const auto events = [&](int nLifter, float fLash) {
+        EngineCamValues c[2] = {sets[0], sets[1]};
+        c[0].nLifterType = nLifter;
+        c[0].fIntakeLash = c[0].fExhaustLash = fLash;
+        std::array<std::unique_ptr<CValveLift>, 4> lifts;
+        EXPECT_EQ(BuildValveLifts(lifts, c, 0), 0);
+        return Events{lifts[0]->GetOpenAngle(), lifts[0]->GetCloseAngle(), lifts[1]->GetOpenAngle(),
+                      lifts[1]->GetCloseAngle()};
+    };
+    const Events hydraulic = events(1, 0.0f);
+    const Events solid = events(2, 0.0f);
+    EXPECT_FLOAT_EQ(solid.io, hydraulic.io);
+    EXPECT_FLOAT_EQ(solid.ic, hydraulic.ic);
+    EXPECT_FLOAT_EQ(solid.eo, hydraulic.eo);
+    EXPECT_FLOAT_EQ(solid.ec, hydraulic.ec);
+    const Events lash = events(2, 0.02f);
+    EXPECT_GT(lash.io, solid.io + 1.0f);
+    EXPECT_LT(lash.ic, solid.ic - 1.0f);
+    EXPECT_GT(lash.eo, solid.eo + 1.0f);
+    EXPECT_LT(lash.ec, solid.ec - 1.0f);
 }
 
 class EngKstRun : public ::testing::Test {

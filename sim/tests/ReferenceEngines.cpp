@@ -184,7 +184,6 @@ std::unique_ptr<CReferenceEngine> MakeSmallBlockV8() {
     cam.fIntakeRocker = 1.5f;
     cam.fExhaustRocker = 1.5f;
     cam.nLifterType = 1;
-    cam.fLifterValue = 1.5f;
     cam.fLifterRampRate = 3.0f;
     e.m_cams[0] = cam;
     e.m_cams[1] = cam;
@@ -253,7 +252,6 @@ std::unique_ptr<CReferenceEngine> MakeFourValveFour() {
     cam.fIntakeRocker = 1.0f;
     cam.fExhaustRocker = 1.0f;
     cam.nLifterType = 1;
-    cam.fLifterValue = 1.0f;
     cam.fLifterRampRate = 4.0f;
     e.m_cams[0] = cam;
     e.m_cams[1] = cam;
@@ -327,7 +325,6 @@ std::unique_ptr<CReferenceEngine> MakeFormV8() {
     cam.fIntakeRocker = 1.5f;
     cam.fExhaustRocker = 1.5f;
     cam.nLifterType = 4;
-    cam.fLifterValue = 1.5f;
     cam.fLifterRampRate = 2.83f;
     cam.nRollerLifter = 1;
     e.m_cams[0] = cam;

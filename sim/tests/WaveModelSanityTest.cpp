@@ -101,6 +101,56 @@ TEST(WaveModelSanity, ReferenceEnginesStayBelowAFlameAndTheOttoCycle) {
     }
 }
 
+TEST(WaveModelSanity, FiringCycleEnergyAuditCloses) {
+    // Over the last cycle of every point: the heat released, the wall heat
+    // and the energy the valve flows brought in go to the indicated work and
+    // the gas's internal energy (nearly unchanged over a settled cycle).
+    for (auto make : {MakeSmallBlockV8, MakeFourValveFour}) {
+        auto engine = make();
+        auto wave = std::make_unique<CEngKst>();
+        ASSERT_EQ(wave->LoadFromDoc(*engine), 0);
+        ASSERT_EQ(wave->Run(), 0);
+        auto older = std::make_unique<CEngKstOrg>();
+        ASSERT_EQ(older->LoadFromDoc(*engine), 0);
+        ASSERT_EQ(older->Run(), 1);
+        for (int i = 0; i < wave->GetPointCount(); ++i) {
+            for (const WavePointEnergy& e : {wave->GetEnergy(i), older->GetEnergy(i)}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(wave->GetResult(SimResult::Rpm, i))));
+                ASSERT_GT(e.fHeatReleased, 0.0f);
+                const float in = e.fHeatReleased + e.fWallHeat + e.fFlowEnergy;
+                EXPECT_NEAR(in, e.fCycleWork + e.fEnergyChange, 0.01f * e.fHeatReleased);
+                EXPECT_LT(e.fWallHeat, 0.0f);  // the walls take heat from the burning gas
+                EXPECT_LT(std::fabs(e.fEnergyChange), 0.05f * e.fHeatReleased);
+            }
+        }
+    }
+}
+
+TEST(WaveModelSanity, SolidLiftersWithoutLashRunAsHydraulicInEveryModel) {
+    // With lash 0 a solid lifter follows the cam as a hydraulic one does:
+    // the same card gives the same engine whatever the lifter.
+    auto hydraulic = MakeSmallBlockV8();
+    SetSweep(*hydraulic, 3000, 7000, 2000, 4, 2);
+    for (int lifter : {2, 3}) {
+        auto solid = MakeSmallBlockV8();
+        SetSweep(*solid, 3000, 7000, 2000, 4, 2);
+        for (auto& cam : solid->m_cams) cam.nLifterType = lifter;
+        for (int model : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE("lifter " + std::to_string(lifter) + ", model " + std::to_string(model));
+            const Curves a = RunModel(model, *hydraulic);
+            const Curves b = RunModel(model, *solid);
+            ASSERT_EQ(a.nStatus, b.nStatus);
+            ASSERT_EQ(StoredPoints(a), StoredPoints(b));
+            ASSERT_GT(StoredPoints(a), 0);
+            for (int i = 0; i < StoredPoints(a); ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                EXPECT_FLOAT_EQ(a.power[k], b.power[k]);
+                EXPECT_FLOAT_EQ(a.volEff[k], b.volEff[k]);
+            }
+        }
+    }
+}
+
 TEST(WaveModelSanity, MotoredEngineGivesWorkToTheGasNeverPower) {
     // The older model's combustion efficiency b x 0.1 - 0.4 is zero at an
     // advance of 4: no heat is released and the engine is motored.
