@@ -14,18 +14,30 @@ CIteratorRun::CIteratorRun(CIterator& phaseOne, CIterator& phaseTwo)
     DeriveState();
 }
 
-CIteratorRun::~CIteratorRun() { WaitForRunsInFlight(); }
+CIteratorRun::~CIteratorRun() { RecordRunsInFlight(); }
 
-void CIteratorRun::WaitForRunsInFlight() {
-    for (Lane* lane : m_inFlight)
-        if (lane->bSubmitted) m_pPool->Wait(lane->job);
+void CIteratorRun::RecordRunsInFlight() {
+    if (!m_pPool) return;
+    bool bKept = false;
+    while (!m_inFlight.empty()) RecordOldest(Current(), bKept);
+    End();
+}
+
+void CIteratorRun::RecordOldest(CIterator& it, bool& bKept) {
+    Lane* lane = m_inFlight.front();
+    m_inFlight.pop_front();
+    if (lane->bSubmitted) m_pPool->Wait(lane->job);
+    // A refused combination keeps the messages TakeTest collected.
+    const bool bRan = lane->bSubmitted && lane->job.bRan;
+    it.RecordTest(*lane->engine, lane->bValid, bRan, lane->job.messages, bKept);
+    if (m_pShown != nullptr) m_free.push_back(m_pShown);
+    m_pShown = lane;
 }
 
 void CIteratorRun::SetWorkers(int nWorkers) {
     KST_ASSERT(m_state != State::Running && nWorkers >= 0);
     if (nWorkers == Workers()) return;
-    m_one.SettleTested();
-    m_two.SettleTested();
+    RecordRunsInFlight();
     m_pShown = nullptr;
     m_pPool.reset();
     m_lanes.clear();
@@ -68,15 +80,8 @@ CIteratorRun::StepResult CIteratorRun::StepOnPool() {
     CIterator& current = Current();
     if (!m_bStopRequested) Fill(current);
     if (!m_inFlight.empty()) {
-        Lane* lane = m_inFlight.front();
-        m_inFlight.pop_front();
-        if (lane->bSubmitted) m_pPool->Wait(lane->job);
-        // A refused combination keeps the messages TakeTest collected.
-        const bool bRan = lane->bSubmitted && lane->job.bRan;
-        current.RecordTest(*lane->engine, lane->bValid, bRan, lane->job.messages, result.bKept);
+        RecordOldest(current, result.bKept);
         result.bTested = true;
-        if (m_pShown != nullptr) m_free.push_back(m_pShown);
-        m_pShown = lane;
     } else if (current.AllTaken()) {
         // Every combination was taken and recorded: the odometer's end.
         current.FinishTaking();  // the working engine takes the last results

@@ -36,7 +36,7 @@ public:
     enum class HandOver { EveryGroup, FirstGroup };
 
     CIteratorRun(CIterator& phaseOne, CIterator& phaseTwo);
-    // Waits for the runs in flight.
+    // Records the runs in flight first (quitting waits for them).
     ~CIteratorRun();
     CIteratorRun(const CIteratorRun&) = delete;
     CIteratorRun& operator=(const CIteratorRun&) = delete;
@@ -96,7 +96,10 @@ private:
     StepResult StepOnPool();
     // Takes combinations of `it` into free lanes and hands them to the pool.
     void Fill(CIterator& it);
-    void WaitForRunsInFlight();
+    // Records the oldest run in flight (waiting for it) into `it`.
+    void RecordOldest(CIterator& it, bool& bKept);
+    // Records every run in flight, then settles the engines they leave.
+    void RecordRunsInFlight();
 
     CIterator& m_one;
     CIterator& m_two;

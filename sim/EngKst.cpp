@@ -470,6 +470,7 @@ std::uint16_t CEngKst::RunSweep(int nPass) {
     m_exhaustTable.Prepare(in.exhaustFlow, false);
 
     m_results.BeginRun();
+    if (m_pWorkers && m_nPoints > 1) return RunPointsOnWorkers(nPass);
     for (int i = 0; i < m_nPoints; ++i) {
         if (i >= kMaxStoredPoints) break;  // the result block holds 68 points
         if (m_pSource != nullptr) m_pSource->ReportProgress(i * 100 / m_nPoints);

@@ -10,7 +10,12 @@ CKstSimInterface& CKstSimInterface::Instance() {
 }
 
 CEngKst& CKstSimInterface::Model() {
-    static CEngKst s_model;
+    // The window's runs spread their RPM points over the machine's cores.
+    static CEngKst& s_model = []() -> CEngKst& {
+        static CEngKst model;
+        model.SetPointWorkers(CPointWorkers::DefaultWorkers());
+        return model;
+    }();
     return s_model;
 }
 
