@@ -10,7 +10,8 @@
 //  - MorvaneCamTimingOnWorkers/N: the same preset with its runs on N worker
 //    threads (wall time: the counters are per second of real time).
 // The counters give simulations per second, the time per test, and the
-// process's peak resident memory.
+// process's peak resident memory. TessickLoop... time the loop alone, with
+// a run that simulates nothing, on one thread and with workers.
 //   build/bench/IteratorBench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
@@ -159,6 +160,25 @@ void TessickLoopWithoutSimulation(benchmark::State& state) {
     Report(state, nTests);
 }
 BENCHMARK(TessickLoopWithoutSimulation)->Unit(benchmark::kMillisecond);
+
+// The loop's own work with the runs on workers: the same search with a run
+// that simulates nothing, on the default number of workers. What is timed
+// is this thread's part (taking each combination, its check and copy,
+// recording, scoring, kept copies) with the hand-over to the workers.
+void TessickLoopOnWorkersWithoutSimulation(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    const CIterator::Runner previous = CIterator::SetRunner([](CKestDoc&) { return true; });
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2, CRunPool::DefaultWorkers());
+    CIterator::SetRunner(previous);
+    Report(state, nTests);
+}
+BENCHMARK(TessickLoopOnWorkersWithoutSimulation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,7 +11,12 @@ CKstSimInterfaceOrg& CKstSimInterfaceOrg::Instance() {
 }
 
 CEngKstOrg& CKstSimInterfaceOrg::Model() {
-    static CEngKstOrg s_model;
+    // The window's runs spread their RPM points over the machine's cores.
+    static CEngKstOrg& s_model = []() -> CEngKstOrg& {
+        static CEngKstOrg model;
+        model.SetPointWorkers(CPointWorkers::DefaultWorkers());
+        return model;
+    }();
     return s_model;
 }
 

@@ -1,8 +1,9 @@
-// The wave-action model's RPM points on worker threads against the same
+// The wave-action models' RPM points on worker threads against the same
 // sweep point by point on one thread: every result row, trace, sample
 // count, energy figure, compressor indicator and the run summary must be
 // bit for bit the serial run's, on every reference engine, at every mesh
-// level, with and without the supercharger's second pass.
+// level, with and without the supercharger's second pass (the older
+// model: with and without its boost).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 #include "base/Paths.h"
 #include "sim/EngKst.h"
+#include "sim/EngKstOrg.h"
+#include "sim/SimModels.h"
 #include "sim/tests/ReferenceEngines.h"
 
 namespace kst {
@@ -25,7 +28,8 @@ std::unique_ptr<CEngKst> RunModel(const CReferenceEngine& engine, int nWorkers,
     return model;
 }
 
-void ExpectSameRun(const CEngKst& a, const CEngKst& b) {
+template <class Model>
+void ExpectSameRows(const Model& a, const Model& b) {
     ASSERT_EQ(a.GetPointCount(), b.GetPointCount());
     for (int i = 0; i < a.GetPointCount(); ++i) {
         SCOPED_TRACE(i);
@@ -41,6 +45,13 @@ void ExpectSameRun(const CEngKst& a, const CEngKst& b) {
         }
         EXPECT_EQ(a.GetEnergy(i).fPeakTemperature, b.GetEnergy(i).fPeakTemperature);
         EXPECT_EQ(a.GetEnergy(i).fCycleWork, b.GetEnergy(i).fCycleWork);
+    }
+}
+
+void ExpectSameRun(const CEngKst& a, const CEngKst& b) {
+    ExpectSameRows(a, b);
+    for (int i = 0; i < a.GetPointCount(); ++i) {
+        SCOPED_TRACE(i);
         float fAngleA = 0, fAngleB = 0;
         EXPECT_EQ(a.GetMaxExhaustVelocity(i, &fAngleA), b.GetMaxExhaustVelocity(i, &fAngleB));
         EXPECT_EQ(fAngleA, fAngleB);
@@ -113,6 +124,86 @@ TEST(EngKstPoints, AModelRunsAgainOnItsWorkersAfterAnotherEngine) {
         ASSERT_EQ(model.Run(), 0);
         const auto serial = RunModel(*e, 0, status);
         ExpectSameRun(model, *serial);
+    }
+}
+
+TEST(EngKstPoints, TheOlderModelsPointsOnWorkersEqualItsSerialSweep) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<CReferenceEngine> (*make)();
+        int level;
+        float fBoostPsi;
+    };
+    const Case cases[] = {
+        {"V8", MakeSmallBlockV8, 2, 0.0f},
+        {"V8 level 1 boosted", MakeSmallBlockV8, 1, 8.0f},
+        {"four-valve four", MakeFourValveFour, 2, 0.0f},
+        {"engine form V8", MakeFormV8, 2, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = c.make();
+        SetSweep(*engine, 2000, 8000, 500, 6, c.level);
+        auto run = [&](int nWorkers, int& nResult) {
+            auto model = std::make_unique<CEngKstOrg>();
+            model->SetPointWorkers(nWorkers);
+            EXPECT_EQ(model->LoadFromDoc(*engine), 0);
+            model->MutableInputs().fBoostPsi = c.fBoostPsi;
+            nResult = model->Run();
+            return model;
+        };
+        int nSerial = 0;
+        const auto serial = run(0, nSerial);
+        EXPECT_GT(serial->GetPointCount(), 1);
+        for (int nWorkers : {1, 3, 8}) {
+            SCOPED_TRACE(nWorkers);
+            int nResult = 0;
+            const auto parallel = run(nWorkers, nResult);
+            EXPECT_EQ(nResult, nSerial);
+            EXPECT_EQ(parallel->GetStatus(), serial->GetStatus());
+            ExpectSameRows(*parallel, *serial);
+            float a1, a2, a3, b1, b2, b3;
+            parallel->GetRunSummary(a1, a2, a3);
+            serial->GetRunSummary(b1, b2, b3);
+            EXPECT_EQ(a1, b1);
+            EXPECT_EQ(a3, b3);
+        }
+    }
+}
+
+TEST(EngKstPoints, EveryInterfaceGivesTheSerialResultsWithItsPointsOnWorkers) {
+    // The program's own interfaces spread the wave-action models' points
+    // over the cores; a set of models made for a worker runs them one after
+    // another. Every slot of every selector must agree.
+    ASSERT_GT(CPointWorkers::DefaultWorkers(), 0) << "a machine of one or two cores";
+    auto engine = MakeSmallBlockV8();
+    SetSweep(*engine, 2000, 8000, 500, 6, 2);
+    CSimModels serial;
+    for (int nSelector : {1, 2, 3, 5}) {
+        SCOPED_TRACE(nSelector);
+        CSimInterface& a = *CSimInterface::ForModel(nSelector);
+        CSimInterface& b = *serial.ForModel(nSelector);
+        ASSERT_EQ(a.Run(engine.get()), b.Run(engine.get()));
+        float first = 0, last = 0;
+        int count = 0;
+        a.GetRpmRange(engine.get(), &first, &last, &count);
+        std::vector<float> va(kSimMaxRpmPoints), vb(kSimMaxRpmPoints);
+        for (SimResult what : kSimResultSlots) {
+            ASSERT_EQ(a.GetResult(what, va.data(), kSimMaxRpmPoints, first, last),
+                      b.GetResult(what, vb.data(), kSimMaxRpmPoints, first, last));
+            EXPECT_EQ(va, vb) << static_cast<int>(what);
+        }
+        if (!a.HasCrankAngleData()) continue;
+        std::vector<float> ta(kSimMaxCrankSamples), tb(kSimMaxCrankSamples);
+        for (int point = 0; point < count; ++point) {
+            for (int t = kFirstSimTrace; t <= kLastSimTrace; ++t) {
+                a.GetCrankAngleTrace(static_cast<SimTrace>(t), ta.data(), point,
+                                     kSimMaxCrankSamples);
+                b.GetCrankAngleTrace(static_cast<SimTrace>(t), tb.data(), point,
+                                     kSimMaxCrankSamples);
+                EXPECT_EQ(ta, tb) << point << " " << t;
+            }
+        }
     }
 }
 
