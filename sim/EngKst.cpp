@@ -194,6 +194,7 @@ void CEngKst::Reset() {
     m_pSource = nullptr;
     m_nPoints = 0;
     m_cycle.ResetNodeUpdates();
+    m_nWorkerNodeUpdates = 0;
     m_results.Clear();
     m_compressor = CompressorState{};
     m_afMaxExhaustU.fill(0.0f);
@@ -380,6 +381,7 @@ std::uint16_t CEngKst::Run() {
     m_results.BeginRun();
     m_compressor = CompressorState{};
     m_cycle.ResetNodeUpdates();
+    m_nWorkerNodeUpdates = 0;
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
 

@@ -287,6 +287,7 @@ private:
     // this model's points on copies of its prepared state.
     std::unique_ptr<CPointWorkers> m_pWorkers;
     std::vector<std::unique_ptr<CEngKst>> m_helpers;
+    long long m_nWorkerNodeUpdates = 0;  // of the points taken from helpers in this run
 };
 
 }  // namespace kst

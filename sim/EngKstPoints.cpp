@@ -36,9 +36,7 @@ void CWaveResults::TakePoint(const CWaveResults& from, int nPoint, bool bRow) {
 }
 
 long long CEngKst::GetNodeUpdates() const {
-    long long n = m_cycle.GetNodeUpdates();
-    for (const auto& helper : m_helpers) n += helper->m_cycle.GetNodeUpdates();
-    return n;
+    return m_cycle.GetNodeUpdates() + m_nWorkerNodeUpdates;
 }
 
 void CEngKst::SetPointWorkers(int nWorkers) {
@@ -83,14 +81,12 @@ std::uint16_t CEngKst::RunPointsOnWorkers(int nPass) {
     const int n = std::min(m_nPoints, kMaxStoredPoints);  // the result block holds 68 points
     const int nWorkers = static_cast<int>(m_helpers.size());
     std::vector<char> bPrepared(static_cast<std::size_t>(nWorkers), 0);
-    // A run's count starts with its first pass (as Run resets this model's).
-    if (nPass == 0)
-        for (const auto& helper : m_helpers) helper->m_cycle.ResetNodeUpdates();
 
     struct PointRun {
         std::uint16_t status = kStatusOk;
         int nWorker = -1;  // -1: not run (a point before it failed)
         CompressorState compressor;
+        long long nNodeUpdates = 0;
     };
     std::vector<PointRun> runs(static_cast<std::size_t>(n));
     std::atomic<int> firstFailed{n};  // points past a failure need not run
@@ -109,9 +105,11 @@ std::uint16_t CEngKst::RunPointsOnWorkers(int nPass) {
         PointRun& run = runs[static_cast<std::size_t>(i)];
         run.nWorker = w;
         h.m_compressor = CompressorState{};
+        const long long nBefore = h.m_cycle.GetNodeUpdates();
         h.SetRpmPointConstants(i);
         run.status = h.RunRpmPoint(nPass, i);
         run.compressor = h.m_compressor;
+        run.nNodeUpdates = h.m_cycle.GetNodeUpdates() - nBefore;
         if (run.status != kStatusOk) {
             int first = firstFailed.load();
             while (i < first && !firstFailed.compare_exchange_weak(first, i)) {
@@ -119,10 +117,11 @@ std::uint16_t CEngKst::RunPointsOnWorkers(int nPass) {
         }
     };
     // Progress as the serial sweep reports it: before each point, from the
-    // points finished so far.
+    // points finished so far, and none past a point that failed (every
+    // point before the next one has finished, so its failure is known).
     if (m_pSource != nullptr) m_pSource->ReportProgress(0);
     const auto finished = [&](int nFinished) {
-        if (m_pSource != nullptr && nFinished < n)
+        if (m_pSource != nullptr && nFinished < n && nFinished <= firstFailed.load())
             m_pSource->ReportProgress(nFinished * 100 / m_nPoints);
     };
     m_pWorkers->Run(n, task, finished);
@@ -134,6 +133,7 @@ std::uint16_t CEngKst::RunPointsOnWorkers(int nPass) {
         const CEngKst& h = *m_helpers[static_cast<std::size_t>(run.nWorker)];
         const auto p = static_cast<std::size_t>(i);
         m_compressor.Include(run.compressor);
+        m_nWorkerNodeUpdates += run.nNodeUpdates;
         m_results.TakePoint(h.m_results, i, run.status != kStatusNoProgress);
         m_afMaxExhaustU[p] = h.m_afMaxExhaustU[p];
         m_afMaxExhaustAngle[p] = h.m_afMaxExhaustAngle[p];

@@ -74,6 +74,7 @@ TEST(EngKstPoints, PointsOnWorkersEqualTheSerialSweep) {
         std::unique_ptr<CReferenceEngine> (*make)();
         int level, start, finish, step;
         bool bBlower;
+        float fInductionFlow = 0.0f;  // cfm at 3 inHg; 0: the engine's own
     };
     const Case cases[] = {
         {"V8 level 2", MakeSmallBlockV8, 2, 2000, 8000, 500, false},
@@ -82,6 +83,9 @@ TEST(EngKstPoints, PointsOnWorkersEqualTheSerialSweep) {
         {"V8 with a Roots blower", MakeSmallBlockV8, 2, 2000, 8000, 1000, true},
         {"four-valve four", MakeFourValveFour, 2, 2000, 8000, 500, false},
         {"engine form V8", MakeFormV8, 2, 3000, 5000, 500, false},
+        // Too little induction for the upper points: message 42 in mid-sweep,
+        // the points before it kept.
+        {"V8 that stops in mid-sweep", MakeSmallBlockV8, 2, 2000, 8000, 500, false, 40.0f},
     };
     SetDataRoot(std::filesystem::path(KST_SOURCE_DIR) / "data");  // the blower's map
     for (const Case& c : cases) {
@@ -97,14 +101,23 @@ TEST(EngKstPoints, PointsOnWorkersEqualTheSerialSweep) {
             engine->m_run.bForcedInduction = true;
             engine->m_run.nBlowerKind = 3;
         }
+        if (c.fInductionFlow > 0.0f) {
+            engine->m_inductionFlow.SetValue(c.fInductionFlow);
+            engine->m_pressureDrop.SetValue(3.0f);
+        }
         std::uint16_t serialStatus = 0;
+        engine->m_anProgress.clear();
         const auto serial = RunModel(*engine, 0, serialStatus);
+        const std::vector<int> serialProgress = engine->m_anProgress;
         EXPECT_GT(serial->GetPointCount(), 1);
+        EXPECT_EQ(serialStatus != 0, c.fInductionFlow > 0.0f);
         for (int nWorkers : {1, 3, 8}) {
             SCOPED_TRACE(nWorkers);
             std::uint16_t status = 0;
+            engine->m_anProgress.clear();
             const auto parallel = RunModel(*engine, nWorkers, status);
             EXPECT_EQ(status, serialStatus);
+            EXPECT_EQ(engine->m_anProgress, serialProgress);
             ExpectSameRun(*parallel, *serial);
         }
     }
@@ -133,9 +146,11 @@ TEST(EngKstPoints, TheOlderModelsPointsOnWorkersEqualItsSerialSweep) {
         std::unique_ptr<CReferenceEngine> (*make)();
         int level;
         float fBoostPsi;
+        float fInductionFlow = 0.0f;  // cfm at 3 inHg; 0: the engine's own
     };
     const Case cases[] = {
         {"V8", MakeSmallBlockV8, 2, 0.0f},
+        {"V8 that stops in mid-sweep", MakeSmallBlockV8, 2, 0.0f, 40.0f},
         {"V8 level 1 boosted", MakeSmallBlockV8, 1, 8.0f},
         {"four-valve four", MakeFourValveFour, 2, 0.0f},
         {"engine form V8", MakeFormV8, 2, 0.0f},
@@ -144,6 +159,10 @@ TEST(EngKstPoints, TheOlderModelsPointsOnWorkersEqualItsSerialSweep) {
         SCOPED_TRACE(c.name);
         auto engine = c.make();
         SetSweep(*engine, 2000, 8000, 500, 6, c.level);
+        if (c.fInductionFlow > 0.0f) {
+            engine->m_inductionFlow.SetValue(c.fInductionFlow);
+            engine->m_pressureDrop.SetValue(3.0f);
+        }
         auto run = [&](int nWorkers, int& nResult) {
             auto model = std::make_unique<CEngKstOrg>();
             model->SetPointWorkers(nWorkers);
@@ -155,6 +174,9 @@ TEST(EngKstPoints, TheOlderModelsPointsOnWorkersEqualItsSerialSweep) {
         int nSerial = 0;
         const auto serial = run(0, nSerial);
         EXPECT_GT(serial->GetPointCount(), 1);
+        if (c.fInductionFlow > 0.0f) {
+            EXPECT_EQ(nSerial, 0);  // it stopped in mid-sweep
+        }
         for (int nWorkers : {1, 3, 8}) {
             SCOPED_TRACE(nWorkers);
             int nResult = 0;
