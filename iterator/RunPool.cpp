@@ -9,10 +9,14 @@ namespace kst {
 
 namespace {
 
-// A worker's messages: kept with the job and answered OK, as a warning box is.
+// A worker's messages: kept with the job and answered OK, as a warning box
+// is. An assertion report (ownerless) cannot wait for the job to be
+// recorded, since the process ends right after it: it goes to standard
+// error at once.
 class CCollectingSink final : public MessageSink {
 public:
     int Show(const MessageBoxRequest& request) override {
+        if (request.ownerless) return m_line.Show(request);
         if (m_pTarget != nullptr) m_pTarget->push_back(request);
         return IDOK;
     }
@@ -20,6 +24,7 @@ public:
 
 private:
     std::vector<MessageBoxRequest>* m_pTarget = nullptr;  // not owned
+    CLineMessageSink m_line;
 };
 
 }  // namespace

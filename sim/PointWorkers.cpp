@@ -1,6 +1,7 @@
 #include "sim/PointWorkers.h"
 
 #include "base/Assert.h"
+#include "base/MessageSink.h"
 
 namespace kst {
 
@@ -58,6 +59,11 @@ void CPointWorkers::Run(int nTasks, const std::function<void(int, int)>& task,
 }
 
 void CPointWorkers::Work(int nWorker) {
+    // A point shows no message; an assertion report, the one thing that can
+    // reach a sink here, must not open a window off the window's thread: it
+    // goes to standard error, and the process ends.
+    CLineMessageSink sink;
+    SetThreadMessageSink(&sink);
     unsigned nSeen = 0;
     std::unique_lock lock(m_mutex);
     for (;;) {

@@ -255,7 +255,9 @@ TEST(IteratorPool, ResultsAreRecordedInTestOrderWhateverOrderRunsEnd) {
 
 TEST(RunPool, EveryWorkerHasItsOwnModelsAndJobsWaitTheirTurn) {
     // Jobs queued beyond the workers all run, each once, and a job's
-    // messages come back with it rather than reaching the program's sink.
+    // messages come back with it rather than reaching the program's sink;
+    // an assertion report (ownerless) reaches neither: it is written out at
+    // once, as the process ends after it.
     CRecordingSink sink;
     std::vector<std::unique_ptr<CKestDoc>> engines;
     std::vector<CRunJob> jobs(12);
@@ -264,6 +266,10 @@ TEST(RunPool, EveryWorkerHasItsOwnModelsAndJobsWaitTheirTurn) {
         std::atomic<int> nRuns{0};
         CRunPool pool(3, [&nRuns](CKestDoc& engine, CSimModels& models) {
             ++nRuns;
+            MessageBoxRequest report;
+            report.caption = "ASSERTION FAILURE";
+            report.ownerless = true;
+            CurrentMessageSink().Show(report);
             ShowWarningMessage(211);
             return engine.RunSimulationWith(models, false, false);
         });
