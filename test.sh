@@ -2,7 +2,7 @@
 # Installs what is missing, checks the layout of the sources, builds
 # Kestrune and runs the whole test suite: the normal build (every label),
 # then the Qt-free tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -28,6 +28,13 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKST_SANITIZE=ON -DKST_BUILD_UI=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp" \
+    ctest --output-on-failure -j "$jobs" -L core --timeout 900)
+
+# The Qt-free tests once more under ThreadSanitizer: the iterators' worker
+# threads, and everything they reach, must show no data race.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKST_TSAN=ON -DKST_BUILD_UI=OFF >/dev/null
+cmake --build build-tsan -j "$jobs"
+(cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --output-on-failure -j "$jobs" -L core --timeout 900)
 
 if ! $format_ok; then

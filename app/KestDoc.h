@@ -37,6 +37,7 @@ namespace kst {
 
 class CIterator;
 class CSimInterface;
+class CSimModels;
 class CTextReader;
 class CTextWriter;
 struct PartCatEntry;
@@ -236,6 +237,13 @@ public:
     // results are the selected model's, or there are none; false when the
     // run failed.
     bool RunIfResultsOfAnotherModel();
+    // The same run through a set of models of the caller's own (a worker
+    // thread's), never the program-wide ones.
+    bool RunSimulationWith(CSimModels& models, bool bShowIncomplete, bool bShowRunError);
+    // A document whose runs never show progress, whatever the program's
+    // quiet flag and progress display (an iterator's engines on worker
+    // threads read neither).
+    void SetQuietRuns(bool bQuiet) { m_bQuietRuns = bQuiet; }
     // The interface of the model selector.
     CSimInterface* GetSimInterface() const;
     void ConvertInductionFlow();
@@ -369,12 +377,15 @@ private:
     bool RunTool(unsigned nCommandId);
     // Copies the interface's results into the store (KestDocRun.cpp).
     void StoreRunResults(CSimInterface& sim);
+    // A run through `pModels`' interfaces (null: the program-wide ones).
+    bool RunOn(CSimModels* pModels, bool bShowIncomplete, bool bShowRunError);
 
     int m_nSerial = 0;
     std::string m_strTitle;
     std::filesystem::path m_path;
     bool m_bModified = false;
     bool m_bRunning = false;
+    bool m_bQuietRuns = false;
     std::vector<CDocObserver*> m_observers;  // not owned
     unsigned m_nUntoldHints = 0;             // DocHint flags the views have not heard yet
     std::array<std::unique_ptr<CIterator>, 2> m_iterators;

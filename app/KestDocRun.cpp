@@ -9,6 +9,7 @@
 #include "base/Assert.h"
 #include "base/ErrCode.h"
 #include "sim/SimInterface.h"
+#include "sim/SimModels.h"
 
 namespace kst {
 
@@ -26,11 +27,21 @@ CSimInterface* CKestDoc::GetSimInterface() const {
 }
 
 void CKestDoc::ReportProgress(int nPercent) const {
-    if (g_bQuietRun || !m_bRunning || g_pRunProgress == nullptr) return;
+    // A quiet document reads no program-wide state: its runs may be on a
+    // worker thread.
+    if (m_bQuietRuns || g_bQuietRun || !m_bRunning || g_pRunProgress == nullptr) return;
     g_pRunProgress->SetPosition(nPercent);
 }
 
 bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
+    return RunOn(nullptr, bShowIncomplete, bShowRunError);
+}
+
+bool CKestDoc::RunSimulationWith(CSimModels& models, bool bShowIncomplete, bool bShowRunError) {
+    return RunOn(&models, bShowIncomplete, bShowRunError);
+}
+
+bool CKestDoc::RunOn(CSimModels* pModels, bool bShowIncomplete, bool bShowRunError) {
     // Runs are not re-entered: a view told of a change during a run must not
     // start a second one on the shared models.
     if (m_bRunning) return false;
@@ -41,12 +52,13 @@ bool CKestDoc::RunSimulation(bool bShowIncomplete, bool bShowRunError) {
         return false;
     }
     ConvertInductionFlow();
-    CSimInterface* sim = GetSimInterface();
+    CSimInterface* sim = pModels != nullptr ? pModels->ForModel(nSimModel) : GetSimInterface();
+    KST_ASSERT(sim != nullptr);
 
     // The models read every record's domestic value whatever unit the
     // document shows, so a run leaves the user's units alone.
     RefreshModelValues();
-    const bool bShowProgress = !g_bQuietRun && g_pRunProgress != nullptr;
+    const bool bShowProgress = !m_bQuietRuns && !g_bQuietRun && g_pRunProgress != nullptr;
     if (bShowProgress) g_pRunProgress->Begin("Simulation Progress", 100);
     m_bRunning = true;
     const std::uint16_t nStatus = sim->Run(this);

@@ -15,7 +15,8 @@ public:
 };
 
 StderrSink g_stderrSink;
-MessageSink* g_sink = nullptr;  // not owned
+MessageSink* g_sink = nullptr;               // not owned
+thread_local MessageSink* t_sink = nullptr;  // not owned; the thread's own, if any
 
 }  // namespace
 
@@ -40,7 +41,16 @@ int CLineMessageSink::Show(const MessageBoxRequest& request) {
     return IDOK;
 }
 
-MessageSink& CurrentMessageSink() { return g_sink ? *g_sink : g_stderrSink; }
+MessageSink& CurrentMessageSink() {
+    if (t_sink != nullptr) return *t_sink;
+    return g_sink ? *g_sink : g_stderrSink;
+}
+
+MessageSink* SetThreadMessageSink(MessageSink* sink) {
+    MessageSink* previous = t_sink;
+    t_sink = sink;
+    return previous;
+}
 
 MessageSink* SetMessageSink(MessageSink* sink) {
     MessageSink* previous = g_sink;

@@ -46,10 +46,16 @@ private:
     int m_nCount = 0;
 };
 
-// The installed sink (never null: a standard-error sink when none is set).
+// The installed sink (never null: a standard-error sink when none is set);
+// on a thread with a sink of its own (SetThreadMessageSink), that one.
 MessageSink& CurrentMessageSink();
 // Installs a sink (not owned; nullptr restores the standard-error sink).
 // Returns the one installed before.
 MessageSink* SetMessageSink(MessageSink* sink);
+// Installs a sink for the calling thread alone (not owned; nullptr: the
+// program's sink again) and returns the thread's previous one. A worker
+// thread that runs engines collects its messages this way, so they are
+// shown by the thread that owns the windows.
+MessageSink* SetThreadMessageSink(MessageSink* sink);
 
 }  // namespace kst

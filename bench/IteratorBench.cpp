@@ -6,9 +6,12 @@
 //  - TessickCamSearch: the Tessick's cam search, +-16 deg in steps of 8,
 //    then +-4 in steps of 2 around the best (1250 tests);
 //  - MorvaneCamTimingPreset: the Morvane's "Cam Timing" preset, +-24 in 8,
-//    then +-4 in 1 (8962 tests when no range meets a record limit).
+//    then +-4 in 1 (8962 tests when no range meets a record limit);
+//  - MorvaneCamTimingOnWorkers/N: the same preset with its runs on N worker
+//    threads (wall time: the counters are per second of real time).
 // The counters give simulations per second, the time per test, and the
-// process's peak resident memory.
+// process's peak resident memory. TessickLoop... time the loop alone, with
+// a run that simulates nothing, on one thread and with workers.
 //   build/bench/IteratorBench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
@@ -20,6 +23,7 @@
 #include "app/KestDoc.h"
 #include "iterator/Iterator.h"
 #include "iterator/IteratorRun.h"
+#include "iterator/RunPool.h"
 
 namespace {
 
@@ -66,8 +70,10 @@ void BareRuns(benchmark::State& state) {
 }
 BENCHMARK(BareRuns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Both phases of a cam search to the end; the number of tests run.
-std::int64_t CamSearch(CKestDoc& doc, float fTol1, float fStep1, float fTol2, float fStep2) {
+// Both phases of a cam search to the end on `nWorkers` worker threads (0:
+// every run on this thread); the number of tests run.
+std::int64_t CamSearch(CKestDoc& doc, float fTol1, float fStep1, float fTol2, float fStep2,
+                       int nWorkers = 0) {
     CIterator one, two;
     for (CIterator* it : {&one, &two}) {
         it->AttachBaseline(doc);
@@ -80,6 +86,7 @@ std::int64_t CamSearch(CKestDoc& doc, float fTol1, float fStep1, float fTol2, fl
     }
     CIteratorRun run(one, two);
     run.SetHandOver(CIteratorRun::HandOver::FirstGroup);
+    run.SetWorkers(nWorkers);
     if (run.Begin() != 0) return 0;
     while (run.IsRunning()) run.Step();
     return one.CompletedTests() + two.CompletedTests();
@@ -111,6 +118,30 @@ void MorvaneCamTimingPreset(benchmark::State& state) {
 }
 BENCHMARK(MorvaneCamTimingPreset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same preset with its runs on worker threads (the argument: how many;
+// the last is the machine's cores less one, the iterator window's default).
+void MorvaneCamTimingOnWorkers(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 24, 8, 4, 1, static_cast<int>(state.range(0)));
+    Report(state, nTests);
+    state.counters["workers"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(MorvaneCamTimingOnWorkers)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(CRunPool::DefaultWorkers())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 // The loop alone: the same Tessick search with a run that simulates
 // nothing (the engine keeps the baseline's results), so what is timed is
 // writing each combination, its derived values, the engine check, the
@@ -129,6 +160,25 @@ void TessickLoopWithoutSimulation(benchmark::State& state) {
     Report(state, nTests);
 }
 BENCHMARK(TessickLoopWithoutSimulation)->Unit(benchmark::kMillisecond);
+
+// The loop's own work with the runs on workers: the same search with a run
+// that simulates nothing, on the default number of workers. What is timed
+// is this thread's part (taking each combination, its check and copy,
+// recording, scoring, kept copies) with the hand-over to the workers.
+void TessickLoopOnWorkersWithoutSimulation(benchmark::State& state) {
+    auto doc = StreetV8();
+    if (!doc) {
+        state.SkipWithError("the street V8 did not open and run");
+        return;
+    }
+    g_bQuietRun = true;
+    const CIterator::Runner previous = CIterator::SetRunner([](CKestDoc&) { return true; });
+    std::int64_t nTests = 0;
+    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2, CRunPool::DefaultWorkers());
+    CIterator::SetRunner(previous);
+    Report(state, nTests);
+}
+BENCHMARK(TessickLoopOnWorkersWithoutSimulation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

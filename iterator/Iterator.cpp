@@ -22,11 +22,34 @@ CIterator::Runner& InstalledRunner() {
     return runner;
 }
 
-bool RunEngine(CKestDoc& engine) {
-    const CIterator::Runner& runner = InstalledRunner();
-    if (runner) return runner(engine);
-    return engine.RunSimulation(false, false);
+// The engine records of `from` into `to`, without the results: `to` keeps
+// its own result buffers for its run to fill. A run's crank-angle traces
+// are some 2 MB, copied only when a result enters the best ten.
+void CopyWithoutResults(CKestDoc& to, CKestDoc& from) {
+    CSimResults fromResults = std::move(from.results);
+    CSimResults toResults = std::move(to.results);
+    to.CopyEngine(from);  // copies the emptied results, which costs nothing
+    from.results = std::move(fromResults);
+    to.results = std::move(toResults);
 }
+
+// Collects the messages of the calling thread (answered OK).
+class CCollectSink final : public MessageSink {
+public:
+    explicit CCollectSink(std::vector<MessageBoxRequest>& target)
+        : m_target(target), m_pPrevious(SetThreadMessageSink(this)) {}
+    ~CCollectSink() override { SetThreadMessageSink(m_pPrevious); }
+    CCollectSink(const CCollectSink&) = delete;
+    CCollectSink& operator=(const CCollectSink&) = delete;
+    int Show(const MessageBoxRequest& request) override {
+        m_target.push_back(request);
+        return IDOK;
+    }
+
+private:
+    std::vector<MessageBoxRequest>& m_target;
+    MessageSink* m_pPrevious;
+};
 
 // During one series a message is shown the first time it comes up; the
 // same message for the next thousand combinations is answered OK unseen.
@@ -71,6 +94,13 @@ std::array<CFloatPtSpec*, 4> EventsOf(CCam& cam) {
 bool IsIndividualRunner(int nId) { return nId >= 28 && nId <= 32; }
 
 }  // namespace
+
+bool CIterator::RunTestEngine(CKestDoc& engine, CSimModels* pModels) {
+    const Runner& runner = InstalledRunner();
+    if (runner) return runner(engine);
+    return pModels != nullptr ? engine.RunSimulationWith(*pModels, false, false)
+                              : engine.RunSimulation(false, false);
+}
 
 CIterator::Runner CIterator::SetRunner(Runner runner) {
     Runner previous = std::move(InstalledRunner());
@@ -251,6 +281,9 @@ void CIterator::Reset() {
     m_fBaselineScore = 0.0f;
     m_nInvalid = 0;
     m_shown.clear();
+    m_nTaken = 0;
+    m_bTakenAll = false;
+    m_pTested = nullptr;
 }
 
 bool CIterator::AttachBaseline(const CKestDoc& doc) {
@@ -323,6 +356,9 @@ void CIterator::Prepare() {
     ResetScores();
     m_nInvalid = 0;
     m_shown.clear();
+    m_nTaken = 0;
+    m_bTakenAll = false;
+    m_pTested = nullptr;
     BuildActiveList();
     CountTests();
     RestartActive();
@@ -410,6 +446,10 @@ void CIterator::Assign(const CIterator& other, const CIterator* otherPeer, const
     m_bHasResults = other.m_bHasResults;
     m_nInvalid = other.m_nInvalid;
     m_shown = other.m_shown;
+    m_nTaken = other.m_nTaken;
+    m_bTakenAll = other.m_bTakenAll;
+    m_pTested = nullptr;  // the other's engines are its own
+    if (other.m_pTested != nullptr) m_pWorking->results = other.m_pTested->results;
 }
 
 bool CIterator::HasPlan() const {
@@ -464,10 +504,11 @@ const CIterationParam& CIterator::ActiveParam(int n) const {
 
 void CIterator::Advance() {
     if (m_bDone) return;
-    if (m_nActive == 0) {
-        m_bDone = true;
-        return;
-    }
+    if (!StepOdometer()) m_bDone = true;
+}
+
+bool CIterator::StepOdometer() {
+    if (m_nActive == 0) return false;
     auto param = [this](int i) -> CIterationParam& {
         return Param(m_active[static_cast<std::size_t>(i)]);
     };
@@ -478,19 +519,17 @@ void CIterator::Advance() {
             param(i).TakeNextValue();
         }
         m_bStarted = true;
-        return;
+        return true;
     }
     int i = m_nActive - 1;
     while (i >= 0 && param(i).IsAtEnd()) --i;
-    if (i < 0) {
-        m_bDone = true;
-        return;
-    }
+    if (i < 0) return false;
     param(i).TakeNextValue();
     for (int j = i + 1; j < m_nActive; ++j) {
         param(j).Restart();
         param(j).TakeNextValue();
     }
+    return true;
 }
 
 CCam& CIterator::WorkingCam(bool bHigh) {
@@ -581,6 +620,7 @@ bool CIterator::NextTest(bool& bKept) {
     Advance();
     if (m_bDone) return false;
     ++m_nCompleted;
+    ++m_nTaken;
     COncePerSeriesSink once(m_shown);
     ApplyCurrentValues();
     std::uint16_t nCode = 0;
@@ -591,9 +631,68 @@ bool CIterator::NextTest(bool& bKept) {
         m_pWorking->ResetResults();
         return false;
     }
-    if (!RunEngine(*m_pWorking)) return false;
+    if (!RunTestEngine(*m_pWorking, nullptr)) return false;
     bKept = RecordResult();
     return true;
+}
+
+bool CIterator::TakeTest(CKestDoc& engine, bool& bValid, std::vector<MessageBoxRequest>& messages) {
+    bValid = false;
+    messages.clear();
+    if (m_bDone || m_bTakenAll) return false;
+    if (!StepOdometer()) {
+        m_bTakenAll = true;
+        return false;
+    }
+    ++m_nTaken;
+    ApplyCurrentValues();
+    std::uint16_t nCode = 0;
+    bValid = m_pWorking->ValidateEngine(nCode);
+    if (!bValid) {
+        CCollectSink collect(messages);
+        ShowErrorMessage(ErrorMsg::FromNumber(nCode));
+        return true;
+    }
+    KST_ASSERT(&engine != m_pWorking.get());
+    CopyWithoutResults(engine, *m_pWorking);
+    return true;
+}
+
+bool CIterator::RecordTest(CKestDoc& engine, bool bValid, bool bRan,
+                           const std::vector<MessageBoxRequest>& messages, bool& bKept) {
+    bKept = false;
+    KST_ASSERT(m_nCompleted < m_nTaken);
+    ++m_nCompleted;
+    m_pTested = &engine;
+    {
+        COncePerSeriesSink once(m_shown);
+        for (const MessageBoxRequest& request : messages) CurrentMessageSink().Show(request);
+    }
+    if (!bValid) {
+        ++m_nInvalid;
+        engine.ResetResults();
+        return false;
+    }
+    if (!bRan) return false;
+    bKept = KeepResult(engine, Score(engine));
+    return true;
+}
+
+void CIterator::FinishTaking() {
+    if (!m_bTakenAll || m_nCompleted != m_nTaken) return;
+    SettleTested();
+    m_bDone = true;
+}
+
+const CKestDoc& CIterator::Tested() const {
+    if (m_pTested != nullptr) return *m_pTested;
+    return *m_pWorking;
+}
+
+void CIterator::SettleTested() {
+    if (m_pTested == nullptr) return;
+    m_pWorking->results = m_pTested->results;
+    m_pTested = nullptr;
 }
 
 bool CIterator::RecordResult() { return KeepResult(*m_pWorking, Score(*m_pWorking)); }
@@ -669,15 +768,15 @@ int CIterator::ResultPointCount(int nSlot) const {
     return ResultEngine(nSlot).GetSimResults().Count();
 }
 const float* CIterator::WorkingHorsepower() const {
-    return m_pWorking->GetSimResults().Curve(SimResult::BrakePower);
+    return Tested().GetSimResults().Curve(SimResult::BrakePower);
 }
 const float* CIterator::WorkingTorque() const {
-    return m_pWorking->GetSimResults().Curve(SimResult::Torque);
+    return Tested().GetSimResults().Curve(SimResult::Torque);
 }
 const float* CIterator::WorkingRpm() const {
-    return m_pWorking->GetSimResults().Curve(SimResult::Rpm);
+    return Tested().GetSimResults().Curve(SimResult::Rpm);
 }
-int CIterator::WorkingPointCount() const { return m_pWorking->GetSimResults().Count(); }
+int CIterator::WorkingPointCount() const { return Tested().GetSimResults().Count(); }
 
 bool CIterator::IsResultSelected(int nSlot) const {
     KST_ASSERT(nSlot >= 0 && nSlot < kMaxResults);

@@ -14,13 +14,16 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "base/MessageSink.h"
 #include "iterator/IterationParam.h"
 
 namespace kst {
 
 class CKestDoc;
 class CCam;
+class CSimModels;
 
 class CIterator {
 public:
@@ -34,6 +37,9 @@ public:
     // model errors not shown) unless a test installs a scripted one.
     using Runner = std::function<bool(CKestDoc& engine)>;
     static Runner SetRunner(Runner runner);  // empty: the document's run; returns the previous
+    // A test engine's run as a series makes it: the installed runner, else
+    // the document's run through `pModels` (null: the program-wide models).
+    static bool RunTestEngine(CKestDoc& engine, CSimModels* pModels);
 
     CIterator();
     ~CIterator();
@@ -112,6 +118,33 @@ public:
     // sets done one call after the last combination.
     void Advance();
 
+    // --- a series with its runs made elsewhere (several in flight) -------------
+    // The same tests, counts, messages and best ten as NextTest gives, in the
+    // same order: tests are taken in odometer order and recorded in the order
+    // they were taken, whatever order their runs end in.
+    //
+    // Takes the next combination: writes it into the working engine and
+    // checks it as NextTest does; when it can run (`bValid`) its records are
+    // copied into `engine` (whose results are left for the run to fill).
+    // A refused combination's message goes into `messages`, to be shown when
+    // it is recorded. False when every combination has been taken.
+    bool TakeTest(CKestDoc& engine, bool& bValid, std::vector<MessageBoxRequest>& messages);
+    // Records the oldest test taken and not yet recorded: counted, its
+    // messages shown once per series, scored and kept when it ran (`bRan`)
+    // and belongs among the best ten. `engine` is the one it was taken into;
+    // it stands for the working engine's curves until the next record or
+    // SettleTested, and must not change until then. True when it ran.
+    bool RecordTest(CKestDoc& engine, bool bValid, bool bRan,
+                    const std::vector<MessageBoxRequest>& messages, bool& bKept);
+    // Every combination was taken (TakeTest said false) and recorded: the
+    // series is done.
+    bool AllTaken() const { return m_bTakenAll; }
+    void FinishTaking();
+    // The working engine takes the results of the last recorded test again,
+    // as it has after NextTest (before its engine is reused).
+    void SettleTested();
+    std::int64_t TakenTests() const { return m_nTaken; }
+
     bool IsDone() const { return m_bDone; }
     std::int64_t TotalTests() const { return m_nTotalTests; }
     std::int64_t CompletedTests() const { return m_nCompleted; }
@@ -161,6 +194,10 @@ private:
     void BuildActiveList();
     void CountTests();
     void RestartActive();
+    // Moves the odometer on; false past the last combination.
+    bool StepOdometer();
+    // The engine whose results the working curves show.
+    const CKestDoc& Tested() const;
     void ResetSlots();
     void ResetScores();
     void ApplyValue(const CIterationParam& param);
@@ -194,6 +231,11 @@ private:
     bool m_bHasResults = false;
     int m_nInvalid = 0;
     std::set<int> m_shown;  // messages (kind and number) already shown in this series
+    // A series run elsewhere: tests taken, every combination taken, and the
+    // engine of the last recorded test (not owned).
+    std::int64_t m_nTaken = 0;
+    bool m_bTakenAll = false;
+    const CKestDoc* m_pTested = nullptr;
 };
 
 }  // namespace kst

@@ -14,6 +14,91 @@ CIteratorRun::CIteratorRun(CIterator& phaseOne, CIterator& phaseTwo)
     DeriveState();
 }
 
+CIteratorRun::~CIteratorRun() { RecordRunsInFlight(); }
+
+void CIteratorRun::RecordRunsInFlight() {
+    if (!m_pPool) return;
+    bool bKept = false;
+    while (!m_inFlight.empty()) RecordOldest(Current(), bKept);
+    End();
+}
+
+void CIteratorRun::RecordOldest(CIterator& it, bool& bKept) {
+    Lane* lane = m_inFlight.front();
+    m_inFlight.pop_front();
+    if (lane->bSubmitted) m_pPool->Wait(lane->job);
+    // A refused combination keeps the messages TakeTest collected.
+    const bool bRan = lane->bSubmitted && lane->job.bRan;
+    it.RecordTest(*lane->engine, lane->bValid, bRan, lane->job.messages, bKept);
+    if (m_pShown != nullptr) m_free.push_back(m_pShown);
+    m_pShown = lane;
+}
+
+void CIteratorRun::SetWorkers(int nWorkers) {
+    KST_ASSERT(m_state != State::Running && nWorkers >= 0);
+    if (nWorkers == Workers()) return;
+    RecordRunsInFlight();
+    m_pShown = nullptr;
+    m_pPool.reset();
+    m_lanes.clear();
+    m_free.clear();
+    if (nWorkers == 0) return;
+    m_pPool = std::make_unique<CRunPool>(nWorkers, [](CKestDoc& engine, CSimModels& models) {
+        return CIterator::RunTestEngine(engine, &models);
+    });
+    // Two engines a worker: one running, one waiting in the queue, so a
+    // worker never idles while this thread records the oldest test.
+    for (int i = 0; i < 2 * nWorkers; ++i) {
+        auto lane = std::make_unique<Lane>();
+        lane->engine = std::make_unique<CKestDoc>();
+        lane->engine->bAutoRun = false;
+        lane->engine->SetQuietRuns(true);
+        lane->job.pEngine = lane->engine.get();
+        m_free.push_back(lane.get());
+        m_lanes.push_back(std::move(lane));
+    }
+}
+
+void CIteratorRun::Fill(CIterator& it) {
+    while (!m_free.empty()) {
+        Lane* lane = m_free.back();
+        if (!it.TakeTest(*lane->engine, lane->bValid, lane->job.messages)) return;
+        m_free.pop_back();
+        lane->bSubmitted = lane->bValid;
+        if (lane->bValid) m_pPool->Submit(lane->job);
+        m_inFlight.push_back(lane);
+    }
+}
+
+CIteratorRun::StepResult CIteratorRun::StepOnPool() {
+    StepResult result;
+    if (m_inFlight.empty() && (m_bStopRequested || AllDone())) {
+        End();
+        result.bEnded = true;
+        return result;
+    }
+    CIterator& current = Current();
+    if (!m_bStopRequested) Fill(current);
+    if (!m_inFlight.empty()) {
+        RecordOldest(current, result.bKept);
+        result.bTested = true;
+    } else if (current.AllTaken()) {
+        // Every combination was taken and recorded: the odometer's end.
+        current.FinishTaking();  // the working engine takes the last results
+        if (m_pShown != nullptr) m_free.push_back(m_pShown);
+        m_pShown = nullptr;
+    }
+    if (m_bTwoPhases && &current == &m_one && m_one.IsDone()) {
+        result.bHandedOver = HandOverToPhaseTwo();
+        if (!result.bHandedOver) m_bTwoPhases = false;  // nothing to centre phase two on
+    }
+    if (m_inFlight.empty() && (AllDone() || m_bStopRequested)) {
+        End();
+        result.bEnded = true;
+    }
+    return result;
+}
+
 void CIteratorRun::DeriveState() {
     m_bPhaseTwoStarted = m_two.CompletedTests() > 0 || m_one.IsDone();
     if (m_one.CompletedTests() == 0 && m_two.CompletedTests() == 0) {
@@ -94,6 +179,14 @@ bool CIteratorRun::HandOverToPhaseTwo() {
 }
 
 void CIteratorRun::End() {
+    if (m_pPool) {
+        // The engines are reused by a later Run: the working engines take
+        // the results they show.
+        m_one.SettleTested();
+        m_two.SettleTested();
+        if (m_pShown != nullptr) m_free.push_back(m_pShown);
+        m_pShown = nullptr;
+    }
     m_state = AllDone() ? State::Finished : State::Ready;
     m_bStopRequested = false;
 }
@@ -101,6 +194,7 @@ void CIteratorRun::End() {
 CIteratorRun::StepResult CIteratorRun::Step() {
     StepResult result;
     if (m_state != State::Running) return result;
+    if (m_pPool) return StepOnPool();
     if (m_bStopRequested || AllDone()) {
         End();
         result.bEnded = true;

@@ -4,12 +4,26 @@
 // the hand-over from phase one to phase two, stopping after the current
 // test and resuming where the odometer stands. Qt-free: a window drives it
 // one step at a time (iterator/ui/IteratorRunner.h).
+//
+// With workers (SetWorkers) the engine runs go to a pool of threads, each
+// with its own models, while this object takes the combinations in
+// odometer order and records each test in that order: the counts, scores,
+// best ten, messages and hand-over are those of a run on one thread. A
+// step then records one test; Stop takes no new combination and the steps
+// that follow record the runs in flight before the run ends, so Resume
+// continues with the next combination.
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "iterator/RunPool.h"
 
 namespace kst {
 
 class CIterator;
+class CKestDoc;
 
 class CIteratorRun {
 public:
@@ -22,6 +36,17 @@ public:
     enum class HandOver { EveryGroup, FirstGroup };
 
     CIteratorRun(CIterator& phaseOne, CIterator& phaseTwo);
+    // Records the runs in flight first (quitting waits for them).
+    ~CIteratorRun();
+    CIteratorRun(const CIteratorRun&) = delete;
+    CIteratorRun& operator=(const CIteratorRun&) = delete;
+
+    // Engine runs on this many worker threads; 0 (the default) runs each
+    // test on the calling thread. Not while running.
+    void SetWorkers(int nWorkers);
+    int Workers() const { return m_pPool ? m_pPool->Workers() : 0; }
+    // Runs whose results are not recorded yet.
+    int InFlight() const { return static_cast<int>(m_inFlight.size()); }
 
     void SetTwoPhases(bool bTwo) { m_bTwoPhases = bTwo; }
     bool IsTwoPhases() const { return m_bTwoPhases; }
@@ -61,6 +86,21 @@ private:
     bool AllDone() const;
     void End();
 
+    // One engine of the pipeline with its job.
+    struct Lane {
+        std::unique_ptr<CKestDoc> engine;
+        CRunJob job;
+        bool bValid = false;
+        bool bSubmitted = false;
+    };
+    StepResult StepOnPool();
+    // Takes combinations of `it` into free lanes and hands them to the pool.
+    void Fill(CIterator& it);
+    // Records the oldest run in flight (waiting for it) into `it`.
+    void RecordOldest(CIterator& it, bool& bKept);
+    // Records every run in flight, then settles the engines they leave.
+    void RecordRunsInFlight();
+
     CIterator& m_one;
     CIterator& m_two;
     bool m_bTwoPhases = true;
@@ -68,6 +108,12 @@ private:
     State m_state = State::Idle;
     bool m_bStopRequested = false;
     bool m_bPhaseTwoStarted = false;
+
+    std::vector<std::unique_ptr<Lane>> m_lanes;  // made once per pool
+    std::vector<Lane*> m_free;
+    std::deque<Lane*> m_inFlight;       // in test order
+    Lane* m_pShown = nullptr;           // the last recorded, kept until the next record
+    std::unique_ptr<CRunPool> m_pPool;  // after the lanes: it ends before them
 };
 
 }  // namespace kst

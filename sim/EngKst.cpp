@@ -195,6 +195,7 @@ void CEngKst::Reset() {
     m_pSource = nullptr;
     m_nPoints = 0;
     m_cycle.ResetNodeUpdates();
+    m_nWorkerNodeUpdates = 0;
     m_results.Clear();
     m_compressor = CompressorState{};
     m_afMaxExhaustU.fill(0.0f);
@@ -389,6 +390,7 @@ std::uint16_t CEngKst::Run() {
     m_compressor = CompressorState{};
     m_bSuperchargerRefused = false;
     m_cycle.ResetNodeUpdates();
+    m_nWorkerNodeUpdates = 0;
     std::uint16_t status = PrepareInputs();
     if (status != kStatusOk) return status;
 
@@ -480,6 +482,7 @@ std::uint16_t CEngKst::RunSweep(int nPass) {
     m_exhaustTable.Prepare(in.exhaustFlow, false);
 
     m_results.BeginRun();
+    if (m_pWorkers && m_nPoints > 1) return RunPointsOnWorkers(nPass);
     for (int i = 0; i < m_nPoints; ++i) {
         if (i >= kMaxStoredPoints) break;  // the result block holds 68 points
         if (m_pSource != nullptr) m_pSource->ReportProgress(i * 100 / m_nPoints);

@@ -22,6 +22,7 @@
 #include "sim/EngineSource.h"
 #include "sim/Intercooler.h"
 #include "sim/PipeBoundary.h"
+#include "sim/PointWorkers.h"
 #include "sim/SimInterface.h"
 #include "sim/Supercharger.h"
 #include "sim/ValveLift.h"
@@ -109,6 +110,9 @@ public:
     void SetSampleCount(int nPoint, int nSamples);
     void SetEnergy(int nPoint, const CWavePointSums& sums);
     void Store(int nPoint);
+    // A point run by another model: its samples and traces, and its row and
+    // energy when `bRow` (the point's row stands); then stored when `bRow`.
+    void TakePoint(const CWaveResults& from, int nPoint, bool bRow);
 
 private:
     int m_nStored = 0;
@@ -221,7 +225,15 @@ public:
     // Number of RPM points the inputs name (before the 68-row limit).
     int GetRequestedPoints() const { return m_nPoints; }
     // Pipe-node updates of the last run (for benchmarks).
-    long long GetNodeUpdates() const { return m_cycle.GetNodeUpdates(); }
+    long long GetNodeUpdates() const;
+
+    // The RPM points of a run on this many worker threads (0: one after
+    // another on the calling thread, the default). The points start from
+    // the same state and carry nothing from one to the next, so the
+    // results are those of the serial sweep; they are stored in point order
+    // and progress is reported from the calling thread.
+    void SetPointWorkers(int nWorkers);
+    int PointWorkers() const { return m_pWorkers ? m_pWorkers->Workers() : 0; }
 
     // Formulas of the model, public for checks.
     static void SetFuelConstants(int nFuelCode, float& fHeatingValue, float& fTimingOffset,
@@ -247,6 +259,10 @@ private:
     void SetInduction(int nPass, int nPoint);
     std::uint16_t RunRpmPoint(int nPass, int nPoint);
     void StoreRpmResults(int nPoint, const CWavePointSums& sums);
+    // The sweep's points on the workers (EngKstPoints.cpp).
+    std::uint16_t RunPointsOnWorkers(int nPass);
+    // A helper takes what this model's points read, as prepared for the pass.
+    std::uint16_t PrepareHelper(CEngKst& helper) const;
 
     EngKstInputs m_in;
     std::array<std::unique_ptr<CValveLift>, 4> m_lifts;  // intake, exhaust of set 1, then set 2
@@ -274,6 +290,12 @@ private:
     CompressorState m_compressor;
     std::array<float, wave::kMaxStoredPoints> m_afMaxExhaustU{}, m_afMaxExhaustAngle{};
     std::array<float, wave::kMaxStoredPoints> m_afMaxIntakeU{}, m_afMaxIntakeAngle{};
+
+    // Points on worker threads: one helper model a worker, each running
+    // this model's points on copies of its prepared state.
+    std::unique_ptr<CPointWorkers> m_pWorkers;
+    std::vector<std::unique_ptr<CEngKst>> m_helpers;
+    long long m_nWorkerNodeUpdates = 0;  // of the points taken from helpers in this run
 };
 
 }  // namespace kst

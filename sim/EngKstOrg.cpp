@@ -26,6 +26,8 @@ float CompressorEfficiency(float fFlow) {
 
 CEngKstOrg::CEngKstOrg() { Reset(); }
 
+CEngKstOrg::~CEngKstOrg() = default;
+
 void CEngKstOrg::Reset() {
     m_in = EngKstOrgInputs{};
     m_nStatus = 0;
@@ -149,6 +151,7 @@ int CEngKstOrg::Run() {
     m_results.BeginRun();
     m_nStatus = Prepare();
     if (m_nStatus != kStatusOk) return 0;
+    if (m_pWorkers && m_nPoints > 1) return RunPointsOnWorkers();
     for (int i = 0; i < m_nPoints && i < kMaxStoredPoints; ++i) {
         if (RunRpmPoint(i) == 0) return 0;
     }

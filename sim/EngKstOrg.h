@@ -35,6 +35,7 @@ struct EngKstOrgInputs : WaveEngineInputs {
 class CEngKstOrg {
 public:
     CEngKstOrg();
+    ~CEngKstOrg();
     CEngKstOrg(const CEngKstOrg&) = delete;
     CEngKstOrg& operator=(const CEngKstOrg&) = delete;
 
@@ -71,9 +72,16 @@ public:
     EngKstOrgInputs& MutableInputs() { return m_in; }
     const EngKstOrgInputs& Inputs() const { return m_in; }
 
+    // The RPM points of a run on this many worker threads (0: one after
+    // another, the default); the results are those of the serial sweep.
+    void SetPointWorkers(int nWorkers);
+    int PointWorkers() const { return m_pWorkers ? m_pWorkers->Workers() : 0; }
+
 private:
     std::uint16_t Prepare();
     void StoreRpmResults(int nPoint, const CWavePointSums& sums, float fIntakePsia);
+    // The run's points on the workers (EngKstOrgPoints.cpp).
+    int RunPointsOnWorkers();
 
     EngKstOrgInputs m_in;
     std::array<std::unique_ptr<CValveLift>, 4> m_lifts;
@@ -85,6 +93,11 @@ private:
     float m_fSwept = 0, m_fDisplacementCi = 0, m_fRestriction = 0, m_fHeatingValue = 0;
 
     CWaveResults m_results;
+
+    // Points on worker threads: one helper model a worker, each prepared
+    // from this model's inputs.
+    std::unique_ptr<CPointWorkers> m_pWorkers;
+    std::vector<std::unique_ptr<CEngKstOrg>> m_helpers;
 };
 
 }  // namespace kst

@@ -22,7 +22,7 @@ constexpr WeightPair kWeights[] = {
 }  // namespace
 
 CHybridSimInterface& CHybridSimInterface::Instance() {
-    static CHybridSimInterface s_instance;
+    static CHybridSimInterface s_instance(CKstSimInterface::Model(), CVardelInterface::Model());
     return s_instance;
 }
 
@@ -43,7 +43,10 @@ float CHybridSimInterface::WaveWeight(float fRpm, float fPeakRpm) {
 }
 
 float CHybridSimInterface::GridValue(SimResult what, float fRpm) {
-    const CEngKest& grid = CVardelInterface::Model();
+    return GridValue(CVardelInterface::Model(), what, fRpm);
+}
+
+float CHybridSimInterface::GridValue(const CEngKest& grid, SimResult what, float fRpm) {
     const float first = CEngKest::RowRpm(0);
     const float last = CEngKest::RowRpm(CEngKest::kRows - 1);
     if (fRpm < first || fRpm > last) return 0.0f;
@@ -74,7 +77,7 @@ std::uint16_t CHybridSimInterface::Run(const CEngineSource* pDoc) {
     KST_ASSERT(pDoc != nullptr);
     m_fPeakPower = m_fPeakRpm = 0.0f;
     const std::uint16_t wave = RunWaveModel(*pDoc);
-    CEngKest& grid = CVardelInterface::Model();
+    CEngKest& grid = *m_pGrid;
     grid.ResetResults();
     // A supercharger the wave model refused (its warning shown) fails the
     // grid too: the blend ends there, without a second warning.
@@ -87,8 +90,8 @@ std::uint16_t CHybridSimInterface::Run(const CEngineSource* pDoc) {
     float rpm[kSimMaxRpmPoints] = {};
     float power[kSimMaxRpmPoints] = {};
     for (int i = 0; i < m_nCount; ++i) {
-        rpm[i] = i < Model().GetPointCount() ? Model().GetResult(SimResult::Rpm, i) : 0.0f;
-        power[i] = ModelValue(Model(), SimResult::BrakePower, i);
+        rpm[i] = i < Wave().GetPointCount() ? Wave().GetResult(SimResult::Rpm, i) : 0.0f;
+        power[i] = ModelValue(Wave(), SimResult::BrakePower, i);
     }
     SetPeakFrom(rpm, power, m_nCount);
     return status;
@@ -106,11 +109,11 @@ int CHybridSimInterface::GetResult(SimResult what, float* pOut, int nSize, float
         base = SimResult::Torque;
         scale = 0.85f;
     }
-    const CEngKst& wave = Model();
+    const CEngKst& wave = Wave();
     for (int i = 0; i < m_nCount; ++i) {
         const float r = i < wave.GetPointCount() ? wave.GetResult(SimResult::Rpm, i) : 0.0f;
         const float m = ModelValue(wave, base, i);
-        const float f = GridValue(base, r);
+        const float f = GridValue(*m_pGrid, base, r);
         const float w = WaveWeight(r, m_fPeakRpm);
         pOut[i] = (w * m + (100.0f - w) * f) * 0.01f * scale;
     }

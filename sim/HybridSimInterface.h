@@ -5,12 +5,16 @@
 // Points, RPMs, the summary, the crank-angle traces and the compressor
 // indicators are the wave model's.
 
+#include "sim/EngKest.h"
 #include "sim/KstSimInterface.h"
 
 namespace kst {
 
 class CHybridSimInterface : public CKstSimInterface {
 public:
+    // An interface over its own pair of models (not owned).
+    CHybridSimInterface(CEngKst& wave, CEngKest& grid) : CKstSimInterface(wave), m_pGrid(&grid) {}
+
     static CHybridSimInterface& Instance();
 
     std::uint16_t Run(const CEngineSource* pDoc) override;
@@ -25,13 +29,14 @@ public:
     // the fixed-grid model (0) when there is no peak.
     static float WaveWeight(float fRpm, float fPeakRpm);
     // The fixed-grid model's value at an RPM, linear between grid points;
-    // 0 off the grid.
+    // 0 off the grid (the program-wide model, or this interface's).
     static float GridValue(SimResult what, float fRpm);
+    static float GridValue(const CEngKest& grid, SimResult what, float fRpm);
     // Records the peak of a power curve (first point wins a tie).
     void SetPeakFrom(const float* pfRpm, const float* pfPower, int nCount);
 
 private:
-    CHybridSimInterface() = default;
+    CEngKest* m_pGrid;          // not owned
     float m_fPeakPower = 0.0f;  // hp
     float m_fPeakRpm = 0.0f;    // rev/min
 };

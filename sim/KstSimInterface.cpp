@@ -5,12 +5,17 @@
 namespace kst {
 
 CKstSimInterface& CKstSimInterface::Instance() {
-    static CKstSimInterface s_instance;
+    static CKstSimInterface s_instance(Model());
     return s_instance;
 }
 
 CEngKst& CKstSimInterface::Model() {
-    static CEngKst s_model;
+    // The window's runs spread their RPM points over the machine's cores.
+    static CEngKst& s_model = []() -> CEngKst& {
+        static CEngKst model;
+        model.SetPointWorkers(CPointWorkers::DefaultWorkers());
+        return model;
+    }();
     return s_model;
 }
 
@@ -19,7 +24,7 @@ std::uint16_t CKstSimInterface::RunWaveModel(const CEngineSource& doc) {
     int first = 0, last = 0, count = 0;
     const std::uint16_t range = CheckRpmRange(doc, first, last, count);
     if (range != 0) return range;
-    CEngKst& model = Model();
+    CEngKst& model = Wave();
     const std::uint16_t load = model.LoadFromDoc(doc);
     if (load != 0) return load;
     m_nCount = count;
@@ -49,32 +54,32 @@ float CKstSimInterface::ModelValue(const CEngKst& model, SimResult what, int nPo
 
 int CKstSimInterface::GetRpm(float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
-    const CEngKst& model = Model();
+    const CEngKst& model = Wave();
     for (int i = 0; i < m_nCount; ++i) pOut[i] = ModelValue(model, SimResult::Rpm, i);
     return m_nCount;
 }
 
 int CKstSimInterface::GetResult(SimResult what, float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
-    for (int i = 0; i < m_nCount; ++i) pOut[i] = ModelValue(Model(), what, i);
+    for (int i = 0; i < m_nCount; ++i) pOut[i] = ModelValue(Wave(), what, i);
     return m_nCount;
 }
 
 void CKstSimInterface::GetRunSummary(float* pf1, float* pf2, float* pf3) {
     KST_ASSERT(pf1 != nullptr && pf2 != nullptr && pf3 != nullptr);
-    Model().GetRunSummary(*pf1, *pf2, *pf3);
+    Wave().GetRunSummary(*pf1, *pf2, *pf3);
 }
 
 void CKstSimInterface::GetCrankAngleCounts(int* pOut, int n) {
     KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxRpmPoints);
-    const CEngKst& model = Model();
+    const CEngKst& model = Wave();
     for (int i = 0; i < n; ++i) pOut[i] = i < model.GetPointCount() ? model.GetSampleCount(i) : 0;
 }
 
 void CKstSimInterface::GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) {
     KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxCrankSamples);
     KST_ASSERT(nPoint >= 0 && nPoint < m_nCount);
-    const CEngKst& model = Model();
+    const CEngKst& model = Wave();
     int copied = 0;
     if (nPoint < model.GetPointCount()) {
         const float* p = model.GetTrace(what, nPoint);

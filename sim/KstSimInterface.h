@@ -10,10 +10,16 @@ namespace kst {
 
 class CKstSimInterface : public CSimInterface {
 public:
+    // An interface over its own wave-action model (not owned): a worker
+    // thread runs engines through a set of its own (CSimModels).
+    explicit CKstSimInterface(CEngKst& model) : m_pWave(&model) {}
+
     // The program-wide instance.
     static CKstSimInterface& Instance();
-    // The wave-action model it drives (shared with the hybrid interface).
+    // The program-wide wave-action model (shared with the hybrid interface).
     static CEngKst& Model();
+    // The wave-action model this interface drives.
+    CEngKst& Wave() const { return *m_pWave; }
 
     std::uint16_t Run(const CEngineSource* pDoc) override;
     int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
@@ -25,7 +31,7 @@ public:
     void GetCrankAngleCounts(int* pOut, int n) override;
     void GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) override;
     // The wave model's (also for the hybrid, whose points are the wave model's).
-    CompressorState GetCompressorState() override { return Model().GetCompressorState(); }
+    CompressorState GetCompressorState() override { return Wave().GetCompressorState(); }
 
     // Points of the last run (the count of its RPM range).
     int PointCount() const { return m_nCount; }
@@ -33,10 +39,10 @@ public:
     static float ModelValue(const CEngKst& model, SimResult what, int nPoint);
 
 protected:
-    CKstSimInterface() = default;
     // Loads and runs the wave model on a checked range; sets the count.
     std::uint16_t RunWaveModel(const CEngineSource& doc);
 
+    CEngKst* m_pWave;  // not owned
     int m_nCount = 0;  // RPM points of the last run
 };
 

@@ -6,12 +6,17 @@
 namespace kst {
 
 CKstSimInterfaceOrg& CKstSimInterfaceOrg::Instance() {
-    static CKstSimInterfaceOrg s_instance;
+    static CKstSimInterfaceOrg s_instance(Model());
     return s_instance;
 }
 
 CEngKstOrg& CKstSimInterfaceOrg::Model() {
-    static CEngKstOrg s_model;
+    // The window's runs spread their RPM points over the machine's cores.
+    static CEngKstOrg& s_model = []() -> CEngKstOrg& {
+        static CEngKstOrg model;
+        model.SetPointWorkers(CPointWorkers::DefaultWorkers());
+        return model;
+    }();
     return s_model;
 }
 
@@ -27,7 +32,7 @@ std::uint16_t CKstSimInterfaceOrg::Run(const CEngineSource* pDoc) {
     int first = 0, last = 0, count = 0;
     const std::uint16_t range = CheckRpmRange(*pDoc, first, last, count);
     if (range != 0) return range;
-    CEngKstOrg& model = Model();
+    CEngKstOrg& model = Org();
     const std::uint16_t load = model.LoadFromDoc(*pDoc);
     if (load != 0) return load;
     m_nCount = count;
@@ -47,7 +52,7 @@ int CKstSimInterfaceOrg::GetRpmRange(const CEngineSource* pDoc, float* pfFirst, 
 
 int CKstSimInterfaceOrg::GetRpm(float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
-    const CEngKstOrg& model = Model();
+    const CEngKstOrg& model = Org();
     for (int i = 0; i < m_nCount; ++i)
         pOut[i] = i < model.GetPointCount() ? model.GetResult(SimResult::Rpm, i) : 0.0f;
     return m_nCount;
@@ -55,7 +60,7 @@ int CKstSimInterfaceOrg::GetRpm(float* pOut, int nSize, float, float) {
 
 int CKstSimInterfaceOrg::GetResult(SimResult what, float* pOut, int nSize, float, float) {
     KST_ASSERT(pOut != nullptr && nSize >= kSimMaxRpmPoints);
-    const CEngKstOrg& model = Model();
+    const CEngKstOrg& model = Org();
     for (int i = 0; i < m_nCount; ++i)
         pOut[i] = i < model.GetPointCount() ? model.GetResult(what, i) : 0.0f;
     return m_nCount;
@@ -63,12 +68,12 @@ int CKstSimInterfaceOrg::GetResult(SimResult what, float* pOut, int nSize, float
 
 void CKstSimInterfaceOrg::GetRunSummary(float* pf1, float* pf2, float* pf3) {
     KST_ASSERT(pf1 != nullptr && pf2 != nullptr && pf3 != nullptr);
-    Model().GetRunSummary(*pf1, *pf2, *pf3);
+    Org().GetRunSummary(*pf1, *pf2, *pf3);
 }
 
 void CKstSimInterfaceOrg::GetCrankAngleCounts(int* pOut, int n) {
     KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxRpmPoints);
-    const CEngKstOrg& model = Model();
+    const CEngKstOrg& model = Org();
     for (int i = 0; i < n; ++i) pOut[i] = i < model.GetPointCount() ? model.GetSampleCount(i) : 0;
 }
 
@@ -77,7 +82,7 @@ void CKstSimInterfaceOrg::GetCrankAngleCounts(int* pOut, int n) {
 void CKstSimInterfaceOrg::GetCrankAngleTrace(SimTrace what, float* pOut, int nPoint, int n) {
     KST_ASSERT(pOut != nullptr && n >= 0 && n <= kSimMaxCrankSamples);
     KST_ASSERT(nPoint >= 0 && nPoint < m_nCount);
-    const CEngKstOrg& model = Model();
+    const CEngKstOrg& model = Org();
     int copied = 0;
     if (nPoint < model.GetPointCount()) {
         const float* p = model.GetTrace(what, nPoint);

@@ -12,8 +12,14 @@ namespace kst {
 
 class CKstSimInterfaceOrg : public CSimInterface {
 public:
+    // An interface over its own older wave-action model (not owned).
+    explicit CKstSimInterfaceOrg(CEngKstOrg& model) : m_pOrg(&model) {}
+
+    // The program-wide instance and its model.
     static CKstSimInterfaceOrg& Instance();
     static CEngKstOrg& Model();
+    // The model this interface drives.
+    CEngKstOrg& Org() const { return *m_pOrg; }
 
     std::uint16_t Run(const CEngineSource* pDoc) override;
     int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
@@ -30,7 +36,7 @@ public:
     static std::uint16_t StatusOf(int nModelResult, std::uint16_t nModelStatus);
 
 private:
-    CKstSimInterfaceOrg() = default;
+    CEngKstOrg* m_pOrg;  // not owned
     int m_nCount = 0;
 };
 

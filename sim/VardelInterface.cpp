@@ -5,7 +5,7 @@
 namespace kst {
 
 CVardelInterface& CVardelInterface::Instance() {
-    static CVardelInterface s_instance;
+    static CVardelInterface s_instance(Model());
     return s_instance;
 }
 
@@ -16,7 +16,7 @@ CEngKest& CVardelInterface::Model() {
 
 std::uint16_t CVardelInterface::Run(const CEngineSource* pDoc) {
     KST_ASSERT(pDoc != nullptr);
-    CEngKest& model = Model();
+    CEngKest& model = Grid();
     model.ResetResults();
     const std::uint16_t load = model.LoadFromDoc(*pDoc);
     if (load != 0) return load;
@@ -71,7 +71,7 @@ int CVardelInterface::GetRpm(float* pOut, int nSize, float fLo, float fHi) {
 
 int CVardelInterface::GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) {
     KST_ASSERT(pOut != nullptr && nSize >= CEngKest::kRows);
-    const CEngKest& model = Model();
+    const CEngKest& model = Grid();
     int n = 0;
     for (int i = 0; i < CEngKest::kRows; ++i) {
         const float rpm = CEngKest::RowRpm(i);
@@ -82,7 +82,7 @@ int CVardelInterface::GetResult(SimResult what, float* pOut, int nSize, float fL
 
 void CVardelInterface::GetRunSummary(float* pf1, float* pf2, float* pf3) {
     KST_ASSERT(pf1 != nullptr && pf2 != nullptr && pf3 != nullptr);
-    const CEngKest& model = Model();
+    const CEngKest& model = Grid();
     *pf1 = model.PeakPower();
     *pf2 = model.PeakPowerRpm();
     *pf3 = model.PeakTorque();

@@ -11,10 +11,15 @@ namespace kst {
 
 class CVardelInterface : public CSimInterface {
 public:
+    // An interface over its own fixed-grid model (not owned).
+    explicit CVardelInterface(CEngKest& model) : m_pGrid(&model) {}
+
     // The program-wide instance.
     static CVardelInterface& Instance();
-    // The fixed-grid model it drives (shared with the hybrid interface).
+    // The program-wide fixed-grid model (shared with the hybrid interface).
     static CEngKest& Model();
+    // The fixed-grid model this interface drives.
+    CEngKest& Grid() const { return *m_pGrid; }
 
     std::uint16_t Run(const CEngineSource* pDoc) override;
     int GetRpmRange(const CEngineSource* pDoc, float* pfFirst, float* pfLast,
@@ -23,13 +28,13 @@ public:
     int GetResult(SimResult what, float* pOut, int nSize, float fLo, float fHi) override;
     void GetRunSummary(float* pf1, float* pf2, float* pf3) override;
     bool HasCrankAngleData() override { return false; }
-    CompressorState GetCompressorState() override { return Model().GetCompressorState(); }
+    CompressorState GetCompressorState() override { return Grid().GetCompressorState(); }
 
     // The value of a result kind in one row of the fixed-grid model.
     static float RowValue(const FixedGridRow& row, SimResult what);
 
 private:
-    CVardelInterface() = default;
+    CEngKest* m_pGrid;  // not owned
 };
 
 }  // namespace kst

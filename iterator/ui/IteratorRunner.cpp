@@ -1,6 +1,7 @@
 #include "iterator/ui/IteratorRunner.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "base/ErrCode.h"
 
@@ -13,11 +14,18 @@ CIteratorRunner::CIteratorRunner(CIteratorRun& run, QObject* parent) : QObject(p
         connect(app, &QCoreApplication::aboutToQuit, this, &CIteratorRunner::Stop);
 }
 
+int CIteratorRunner::ConfiguredWorkers() {
+    const int nDefault = CRunPool::DefaultWorkers();
+    const int nSet = CSettingsStore().Get(IteratorSettings::kWorkers);
+    return nSet <= 0 ? nDefault : std::min(nSet, nDefault);
+}
+
 bool CIteratorRunner::Toggle() {
     if (m_run.IsRunning()) {
         m_run.RequestStop();
         return true;
     }
+    m_run.SetWorkers(ConfiguredWorkers());
     if (const std::uint16_t nCode = m_run.Begin()) {
         ShowErrorMessage(ErrorMsg::FromNumber(nCode));
         return false;
