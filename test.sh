@@ -27,8 +27,7 @@ cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKST_SANITIZE=ON -DKST_BUILD_UI=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp" \
-    ctest --output-on-failure -j "$jobs" -L core --timeout 900)
+(cd build-asan && ctest --output-on-failure -j "$jobs" -L core --timeout 900)
 
 # The Qt-free tests once more under ThreadSanitizer: the iterators' worker
 # threads, and everything they reach, must show no data race.
