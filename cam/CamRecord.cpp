@@ -229,7 +229,7 @@ bool CCam::SaveCamFile(const std::filesystem::path& path) {
 
 bool CCam::LoadCamFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     try {
-        CTextReader reader = CTextReader::FromFile(path);
+        CTextReader reader = CTextReader::FromFile(path, CamMessage::WrongCamFileVersion);
         ReadAnySingleCamRecord(reader);
     } catch (const CFileException& e) {
         nMessage = e.GetMessageNumber();

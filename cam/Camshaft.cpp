@@ -163,7 +163,7 @@ bool CCamshaft::SaveCamshaftFile(const std::filesystem::path& path) const {
 
 bool CCamshaft::LoadCamshaftFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     return Catching(nMessage, [&] {
-        CTextReader reader = CTextReader::FromFile(path);
+        CTextReader reader = CTextReader::FromFile(path, CamMessage::WrongCamFileVersion);
         ReadCamshaftRecord(reader);
     });
 }
@@ -176,7 +176,7 @@ bool CCamshaft::LoadCamshaftFile(const std::filesystem::path& path) {
 
 bool CCamshaft::LoadLegacyCamshaftFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     return Catching(nMessage, [&] {
-        CTextReader reader = CTextReader::FromFile(path);
+        CTextReader reader = CTextReader::FromFile(path, CamMessage::WrongCamFileVersion);
         ReadLegacyCamshaftRecord(reader);
     });
 }
@@ -189,7 +189,7 @@ bool CCamshaft::LoadLegacyCamshaftFile(const std::filesystem::path& path) {
 
 bool CCamshaft::LoadLegacyCamFile(const std::filesystem::path& path, std::uint16_t& nMessage) {
     return Catching(nMessage, [&] {
-        CTextReader reader = CTextReader::FromFile(path);
+        CTextReader reader = CTextReader::FromFile(path, CamMessage::WrongCamFileVersion);
         // A ".cam" this program saved holds the current record: it opens
         // here as well as the legacy one.
         CCamshaft c(*this);

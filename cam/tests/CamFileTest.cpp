@@ -538,6 +538,8 @@ TEST(CamFiles, FailuresAreShownOnceAndChangeNothing) {
     EXPECT_EQ(CamshaftRecordText(shaft), before);
     ASSERT_EQ(sink.shown.size(), 4u);
     EXPECT_NE(sink.shown[0].text.find("Unable to Read"), std::string::npos);
+    // A file with NUL bytes is no cam file at all: a file of another kind.
+    EXPECT_EQ(sink.shown[1].number, 50);
     EXPECT_NE(sink.shown[2].text.find("Unable to Open"), std::string::npos);
     EXPECT_NE(sink.shown[3].text.find("was not created"), std::string::npos);
 }
