@@ -92,44 +92,35 @@ std::int64_t CamSearch(CKestDoc& doc, float fTol1, float fStep1, float fTol2, fl
     return one.CompletedTests() + two.CompletedTests();
 }
 
-void TessickCamSearch(benchmark::State& state) {
+// Times a cam search of the street V8 (tolerance and step of each phase) on
+// `nWorkers` worker threads; without simulation each run keeps the
+// baseline's results, so only the loop's own work is timed.
+void TimeCamSearch(benchmark::State& state, float fTol1, float fStep1, float fTol2, float fStep2,
+                   int nWorkers, bool bSimulate = true) {
     auto doc = StreetV8();
     if (!doc) {
         state.SkipWithError("the street V8 did not open and run");
         return;
     }
     g_bQuietRun = true;
+    const CIterator::Runner previous =
+        bSimulate ? CIterator::Runner{} : CIterator::SetRunner([](CKestDoc&) { return true; });
     std::int64_t nTests = 0;
-    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2);
+    for (auto _ : state) nTests = CamSearch(*doc, fTol1, fStep1, fTol2, fStep2, nWorkers);
+    if (!bSimulate) CIterator::SetRunner(previous);
     Report(state, nTests);
 }
+
+void TessickCamSearch(benchmark::State& state) { TimeCamSearch(state, 16, 8, 4, 2, 0); }
 BENCHMARK(TessickCamSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void MorvaneCamTimingPreset(benchmark::State& state) {
-    auto doc = StreetV8();
-    if (!doc) {
-        state.SkipWithError("the street V8 did not open and run");
-        return;
-    }
-    g_bQuietRun = true;
-    std::int64_t nTests = 0;
-    for (auto _ : state) nTests = CamSearch(*doc, 24, 8, 4, 1);
-    Report(state, nTests);
-}
+void MorvaneCamTimingPreset(benchmark::State& state) { TimeCamSearch(state, 24, 8, 4, 1, 0); }
 BENCHMARK(MorvaneCamTimingPreset)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same preset with its runs on worker threads (the argument: how many;
 // the last is the machine's cores less one, the iterator window's default).
 void MorvaneCamTimingOnWorkers(benchmark::State& state) {
-    auto doc = StreetV8();
-    if (!doc) {
-        state.SkipWithError("the street V8 did not open and run");
-        return;
-    }
-    g_bQuietRun = true;
-    std::int64_t nTests = 0;
-    for (auto _ : state) nTests = CamSearch(*doc, 24, 8, 4, 1, static_cast<int>(state.range(0)));
-    Report(state, nTests);
+    TimeCamSearch(state, 24, 8, 4, 1, static_cast<int>(state.range(0)));
     state.counters["workers"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(MorvaneCamTimingOnWorkers)
@@ -147,17 +138,7 @@ BENCHMARK(MorvaneCamTimingOnWorkers)
 // writing each combination, its derived values, the engine check, the
 // score and the copies of kept results.
 void TessickLoopWithoutSimulation(benchmark::State& state) {
-    auto doc = StreetV8();
-    if (!doc) {
-        state.SkipWithError("the street V8 did not open and run");
-        return;
-    }
-    g_bQuietRun = true;
-    const CIterator::Runner previous = CIterator::SetRunner([](CKestDoc&) { return true; });
-    std::int64_t nTests = 0;
-    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2);
-    CIterator::SetRunner(previous);
-    Report(state, nTests);
+    TimeCamSearch(state, 16, 8, 4, 2, 0, false);
 }
 BENCHMARK(TessickLoopWithoutSimulation)->Unit(benchmark::kMillisecond);
 
@@ -166,17 +147,7 @@ BENCHMARK(TessickLoopWithoutSimulation)->Unit(benchmark::kMillisecond);
 // is this thread's part (taking each combination, its check and copy,
 // recording, scoring, kept copies) with the hand-over to the workers.
 void TessickLoopOnWorkersWithoutSimulation(benchmark::State& state) {
-    auto doc = StreetV8();
-    if (!doc) {
-        state.SkipWithError("the street V8 did not open and run");
-        return;
-    }
-    g_bQuietRun = true;
-    const CIterator::Runner previous = CIterator::SetRunner([](CKestDoc&) { return true; });
-    std::int64_t nTests = 0;
-    for (auto _ : state) nTests = CamSearch(*doc, 16, 8, 4, 2, CRunPool::DefaultWorkers());
-    CIterator::SetRunner(previous);
-    Report(state, nTests);
+    TimeCamSearch(state, 16, 8, 4, 2, CRunPool::DefaultWorkers(), false);
 }
 BENCHMARK(TessickLoopOnWorkersWithoutSimulation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
