@@ -57,9 +57,22 @@ const char* CommandText(unsigned nId) {
         case DocCommand::kAutoRampRate: return "Auto Calculate (More Accurate)";
         case DocCommand::kCustomPortFlow: return "Custom Port Flow...";
         case DocCommand::kCustomCamType: return "Custom Cam Type";
-        case DocCommand::kCamFileOpen: return "Open...";
-        case DocCommand::kCamFileSave: return "Save...";
+        case DocCommand::kCamFileOpen:
+        case DocCommand::kAirflowFileOpen: return "Open...";
+        case DocCommand::kCamFileSave:
+        case DocCommand::kAirflowFileSave: return "Save...";
         default: return "";
+    }
+}
+
+// The pop-up of its own that a file command sits in, or nullptr.
+const char* FileMenuOf(unsigned nId) {
+    switch (nId) {
+        case DocCommand::kCamFileOpen:
+        case DocCommand::kCamFileSave: return "Cam Data File";
+        case DocCommand::kAirflowFileOpen:
+        case DocCommand::kAirflowFileSave: return "Airflow File";
+        default: return nullptr;
     }
 }
 
@@ -157,18 +170,18 @@ QMenu* CEngineFormView::BuildPopup(int nCatalogGroup, const std::vector<unsigned
             ? MenuFromTree(PartCatBuildMenu(static_cast<PartCatGroup>(nCatalogGroup)), this)
             : new QMenu(this);
     if (!commands.empty() && !menu->isEmpty()) menu->addSeparator();
-    QMenu* camFile = nullptr;
+    QMenu* fileMenu = nullptr;
     for (unsigned nId : commands) {
-        if (nId == DocCommand::kCamFileOpen || nId == DocCommand::kCamFileSave) {
-            // The single-cam file's commands have their own pop-up.
-            if (camFile == nullptr) {
-                camFile = menu->addMenu("Cam Data File");
-                connect(camFile, &QMenu::aboutToShow, this, [this, camFile] {
-                    for (QAction* action : camFile->actions())
+        if (const char* title = FileMenuOf(nId)) {
+            // A file's Open and Save commands have their own pop-up.
+            if (fileMenu == nullptr) {
+                fileMenu = menu->addMenu(title);
+                connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu] {
+                    for (QAction* action : fileMenu->actions())
                         action->setEnabled(m_doc.IsCommandEnabled(action->data().toUInt()));
                 });
             }
-            camFile->addAction(CommandText(nId))->setData(static_cast<int>(nId));
+            fileMenu->addAction(CommandText(nId))->setData(static_cast<int>(nId));
             continue;
         }
         QAction* action = menu->addAction(CommandText(nId));

@@ -56,7 +56,7 @@ const std::vector<FormFieldDef>& EngineFormFields() {
         {1025, FormId::kShortBlockGroup, "Rod Ratio:", kType, G(PC::RodRatio), {}, 168, true, KST_REC(d.rodRatio)},
         {1055, FormId::kShortBlockGroup, "Pin Offset:", kType, G(PC::PinOffset), {}, 193, true, KST_REC(d.pinOffset)},
         // Cylinder heads
-        {1036, FormId::kCylinderHeadsGroup, "Cylinder Head:", kPick, G(PC::CylinderHeads), {DocCommand::kCustomPortFlow}, 5, true, KST_REC(d.headType)},
+        {1036, FormId::kCylinderHeadsGroup, "Cylinder Head:", kPick, G(PC::CylinderHeads), {DocCommand::kCustomPortFlow, DocCommand::kAirflowFileOpen, DocCommand::kAirflowFileSave}, 5, true, KST_REC(d.headType)},
         {1056, FormId::kCylinderHeadsGroup, "Intake Valves/Cyl:", kShow, kNoPopup, {}, 0, true, KST_REC(d.intakeValves)},
         {1068, FormId::kCylinderHeadsGroup, "Exhaust Valves/Cyl:", kShow, kNoPopup, {}, 0, true, KST_REC(d.exhaustValves)},
         {1038, FormId::kCylinderHeadsGroup, "Intake Valve Dia:", kType, G(PC::IntakeValveDiameter), {DocCommand::kAutoValveSizes}, 8, true, KST_REC(d.intakeValveDia)},

@@ -24,30 +24,6 @@ const FlowSide kSides[] = {FlowSide::Intake, FlowSide::Exhaust};
 
 QString Units(const CFloatPtSpec& spec) { return QString::fromUtf8(spec.GetUnitsText()); }
 
-// The airflow file dialogs' settings as the platform's file dialog takes them.
-std::optional<std::filesystem::path> RunFileDialog(QWidget* parent, const FileDialogSettings& s,
-                                                   const QString& title) {
-    FileDialogRequest request;
-    request.bOpen = !s.bSave;
-    request.title = title;
-    request.directory = QString::fromStdString(s.folder.string());
-    request.fileName = QString::fromStdString(s.proposedName);
-    if (!s.defaultSuffix.empty())
-        request.defaultExtension = QStringLiteral(".") + QString::fromStdString(s.defaultSuffix);
-    for (const FileDialogFilter& f : s.filters) {
-        FileFilter filter;
-        filter.name = QString::fromStdString(f.label);
-        for (const std::string& ext : f.extensions)
-            filter.patterns << QStringLiteral("*.") + QString::fromStdString(ext);
-        if (f.extensions.empty()) filter.patterns << QStringLiteral("*");
-        request.filters.push_back(filter);
-    }
-    const std::optional<QString> chosen = PromptFileName(parent, request);
-    if (!chosen || chosen->isEmpty()) return std::nullopt;
-    QString path = *chosen;
-    if (s.bSave) path = NormalizeSaveName(path, request);
-    return std::filesystem::path(path.toStdString());
-}
 }  // namespace
 
 CPointCountSpin::CPointCountSpin(QWidget* parent) : QSpinBox(parent) {
@@ -291,7 +267,7 @@ void CAirFlowDlg::OnSaveAs() {
                                   settings))
         return;
     const std::optional<std::filesystem::path> path =
-        RunFileDialog(this, settings, QStringLiteral("Save Airflow File"));
+        RunAirflowFileDialog(this, settings, QStringLiteral("Save Airflow File"));
     if (!path || !m_flow.SaveFile(*path)) return;
     m_flow.SetModified(false);
     m_file.SetText(path->filename().string().c_str());
@@ -300,7 +276,7 @@ void CAirFlowDlg::OnSaveAs() {
 
 void CAirFlowDlg::OnOpen() {
     const std::optional<std::filesystem::path> path =
-        RunFileDialog(this, AirflowOpenDialog(), QStringLiteral("Open Airflow File"));
+        RunAirflowFileDialog(this, AirflowOpenDialog(), QStringLiteral("Open Airflow File"));
     if (!path) return;
     const int nUnits = m_flow.Units();
     if (!m_flow.OpenFile(*path)) return;  // the message was shown; the data stand
@@ -314,7 +290,7 @@ void CAirFlowDlg::OnOpen() {
 
 void CAirFlowDlg::OnImport(FlowSide side) {
     const std::optional<std::filesystem::path> path =
-        RunFileDialog(this, FlowBenchOpenDialog(), QStringLiteral("Import Flow-Bench File"));
+        RunAirflowFileDialog(this, FlowBenchOpenDialog(), QStringLiteral("Import Flow-Bench File"));
     if (!path) return;
     if (m_flow.ImportFlowBenchSide(side, *path) != 0) return;  // shown; the data stand
     if (side == FlowSide::Intake) m_file.SetText(path->filename().string().c_str());

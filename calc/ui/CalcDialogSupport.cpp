@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "base/Paths.h"
+#include "platform/FileDialogs.h"
 #include "sim/SimSpec.h"
 
 namespace kst {
@@ -45,6 +46,31 @@ CResultBox::CResultBox(int nId, QWidget* parent) : QLabel(parent) {
 QString CalculatorPicturePath(const char* pszFileName) {
     const std::filesystem::path path = DataRoot() / "Calculators" / pszFileName;
     return QString::fromStdString(path.string());
+}
+
+std::optional<std::filesystem::path> RunAirflowFileDialog(QWidget* parent,
+                                                          const FileDialogSettings& s,
+                                                          const QString& title) {
+    FileDialogRequest request;
+    request.bOpen = !s.bSave;
+    request.title = title;
+    request.directory = QString::fromStdString(s.folder.string());
+    request.fileName = QString::fromStdString(s.proposedName);
+    if (!s.defaultSuffix.empty())
+        request.defaultExtension = QStringLiteral(".") + QString::fromStdString(s.defaultSuffix);
+    for (const FileDialogFilter& f : s.filters) {
+        FileFilter filter;
+        filter.name = QString::fromStdString(f.label);
+        for (const std::string& ext : f.extensions)
+            filter.patterns << QStringLiteral("*.") + QString::fromStdString(ext);
+        if (f.extensions.empty()) filter.patterns << QStringLiteral("*");
+        request.filters.push_back(filter);
+    }
+    const std::optional<QString> chosen = PromptFileName(parent, request);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    QString path = *chosen;
+    if (s.bSave) path = NormalizeSaveName(path, request);
+    return std::filesystem::path(path.toStdString());
 }
 
 }  // namespace kst

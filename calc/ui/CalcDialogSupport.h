@@ -5,7 +5,10 @@
 
 #include <QLabel>
 #include <QString>
+#include <filesystem>
+#include <optional>
 
+#include "calc/AirflowFileDialogs.h"
 #include "controls/ui/DialogControls.h"
 #include "controls/ui/EditFloatPt.h"
 
@@ -32,6 +35,12 @@ CEditFloatPt* MakeSpecEdit(QWidget* parent, int nId, CSimSpec* pSpec, QLabel* pH
 // Moves the focus to `button`, which commits the field that had it; false
 // when that field refused its text (the refusal then takes the focus back).
 bool CommitFocusedField(QAbstractButton& button);
+
+// Runs the platform's file dialog on an airflow file dialog's settings; the
+// chosen path, or nothing when the user cancelled.
+std::optional<std::filesystem::path> RunAirflowFileDialog(QWidget* parent,
+                                                          const FileDialogSettings& settings,
+                                                          const QString& title);
 
 // The yellow box a calculator shows its main result in.
 class CResultBox : public QLabel {

@@ -25,5 +25,10 @@ bool RunAirflowConverter(CKestDoc& doc, QWidget* parent = nullptr);
 bool RunCompressionCalculator(CKestDoc& doc, QWidget* parent = nullptr);
 bool RunInductionCalculator(CKestDoc& doc, QWidget* parent = nullptr);
 bool RunAirFuelTable(CKestDoc& doc, QWidget* parent = nullptr);
+// The cylinder-head pop-up's "Airflow File" commands: an airflow file into
+// the engine's flow data (the head becomes the custom type named after its
+// description), or the flow data saved to one; the engine keeps the name.
+bool RunAirflowFileOpen(CKestDoc& doc, QWidget* parent = nullptr);
+bool RunAirflowFileSave(CKestDoc& doc, QWidget* parent = nullptr);
 
 }  // namespace kst

@@ -47,6 +47,7 @@
 #include "base/Paths.h"
 #include "base/StrFormat.h"
 #include "calc/CylHeadFlow.h"
+#include "calc/ui/CalculatorTools.h"
 #include "cam/ui/CamCommands.h"
 #include "catalog/PartCat.h"
 #include "controls/ui/ColorSchemeStyle.h"
@@ -743,6 +744,43 @@ private slots:
         QVERIFY(Pick(1122, DocCommand::kCamFileSave));
         QCOMPARE(requests.size(), asked);
         QVERIFY(sink.Saw("A valid Cam IVO value is Required"));
+        SetFileDialogHook(nullptr);
+    }
+
+    // The cylinder-head pop-up's "Airflow File" items save the engine's flow
+    // data and read them back: the head becomes the custom type.
+    void airflowFileSavesAndOpensTheFlowData() {
+        RecordingSink sink;
+        InstallCalculatorTools();
+        const QString path = m_dir.filePath("Ported Heads.kfw");
+        std::vector<FileDialogRequest> requests;
+        SetFileDialogHook([&](const FileDialogRequest& request) -> std::optional<QString> {
+            requests.push_back(request);
+            return path;
+        });
+        QVERIFY(Pick(1036, 32798));
+        QAction* save = FindAction(F(1036)->Popup(), DocCommand::kAirflowFileSave);
+        QVERIFY(save != nullptr && save->parentWidget() != F(1036)->Popup());
+        QCOMPARE(qobject_cast<QMenu*>(save->parentWidget())->title(), QString("Airflow File"));
+        emit qobject_cast<QMenu*>(save->parentWidget())->aboutToShow();
+        QVERIFY(save->isEnabled());
+        Doc().SetModifiedFlag(false);
+        QVERIFY(Pick(1036, DocCommand::kAirflowFileSave));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!requests.back().bOpen);
+        QCOMPARE(requests.back().defaultExtension, QString(".kfw"));
+        QCOMPARE(QString::fromStdString(Doc().airflowFile.GetText()), path);
+        QVERIFY(Doc().IsModified());  // the engine keeps the file's name
+
+        const float fSaved = Doc().headFlow.Flow(FlowSide::Intake, 3).GetValue();
+        QVERIFY(Pick(1036, 32795));  // another head: other flow data
+        QVERIFY(Doc().headFlow.Flow(FlowSide::Intake, 3).GetValue() != fSaved);
+        QVERIFY(Pick(1036, DocCommand::kAirflowFileOpen));
+        QVERIFY(requests.back().bOpen);
+        QCOMPARE(Doc().headType.GetValue(), 25);
+        QCOMPARE(Doc().headFlow.Flow(FlowSide::Intake, 3).GetValue(), fSaved);
+        QCOMPARE(QString::fromStdString(Doc().airflowFile.GetText()), path);
+        QVERIFY(sink.shown.empty());
         SetFileDialogHook(nullptr);
     }
 
