@@ -98,6 +98,15 @@ int ShowWarningMessage(WarningMsg message) { return Answer(BuildWarningMessage(m
 
 int ShowSystemErrorMessage(std::uint32_t code) { return Answer(BuildSystemErrorMessage(code)); }
 
+int AskQuestion(const std::string& caption, const std::string& text) {
+    MessageBoxRequest box;
+    box.caption = caption;
+    box.text = text;
+    box.icon = MsgIcon::Warning;
+    box.buttons = MsgButtons::OkCancel;
+    return Answer(box);
+}
+
 int ShowFileErrorMessage(const CFileException& error) {
     return ShowErrorMessage(ErrorMsg::FromNumber(error.GetMessageNumber()));
 }

@@ -145,6 +145,9 @@ int ShowErrorMessage(ErrorMsg message, bool bChoice = false, const char* detail 
 int ShowImportantMessage(InfoMsg message, bool bChoice = false);
 int ShowWarningMessage(WarningMsg message);
 int ShowSystemErrorMessage(std::uint32_t code);
+// A question the catalogue has no message for (before work that cannot be
+// undone): a warning box with OK and Cancel; IDOK or IDCANCEL.
+int AskQuestion(const std::string& caption, const std::string& text);
 // The error message a file operation failed with.
 int ShowFileErrorMessage(const CFileException& error);
 // The same for an operation on `path`: a file that could not be opened or

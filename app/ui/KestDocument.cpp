@@ -42,15 +42,10 @@ const ImportFormat* FindImportFormat(int nCommand) {
 // Clear Components empties the whole engine and cannot be undone: the
 // user's leave first.
 bool ConfirmClearComponents() {
-    MessageBoxRequest request;
-    request.caption = "Clear Components";
-    request.text =
-        "Clear Components removes every component of this engine and\n"
-        "its results. This cannot be undone.\n\n"
-        "Press OK to clear the engine or choose Cancel to keep it.";
-    request.icon = MsgIcon::Warning;
-    request.buttons = MsgButtons::OkCancel;
-    return CurrentMessageSink().Show(request) == IDOK;
+    return AskQuestion("Clear Components",
+                       "Clear Components removes every component of this engine and\n"
+                       "its results. This cannot be undone.\n\n"
+                       "Press OK to clear the engine or choose Cancel to keep it.") == IDOK;
 }
 
 }  // namespace

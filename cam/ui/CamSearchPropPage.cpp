@@ -30,18 +30,13 @@ QString LibraryFolder() { return QString::fromStdString((DataRoot() / "Cam Files
 QString UserCamFolder() { return QString::fromStdString((UserDataDir() / "Cam Files").string()); }
 
 bool ConfirmReplaceEdits(const QString& fileName) {
-    MessageBoxRequest request;
-    request.caption = "Search for Cam File";
-    request.text =
-        "The cam being edited has changes that have not been applied.\n"
-        "Loading " +
-        fileName.toStdString() +
-        " replaces them.\n\n"
-        "Press OK to load the cam file or choose Cancel to keep\n"
-        "the changes.";
-    request.icon = MsgIcon::Warning;
-    request.buttons = MsgButtons::OkCancel;
-    return CurrentMessageSink().Show(request) == IDOK;
+    return AskQuestion("Search for Cam File",
+                       "The cam being edited has changes that have not been applied.\n"
+                       "Loading " +
+                           fileName.toStdString() +
+                           " replaces them.\n\n"
+                           "Press OK to load the cam file or choose Cancel to keep\n"
+                           "the changes.") == IDOK;
 }
 }  // namespace
 
