@@ -23,18 +23,16 @@
 #include "iterator/Iterator.h"
 #include "iterator/IteratorRun.h"
 #include "iterator/RunPool.h"
+#include "iterator/tests/DemoBaseline.h"
 
 namespace kst {
 namespace {
 
 using test::CRecordingSink;
 
+// The demonstration V8, run once.
 std::unique_ptr<CKestDoc> Baseline() {
-    auto doc = std::make_unique<CKestDoc>();
-    doc->bAutoRun = false;
-    BuildDemoEngine(*doc);
-    doc->SetSimulationModel(SimModel::kFillingEmptying);
-    doc->SetTitle("Demo V8.kvr");
+    auto doc = test::DemoBaseline();
     doc->RunSimulation(false, false);
     return doc;
 }

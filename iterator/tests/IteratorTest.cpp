@@ -17,6 +17,7 @@
 #include "cam/Cam.h"
 #include "iterator/Iterator.h"
 #include "iterator/IteratorRun.h"
+#include "iterator/tests/DemoBaseline.h"
 
 namespace kst {
 namespace {
@@ -24,14 +25,7 @@ namespace {
 using test::CRecordingSink;
 using test::CThrowingAsserts;
 
-std::unique_ptr<CKestDoc> Baseline() {
-    auto doc = std::make_unique<CKestDoc>();
-    doc->bAutoRun = false;
-    BuildDemoEngine(*doc);
-    doc->SetSimulationModel(SimModel::kFillingEmptying);
-    doc->SetTitle("Demo V8.kvr");
-    return doc;
-}
+std::unique_ptr<CKestDoc> Baseline() { return test::DemoBaseline(); }
 
 // The swept values a scripted run saw, in run order.
 struct Seen {
